@@ -1,0 +1,27 @@
+#include "buffer/fuse_map.h"
+
+namespace vk {
+
+std::array<std::uint8_t, kFuseCount> fuseMap{};
+std::string uesText;
+
+void ClearFuseMap() {
+  fuseMap.fill(0);
+  uesText.clear();
+}
+
+int GalColumns(int galKind) { return galKind >= 2 ? 40 : 32; }
+
+int GalConfigBase(int galKind) { return 64 * GalColumns(galKind); }
+
+void MakeUesText(int galKind) {
+  const int base = GalConfigBase(galKind) + 8;
+  uesText.assign(8, '\0');
+  for (int k = 0; k < 8; ++k) {
+    unsigned value = 0;
+    for (int bit = 0; bit < 8; ++bit) value = (value << 1) | (fuseMap[base + 8 * k + bit] & 1);
+    uesText[k] = static_cast<char>(value);
+  }
+}
+
+}  // namespace vk

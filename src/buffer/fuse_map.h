@@ -1,0 +1,28 @@
+#pragma once
+// The GAL fuse map (one byte per JEDEC fuse, 0 or 1) and the UES text built
+// from its signature fuses. Kept here, beside the data buffer, because the
+// JEDEC reader, the GAL operations and the fuse-map view all share it.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vk {
+
+constexpr int kFuseCount = 3001;
+
+extern std::array<std::uint8_t, kFuseCount> fuseMap;
+extern std::string uesText;
+
+// Every fuse 0 and the UES text empty, as at start-up.
+void ClearFuseMap();
+
+// Array columns W of a GAL kind (0 GAL16V8, 1 GAL16V8A, 2 GAL20V8, 3 GAL20V8A).
+int GalColumns(int galKind);
+// Base B = 64 x W of the configuration fuses.
+int GalConfigBase(int galKind);
+
+// Rebuilds uesText from the eight UES bytes of the fuse map for galKind:
+// character k is fuses B+8+8k .. B+15+8k, the first fuse as bit 7.
+void MakeUesText(int galKind);
+
+}  // namespace vk

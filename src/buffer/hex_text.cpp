@@ -1,0 +1,30 @@
+#include "buffer/hex_text.h"
+
+namespace vk {
+
+namespace {
+constexpr char kDigits[] = "0123456789ABCDEF";
+}
+
+std::string HexDigit(std::uint16_t value) { return std::string(1, kDigits[value & 0xF]); }
+
+std::string HexByte(std::uint8_t value) { return {kDigits[value >> 4], kDigits[value & 0xF]}; }
+
+std::string HexWord(std::uint16_t value) {
+  return HexByte(static_cast<std::uint8_t>(value >> 8)) + HexByte(static_cast<std::uint8_t>(value));
+}
+
+std::string HexAddress(std::uint32_t value) {
+  return HexDigit(static_cast<std::uint16_t>(value >> 16)) + HexWord(static_cast<std::uint16_t>(value));
+}
+
+int BitCount(std::uint16_t value) {
+  int count = 0;
+  for (int round = 0; round < 16; ++round) {
+    count += value & 1;
+    value >>= 1;
+  }
+  return count;
+}
+
+}  // namespace vk

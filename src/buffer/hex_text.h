@@ -1,0 +1,15 @@
+#pragma once
+// Upper-case hexadecimal texts with leading zeros, used for every address and
+// value the console shows.
+#include <cstdint>
+#include <string>
+
+namespace vk {
+
+std::string HexDigit(std::uint16_t value);    // the low 4 bits
+std::string HexByte(std::uint8_t value);      // 2 digits
+std::string HexWord(std::uint16_t value);     // 4 digits
+std::string HexAddress(std::uint32_t value);  // 5 digits of bits 0..19
+int BitCount(std::uint16_t value);
+
+}  // namespace vk

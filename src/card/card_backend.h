@@ -1,0 +1,28 @@
+#pragma once
+// Choosing the bus the card is reached through: VELDRASKONIT_CARD = sim
+// (default, the virtual card), port (ioperm + inb/outb), devport (/dev/port)
+// or none (an empty slot); VELDRASKONIT_TRACE = FILE wraps it in a trace.
+#include <memory>
+#include <string>
+
+#include "platform/port_bus.h"
+
+namespace vk {
+
+struct CardBackend {
+  std::unique_ptr<platform::PortBus> bus;    // the backend itself
+  std::unique_ptr<platform::PortBus> trace;  // wraps bus when a trace file is named
+  bool simulated = false;                    // the virtual card
+  platform::PortBus& Active() { return trace ? *trace : *bus; }
+};
+
+// name: "sim", "port", "devport" or "none"; simConfig: the virtual card's
+// configuration file ("" = built-in default); tracePath: "" = no trace.
+// On failure returns false and sets error to a German message that says what
+// is needed (shown by FatalStart).
+// The hardware backends take access to every port a card base may use
+// (0x200 .. 0x2F7) at once, before the process drops root.
+bool OpenCardBackend(const std::string& name, const std::string& simConfig, const std::string& tracePath,
+                     CardBackend& out, std::string& error);
+
+}  // namespace vk

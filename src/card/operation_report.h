@@ -1,0 +1,27 @@
+#pragma once
+// What the EPROM and GAL operations show while they run, and where they look
+// for the operator's abort. The operation dialogs implement it with their log
+// and status views, the batch program with its progress bar and report, tests
+// with a recorder. The operations hold no pointer to a view.
+#include <string>
+
+namespace vk {
+
+class OperationReport {
+ public:
+  virtual ~OperationReport() = default;
+  // Socket s (1 .. 8): progress 0, message and detail empty, redrawn.
+  virtual void ResetLog(int socket) = 0;
+  // Texts are CP437, at most 40 characters; a leading "$" means blinking.
+  virtual void SetMessage(int socket, const std::string& text) = 0;
+  virtual void SetDetail(int socket, const std::string& text) = 0;
+  // One more progress step of the socket's bar, redrawn.
+  virtual void AdvanceProgress(int socket) = 0;
+  virtual void SetStatus(const std::string& text) = 0;
+  // Takes one event from the operator's input (consumed whatever it is) and
+  // answers whether it asks for an abort (Esc, or a click on the face of the
+  // abort button).
+  virtual bool TakeAbortEvent() = 0;
+};
+
+}  // namespace vk

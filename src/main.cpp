@@ -1,0 +1,3 @@
+#include "shell/console_main.h"
+
+int main(int argc, char** argv) { return vk::ConsoleMain(argc, argv); }

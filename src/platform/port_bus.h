@@ -1,0 +1,81 @@
+#pragma once
+// Byte access to the card's I/O ports. Every backend (real ports, /dev/port,
+// the virtual card, an empty slot) and every wrapper (trace, recorder) is a
+// PortBus; the rest of the console only writes a byte to a port and reads one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vk::platform {
+
+class PortBus {
+ public:
+  virtual ~PortBus() = default;
+  virtual void Out(std::uint16_t port, std::uint8_t value) = 0;
+  virtual std::uint8_t In(std::uint16_t port) = 0;
+  // Told of every protocol wait (in units of 100 us) before it is waited, so
+  // that traces show the waits between the port accesses. The card itself
+  // learns of time only from the clock.
+  virtual void NoteWait(std::uint16_t /*units*/) {}
+};
+
+// An empty card slot: every read answers 0xFF, writes go nowhere.
+class NoCardBus final : public PortBus {
+ public:
+  void Out(std::uint16_t, std::uint8_t) override {}
+  std::uint8_t In(std::uint16_t) override { return 0xFF; }
+};
+
+// One access or wait as a trace records it.
+struct PortEvent {
+  enum class Kind : std::uint8_t { Out, In, Wait };
+  Kind kind;
+  std::uint16_t port;   // 0 for waits
+  std::uint16_t value;  // byte for Out/In, units of 100 us for Wait
+  bool operator==(const PortEvent&) const = default;
+};
+
+// The trace line of an event: "out 0x284 0xC0", "in 0x287 0xFF", "wait 1000".
+std::string FormatPortEvent(const PortEvent& event);
+
+// Passes everything to an inner bus (which may be null: then reads answer
+// 0xFF) and keeps a copy of each event in memory.
+class RecordingBus final : public PortBus {
+ public:
+  explicit RecordingBus(PortBus* inner = nullptr) : inner_(inner) {}
+  void Out(std::uint16_t port, std::uint8_t value) override;
+  std::uint8_t In(std::uint16_t port) override;
+  void NoteWait(std::uint16_t units) override;
+
+  // Value the next reads of a port answer when there is no inner bus.
+  void SetInValue(std::uint16_t port, std::uint8_t value);
+  const std::vector<PortEvent>& events() const { return events_; }
+  void Clear() { events_.clear(); }
+
+ private:
+  PortBus* inner_;
+  std::vector<PortEvent> events_;
+  std::vector<std::pair<std::uint16_t, std::uint8_t>> inValues_;
+};
+
+// Appends every event to a file, one line each, written through at once so
+// that the trace survives a killed process.
+class TraceBus final : public PortBus {
+ public:
+  // Opens (appends to) path; ok() tells whether that worked.
+  TraceBus(PortBus& inner, const std::string& path);
+  ~TraceBus() override;
+  TraceBus(const TraceBus&) = delete;
+  TraceBus& operator=(const TraceBus&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  void Out(std::uint16_t port, std::uint8_t value) override;
+  std::uint8_t In(std::uint16_t port) override;
+  void NoteWait(std::uint16_t units) override;
+
+ private:
+  void Write(const PortEvent& event);
+  PortBus& inner_;
+  int fd_;
+};
+
+}  // namespace vk::platform

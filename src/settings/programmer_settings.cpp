@@ -1,0 +1,12 @@
+#include "settings/programmer_settings.h"
+
+namespace vk {
+
+ProgrammerSettings settings;
+
+void InitProgrammerSettings(std::int32_t bufferEnd) {
+  settings = ProgrammerSettings{};
+  settings.bufferEnd = bufferEnd;
+}
+
+}  // namespace vk

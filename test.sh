@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the unit and UI tests, the same tests
+# under ASan+UBSan, and the end-to-end tests of the real binary in tmux.
+set -euo pipefail
+cd "$(dirname "$0")"
+VK_SETUP_ASAN=1 source scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+ctest --test-dir build --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit
+echo "Alle Tests bestanden."
