@@ -1,0 +1,95 @@
+#include "shell/command_line.h"
+
+#include <cctype>
+
+#include "platform/cp437.h"
+#include "settings/programmer_settings.h"
+
+namespace vk {
+
+namespace {
+
+bool InNumberStartSet(char c) { return c == '$' || std::isdigit(static_cast<unsigned char>(c)); }
+
+bool InTypeStartSet(char c) { return std::isalnum(static_cast<unsigned char>(c)); }
+
+// Letters and digits as for type names; "/" and "." start a file name too, so
+// that absolute and relative Linux paths are not cut down to another file's name.
+bool InFileStartSet(char c) { return InTypeStartSet(c) || c == '/' || c == '.'; }
+
+// The value starts at the first position from the second character on that
+// belongs to the start set, searching up to position last (1-based); when none
+// does, it starts at position last.
+std::string OptionValue(const std::string& arg, std::size_t last, bool (*inStartSet)(char)) {
+  std::size_t p = last;
+  for (std::size_t pos = 2; pos <= last && pos <= arg.size(); ++pos) {
+    if (inStartSet(arg[pos - 1])) {
+      p = pos;
+      break;
+    }
+  }
+  return p <= arg.size() ? arg.substr(p - 1) : std::string();
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ReadOptionNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  if (text[0] == '$') {
+    std::string digits = text.substr(1);
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : digits) {
+      if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+      int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
+      value = value * 16 + static_cast<std::uint32_t>(d);
+    }
+    return static_cast<std::int32_t>(value);
+  }
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > 2147483647) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::string> ProcessCommandLine(const std::vector<std::string>& args, const CommandLineActions& actions) {
+  using platform::Cp437;
+  for (const std::string& arg : args) {
+    const char letter = arg.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(arg[0])));
+    switch (letter) {
+      case 'A': {
+        auto value = ReadOptionNumber(OptionValue(arg, 10, InNumberStartSet));
+        if (!value || *value < 0x200 || *value > 0x2F0) return Cp437("Basisadressangabe fehlerhaft!");
+        settings.ioBase = static_cast<std::uint16_t>(*value);
+        actions.setUpCard();
+        break;
+      }
+      case 'S': {
+        auto value = ReadOptionNumber(OptionValue(arg, 10, InNumberStartSet));
+        if (!value || *value < 0 || *value > settings.bufferEnd) return Cp437("Speicher-Startadressangabe fehlerhaft!");
+        settings.fileStart = *value;
+        break;
+      }
+      case 'L':
+        settings.fileName = OptionValue(arg, 20, InFileStartSet);
+        actions.readFile();
+        break;
+      case 'T':
+        actions.setUpCard();
+        if (!actions.selectType(OptionValue(arg, 20, InTypeStartSet))) return Cp437("Epromtypangabe fehlerhaft!");
+        break;
+      case 'Z':
+        settings.readDelay = 1;
+        break;
+      default:
+        return Cp437("Parameterübergabe fehlerhaft!");
+    }
+  }
+  if (!args.empty()) actions.redrawView();
+  return std::nullopt;
+}
+
+}  // namespace vk
