@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"A66176"}, "Basisadressangabe fehlerhaft!", {}},
         Case{{"A$2A0X"}, "Basisadressangabe fehlerhaft!", {}},
         Case{{"A$123456789"}, "Basisadressangabe fehlerhaft!", {}},
-        Case{{"T2764", "A$300"}, "", {"setup 640", "type 2764", "redraw"}},
+        Case{{"T2764", "A$2B0"}, "", {"setup 640", "type 2764", "redraw"}},
+        Case{{"T2764", "A$300"}, "Basisadressangabe fehlerhaft!", {"setup 640", "type 2764"}},
         Case{{"A$2A0", "A$2B0"}, "", {"setup 672", "redraw"}},
         Case{{"T27c256"}, "", {"setup 640", "type 27c256", "redraw"}},
         Case{{"T"}, "Epromtypangabe fehlerhaft!", {"setup 640", "type "}},
@@ -87,9 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, ALaterOptionIsStillCheckedAndStored) {
   InitProgrammerSettings(0xFFFF);
   Recorder recorder;
-  ASSERT_FALSE(ProcessCommandLine({"T2764", "A$300"}, recorder.Actions()));
-  EXPECT_EQ(settings.ioBase, 0x300);
-  EXPECT_EQ(ProcessCommandLine({"A$300", "A$2F8"}, recorder.Actions()), platform::Cp437("Basisadressangabe fehlerhaft!"));
+  ASSERT_FALSE(ProcessCommandLine({"T2764", "A$2B0"}, recorder.Actions()));
+  EXPECT_EQ(settings.ioBase, 0x2B0);
+  EXPECT_EQ(ProcessCommandLine({"A$2C0", "A$2F8"}, recorder.Actions()), platform::Cp437("Basisadressangabe fehlerhaft!"));
+  EXPECT_EQ(settings.ioBase, 0x2C0);
 }
 
 TEST(CommandLine, ZSetsOnlyTheReadDelay) {
