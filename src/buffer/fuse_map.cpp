@@ -19,7 +19,7 @@ void MakeUesText(int galKind) {
   uesText.assign(8, '\0');
   for (int k = 0; k < 8; ++k) {
     unsigned value = 0;
-    for (int bit = 0; bit < 8; ++bit) value = (value << 1) | (fuseMap[base + 8 * k + bit] & 1);
+    for (int bit = 0; bit < 8; ++bit) value = (value << 1) | (fuseMap[base + 8 * k + bit] != 0 ? 1u : 0u);
     uesText[k] = static_cast<char>(value);
   }
 }

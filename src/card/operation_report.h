@@ -22,6 +22,8 @@ class OperationReport {
   // answers whether it asks for an abort (Esc, or a click on the face of the
   // abort button).
   virtual bool TakeAbortEvent() = 0;
+  // A GAL read has refilled the fuse map: whatever shows it redraws.
+  virtual void FuseMapChanged() {}
 };
 
 }  // namespace vk

@@ -1,0 +1,17 @@
+#pragma once
+// The GAL adapter's row protocol: power, shifting a row out of or into the
+// chip bit by bit, the programming pulse and the bulk erase. All of it for the
+// current galKind; the caller brackets row accesses with power up and down.
+namespace vk {
+
+void GalPowerUp();
+// Every GAL-related port back to 0.
+void GalPowerDown();
+// Row `row` into galRowBuffer (82 bits for the architecture row, else 64).
+void ReadGalRow(int row);
+// galRowBuffer into row `row`, then one programming pulse of 10 ms.
+void WriteGalRow(int row);
+// Bulk erase through row 63.
+void EraseGal();
+
+}  // namespace vk

@@ -1,0 +1,60 @@
+#pragma once
+// A card at base 0x280 on a recording bus and the virtual clock, with clean
+// settings and fuse map; a report that keeps every status text it is given.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "buffer/fuse_map.h"
+#include "card/card_ports.h"
+#include "card/operation_report.h"
+#include "platform/clock.h"
+#include "platform/port_bus.h"
+#include "settings/programmer_settings.h"
+
+namespace vk::test {
+
+class RecordingReport final : public OperationReport {
+ public:
+  void ResetLog(int) override {}
+  void SetMessage(int, const std::string&) override {}
+  void SetDetail(int, const std::string&) override {}
+  void AdvanceProgress(int) override {}
+  void SetStatus(const std::string& text) override { statuses.push_back(text); }
+  bool TakeAbortEvent() override { return false; }
+  void FuseMapChanged() override { ++fuseMapChanges; }
+
+  std::vector<std::string> statuses;
+  int fuseMapChanges = 0;
+};
+
+class GalCardFixture {
+ public:
+  explicit GalCardFixture(int galKind, platform::PortBus* inner = nullptr) : bus(inner) {
+    InitProgrammerSettings(0xFFFF);
+    settings.galKind = static_cast<std::uint16_t>(galKind);
+    ClearFuseMap();
+    SetPortAddresses(0x280);
+    AttachCardBus(&bus);
+    platform::UseClock(&clock);
+  }
+  ~GalCardFixture() {
+    AttachCardBus(nullptr);
+    platform::UseClock(nullptr);
+  }
+  GalCardFixture(const GalCardFixture&) = delete;
+  GalCardFixture& operator=(const GalCardFixture&) = delete;
+
+  // The values written to one port, in order.
+  std::vector<int> OutsTo(std::uint16_t port) const {
+    std::vector<int> values;
+    for (const auto& e : bus.events())
+      if (e.kind == platform::PortEvent::Kind::Out && e.port == port) values.push_back(e.value);
+    return values;
+  }
+
+  platform::RecordingBus bus;
+  platform::VirtualClock clock;
+};
+
+}  // namespace vk::test
