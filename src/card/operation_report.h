@@ -24,6 +24,8 @@ class OperationReport {
   virtual bool TakeAbortEvent() = 0;
   // A GAL read has refilled the fuse map: whatever shows it redraws.
   virtual void FuseMapChanged() {}
+  // An EPROM read has written into the data buffer: whatever shows it redraws.
+  virtual void BufferChanged() {}
 };
 
 }  // namespace vk

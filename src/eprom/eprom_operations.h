@@ -1,0 +1,34 @@
+#pragma once
+// The EPROM operations as the dialog, the tests and the batch program start
+// them. They take their values from settings (epromStart, epromEnd,
+// bufferStart, wideMode, socketMask, readDelay, progressStep, currentType,
+// currentGeometry and the adapter flags), which the caller has set from its
+// entry after CheckEpromRange passed, and report through the report only.
+// Every operation that touched the card ends with ResetCard.
+#include <cstdint>
+
+#include "card/operation_report.h"
+#include "eprom/operation_values.h"
+
+namespace vk {
+
+struct EpromOperationResult {
+  bool ran = false;                 // false: refused, the card was not touched
+  bool aborted = false;
+  std::uint16_t passedSockets = 0;  // bit i = socket i+1 got its good result
+  std::uint16_t failedSockets = 0;  // bit i = socket i+1 got a failure result
+};
+
+// True when an EPROM type is current in EPROM mode and its geometry names a
+// pulse sequence that exists on the fitted adapter; otherwise the operations
+// refuse and leave the card alone.
+bool EpromTypeDrivable();
+
+EpromOperationResult RunScanOperation(ScanKind kind, OperationReport& report);
+EpromOperationResult RunProgramOperation(OperationReport& report);
+
+// cmStartBlankTest, cmStartRead, cmStartVerify or cmStartProgram; any other
+// command runs nothing.
+EpromOperationResult RunEpromOperation(std::uint16_t startCommand, OperationReport& report);
+
+}  // namespace vk

@@ -1,0 +1,81 @@
+#include "card/card_ports.h"
+#include "eprom/eprom_operations.h"
+#include "eprom/eprom_protocol.h"
+#include "eprom/operation_texts.h"
+#include "eprom/poll_abort.h"
+#include "eprom/program_pass.h"
+#include "eprom/scan_chip.h"
+#include "settings/programmer_settings.h"
+
+namespace vk {
+
+EpromOperationResult RunProgramOperation(OperationReport& report) {
+  EpromOperationResult result;
+  if (!EpromTypeDrivable()) return result;
+  result.ran = true;
+
+  EpromRun run(report);
+  OperationValues& v = run.values;
+  const ChipGeometry& g = settings.currentGeometry;
+  const bool gang = settings.gangAdapter;
+  const bool wide = settings.wideAdapter;
+  const auto start = static_cast<std::uint32_t>(settings.epromStart);
+
+  v.abortRequested = false;
+  if (gang) {
+    for (int s = 1; s <= 8; ++s) ResetLogView(run, s);
+  } else {
+    ResetLogView(run, 1);
+  }
+  v.bufferStep = (wide || settings.wideMode != 0) ? 2 : 1;
+  // The word routine always starts at the buffer start itself.
+  v.bufferAddress = static_cast<std::uint32_t>(settings.bufferStart) + (!wide && settings.wideMode == 2 ? 1 : 0);
+  report.SetStatus(ProgrammingStatusText());
+  const PulseParameters pulses = CurrentPulseParameters();
+
+  PowerUpForProgramming(g, settings.currentType, start, gang);
+  PutAddress8(start, g.addressHighSet);
+  Delay100us(kFirstProgramAddressSettle);
+
+  const std::uint16_t checked = gang ? settings.socketMask : 1;
+  if (gang) {
+    std::uint16_t sockets = checked;
+    OutPort(6, 0xFF);
+    v.operationFailed = !GangProgramPass(run, pulses, sockets);
+  } else {
+    v.operationFailed = !StandardProgramPass(run, pulses);
+  }
+
+  PowerDownAfterProgramming(g, start, gang);
+  if (gang) {
+    // Dropped sockets are verified again; their final line is the verify's.
+    for (int s = 1; s <= 8; ++s)
+      if (checked & (1u << (s - 1))) ResetLogView(run, s);
+  } else if (!v.operationFailed) {
+    ResetLogView(run, 1);
+  }
+
+  for (int s = 1; s <= 8 && !v.abortRequested; ++s) {
+    const auto bit = static_cast<std::uint16_t>(1u << (s - 1));
+    if (!(checked & bit)) continue;
+    bool failed = v.operationFailed;
+    if (!failed) failed = !ScanChip(run, ScanKind::Verify, s);
+    if (v.abortRequested) break;
+    if (failed) {
+      report.SetMessage(s, ProgrammingFailedText());
+      report.SetDetail(s, wide ? WordDetail16(v) : ProgramDetail8(v));
+      Beep();
+      result.failedSockets |= bit;
+    } else {
+      report.SetMessage(s, ProgrammedText());
+      result.passedSockets |= bit;
+    }
+  }
+
+  ResetCard();
+  result.aborted = v.abortRequested;
+  report.SetStatus(result.aborted ? AbortStatusText() : std::string());
+  return result;
+}
+
+}  // namespace vk

@@ -1,0 +1,183 @@
+#include "eprom/program_pass.h"
+
+#include "buffer/data_buffer.h"
+#include "card/card_ports.h"
+#include "eprom/buffer_words.h"
+#include "eprom/eprom_protocol.h"
+#include "eprom/operation_texts.h"
+#include "eprom/poll_abort.h"
+#include "eprom/pulse_sequences.h"
+#include "settings/programmer_settings.h"
+
+namespace vk {
+
+PulseParameters CurrentPulseParameters() {
+  const ChipType& type = settings.currentType;
+  PulseParameters p;
+  p.pulse = type.progTime();
+  p.limit = type.maxProgCycles();
+  p.overprogUnit = static_cast<std::uint16_t>(p.pulse * type.overprogFactor());
+  return p;
+}
+
+namespace {
+
+// O counts only when it is positive as a signed 16-bit number.
+bool WantsOverprogramming(const PulseParameters& p) { return static_cast<std::int16_t>(p.overprogUnit) > 0; }
+
+std::uint16_t OverprogramWait(const PulseParameters& p, std::uint16_t pulses) {
+  return static_cast<std::uint16_t>(pulses * p.overprogUnit);
+}
+
+}  // namespace
+
+bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
+  const ChipGeometry& g = settings.currentGeometry;
+  const PulseSequence& seq = StandardPulseSequence(g.programAlgorithm);
+  const bool words = g.programAlgorithm == 6;
+  OperationValues& v = run.values;
+  const auto start = static_cast<std::uint32_t>(settings.epromStart);
+  const auto end = static_cast<std::uint32_t>(settings.epromEnd);
+
+  PulseContext ctx;
+  ctx.highBits = HighAddressBits(start);
+  ctx.controlBase = g.controlBase;
+  ctx.addressHighSet = g.addressHighSet;
+  EmitSteps(seq.before, ctx);
+  if (settings.epromStart > settings.epromEnd) return true;
+
+  const std::uint16_t progressStep = settings.progressStep;
+  const std::uint16_t step = words ? 2 : v.bufferStep;
+  const std::uint16_t erased = words ? 0xFFFF : 0xFF;
+  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  const auto readChip = [words]() -> std::uint16_t {
+    if (!words) return InPort(1);
+    const std::uint8_t low = InPort(1);
+    return static_cast<std::uint16_t>(low | (InPort(7) << 8));
+  };
+
+  for (std::uint32_t a = start;; ++a) {
+    v.epromAddress = a;
+    if (words)
+      PutAddress16(a);
+    else
+      PutAddress8(a, g.addressHighSet);
+    if (v.pollCount == progressStep && PollAbort(run, 1)) return false;
+    v.bufferValue = words ? ReadWordWithin(v.bufferAddress, bufferEnd) : ReadBufferByte(v.bufferAddress);
+    if (v.bufferValue != erased) {
+      ctx.highBits = HighAddressBits(a);
+      ctx.addressHigh = static_cast<std::uint8_t>(a >> 8);
+      OutPort(0, static_cast<std::uint8_t>(v.bufferValue));
+      if (words) OutPort(6, static_cast<std::uint8_t>(v.bufferValue >> 8));
+      std::uint16_t n = 0;
+      for (;;) {
+        EmitSteps(seq.on, ctx);
+        Delay100us(p.pulse);
+        EmitSteps(seq.off, ctx);
+        ++n;
+        Delay100us(kReadBackSettle);
+        // With N = 0 the count only meets the limit when it wraps.
+        if (n == p.limit) break;
+        if (readChip() == v.bufferValue) break;
+      }
+      if (WantsOverprogramming(p)) {
+        EmitSteps(seq.on, ctx);
+        Delay100us(OverprogramWait(p, n));
+        EmitSteps(seq.off, ctx);
+        Delay100us(kReadBackSettle);
+      }
+      v.readValue = readChip();
+      EmitSteps(seq.after, ctx);
+      if (v.readValue != v.bufferValue) return false;
+    }
+    v.bufferAddress += step;
+    ++v.pollCount;
+    if (a == end) break;
+  }
+  return true;
+}
+
+bool GangCheck(EpromRun& run, std::uint16_t sockets) {
+  bool allEqual = true;
+  for (int s = 1; s <= 8; ++s) {
+    if (!(sockets & (1u << (s - 1)))) continue;
+    OutPort(6, SocketEnable(s));
+    Delay100us(kSocketSelectSettle);
+    if (InPort(1) != run.values.bufferValue) allEqual = false;
+  }
+  return allEqual;
+}
+
+void GangDropFailed(EpromRun& run, std::uint16_t& sockets) {
+  OperationValues& v = run.values;
+  for (int s = 1; s <= 8; ++s) {
+    const auto bit = static_cast<std::uint16_t>(1u << (s - 1));
+    if (!(sockets & bit)) continue;
+    OutPort(6, SocketEnable(s));
+    Delay100us(kSocketSelectSettle);
+    v.readValue = InPort(1);
+    if (v.readValue != v.bufferValue) {
+      // The following pulses leave the socket out; the check boxes keep its mark.
+      sockets = static_cast<std::uint16_t>(sockets & ~bit);
+      run.report.SetMessage(s, ProgrammingFailedText());
+      run.report.SetDetail(s, DroppedSocketDetail(v));
+    }
+  }
+}
+
+bool GangProgramPass(EpromRun& run, const PulseParameters& p, std::uint16_t& sockets) {
+  const ChipGeometry& g = settings.currentGeometry;
+  const PulseSequence& seq = GangPulseSequence(g.programAlgorithm);
+  OperationValues& v = run.values;
+  const auto start = static_cast<std::uint32_t>(settings.epromStart);
+  const auto end = static_cast<std::uint32_t>(settings.epromEnd);
+
+  PulseContext ctx;
+  ctx.highBits = HighAddressBits(start);
+  ctx.controlBase = g.controlBase;
+  ctx.addressHighSet = g.addressHighSet;
+  ctx.selected = static_cast<std::uint8_t>(0xFF - sockets);
+  EmitSteps(seq.before, ctx);
+  if (settings.epromStart > settings.epromEnd) return true;
+
+  const std::uint16_t progressStep = settings.progressStep;
+  for (std::uint32_t a = start;; ++a) {
+    v.epromAddress = a;
+    PutAddress8(a, g.addressHighSet);
+    if (v.pollCount == progressStep) {
+      for (int s = 1; s <= 8; ++s)
+        if ((sockets & (1u << (s - 1))) && PollAbort(run, s)) return false;
+    }
+    v.bufferValue = ReadBufferByte(v.bufferAddress);
+    if (v.bufferValue != 0xFF) {
+      ctx.highBits = HighAddressBits(a);
+      ctx.addressHigh = static_cast<std::uint8_t>(a >> 8);
+      OutPort(0, static_cast<std::uint8_t>(v.bufferValue));
+      std::uint16_t n = 0;
+      bool ok = false;
+      do {
+        EmitSteps(seq.on, ctx);
+        Delay100us(p.pulse);
+        EmitSteps(seq.off, ctx);
+        ++n;
+        ok = GangCheck(run, sockets);
+        OutPort(6, 0xFF);
+      } while (n != p.limit && !ok);
+      if (WantsOverprogramming(p)) {
+        EmitSteps(seq.on, ctx);
+        Delay100us(OverprogramWait(p, n));
+        EmitSteps(seq.off, ctx);
+      }
+      GangDropFailed(run, sockets);
+      ctx.selected = static_cast<std::uint8_t>(0xFF - sockets);
+      EmitSteps(seq.after, ctx);
+      if (sockets == 0) return false;
+    }
+    v.bufferAddress += v.bufferStep;
+    ++v.pollCount;
+    if (a == end) break;
+  }
+  return true;
+}
+
+}  // namespace vk
