@@ -1,0 +1,91 @@
+#pragma once
+// The application: the whole screen as a group holding the menu bar (row 0),
+// the desktop (rows 1..23) and the status line (row 24), the event queue and
+// the idle hook. One program exists at a time (Program::Current()).
+//
+//   class App : public Program {
+//    public:
+//     explicit App(Driver& d) : Program(d) { Init(); }   // Init calls the Init* hooks
+//     MenuBar* InitMenuBar(const Rect& r) override { ... }
+//     void HandleEvent(Event& e) override { Program::HandleEvent(e); ... }
+//     void Idle() override { Program::Idle(); ... }
+//   };
+//
+// Init() must run once before events are handled; it calls the overridable
+// InitDesktop / InitMenuBar / InitStatusLine (each may return nullptr) with
+// their default bounds and draws the screen. Run() handles events until
+// cmQuit. Dialogs run modally on the desktop with ExecView(dialog); the caller
+// keeps ownership of the dialog and deletes it afterwards.
+#include <cstdint>
+#include <deque>
+
+#include "tv/driver.h"
+#include "tv/group.h"
+
+namespace vk::tv {
+
+class Desktop;
+class MenuBar;
+class StatusLine;
+
+class Program : public Group {
+ public:
+  explicit Program(Driver& driver);
+  ~Program() override;
+
+  static Program* Current() { return current_program_; }
+
+  void Init();
+  virtual Desktop* InitDesktop(const Rect& bounds);           // rows 1..23
+  virtual MenuBar* InitMenuBar(const Rect& bounds);           // row 0; default none
+  virtual StatusLine* InitStatusLine(const Rect& bounds);     // row 24; default none
+
+  // Handles events until a cmQuit command ends the loop.
+  void Run();
+  // The next event: one put by PutEvent, else one from the driver. With none
+  // the result is evNothing and Idle() has run. Key presses and clicks on the
+  // status line are turned into its commands here.
+  void GetEvent(Event& event) override;
+  void PutEvent(const Event& event) override;
+  // Lets the driver wait for input (called by loops that found no event).
+  void WaitForEvent();
+  // Runs when no event is pending: broadcasts cmCommandSetChanged after the
+  // enabled commands changed. Override and call the base.
+  virtual void Idle();
+  // cmQuit ends Run.
+  void HandleEvent(Event& event) override;
+
+  // Runs view modally on the desktop (see Group::ExecView).
+  std::uint16_t ExecView(View* view);
+  // Checks a new view with Valid(cmValid): returns it, or deletes it and
+  // returns nullptr when it refuses.
+  View* ValidView(View* view);
+
+  Desktop* GetDesktop() const { return desktop_; }
+  MenuBar* GetMenuBar() const { return menuBar_; }
+  // The status line currently inserted (the program may replace it at any
+  // time by removing it and inserting another).
+  StatusLine* GetStatusLine() const;
+
+  Driver& GetDriver() { return driver_; }
+  ScreenBuffer& Screen() { return driver_.Screen(); }
+  // Shows the screen now (progress drawn during long operations).
+  void Flush();
+  // Redraws the whole screen.
+  void Redraw();
+
+  Palette GetPalette() const override { return ApplicationPalette(); }
+
+ private:
+  void UpdateCursor();
+
+  static Program* current_program_;
+  Driver& driver_;
+  Desktop* desktop_ = nullptr;
+  MenuBar* menuBar_ = nullptr;
+  std::deque<Event> pending_;
+};
+
+using Application = Program;
+
+}  // namespace vk::tv
