@@ -22,6 +22,9 @@ struct CardBackend {
 // is needed (shown by FatalStart).
 // The hardware backends take access to every port a card base may use
 // (0x200 .. 0x2F7) at once, before the process drops root.
+// Root is dropped here (platform::DropPrivileges) for every backend, after the
+// port access and before any file is opened: call this before anything else
+// at start-up opens a file (the terminal's database included).
 bool OpenCardBackend(const std::string& name, const std::string& simConfig, const std::string& tracePath,
                      CardBackend& out, std::string& error);
 

@@ -10,6 +10,8 @@ CardPorts cardPorts;
 namespace {
 platform::NoCardBus emptySlot;
 platform::PortBus* cardBus = &emptySlot;
+// Control, address low, address high, then the voltages.
+constexpr int kResetOrder[] = {4, 2, 3, 5};
 }  // namespace
 
 platform::PortBus& CardBus() { return *cardBus; }
@@ -21,10 +23,13 @@ void SetPortAddresses(std::uint16_t ioBase) {
 }
 
 void ResetCard() {
-  OutPort(4, 0);
-  OutPort(2, 0);
-  OutPort(3, 0);
-  OutPort(5, 0);
+  for (int k : kResetOrder) OutPort(k, 0);
+}
+
+void ResetCardFromSignal() {
+  // Before the card is set up the ports are unknown: there is nothing to reset.
+  if (cardPorts.port[0] == 0) return;
+  for (int k : kResetOrder) cardBus->OutFromSignal(cardPorts.port[k], 0);
 }
 
 void Delay100us(std::uint16_t n) {

@@ -28,6 +28,9 @@ inline std::uint8_t InPort(int k) { return CardBus().In(cardPorts.port[k]); }
 
 // 0 to base+4, base+2, base+3, base+5: supply and programming voltage off.
 void ResetCard();
+// The same four writes through the bus's signal-safe path, for the exit guard
+// (platform::SetCardSafeAction). Writes nothing before SetPortAddresses.
+void ResetCardFromSignal();
 
 // Busy-waits n x 100 us on the active clock; n = 0 returns at once.
 void Delay100us(std::uint16_t n);

@@ -3,24 +3,57 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 namespace vk::platform {
 
-std::string FormatPortEvent(const PortEvent& event) {
-  char line[48];
-  switch (event.kind) {
-    case PortEvent::Kind::Out:
-      std::snprintf(line, sizeof line, "out 0x%03X 0x%02X", event.port, event.value);
-      break;
-    case PortEvent::Kind::In:
-      std::snprintf(line, sizeof line, "in 0x%03X 0x%02X", event.port, event.value);
-      break;
-    case PortEvent::Kind::Wait:
-      std::snprintf(line, sizeof line, "wait %u", event.value);
-      break;
+namespace {
+
+// Hex digits, at least minDigits of them, upper case.
+std::size_t PutHex(char* at, unsigned value, int minDigits) {
+  char digits[8];
+  int n = 0;
+  do {
+    digits[n++] = "0123456789ABCDEF"[value & 0xF];
+    value >>= 4;
+  } while (value != 0 || n < minDigits);
+  for (int k = 0; k < n; ++k) at[k] = digits[n - 1 - k];
+  return static_cast<std::size_t>(n);
+}
+
+std::size_t PutText(char* at, const char* text) {
+  std::size_t n = 0;
+  while (text[n] != '\0') {
+    at[n] = text[n];
+    ++n;
   }
-  return line;
+  return n;
+}
+
+}  // namespace
+
+std::size_t FormatPortEventInto(const PortEvent& event, char* line) {
+  std::size_t n = 0;
+  if (event.kind == PortEvent::Kind::Wait) {
+    n = PutText(line, "wait ");
+    char digits[8];
+    int count = 0;
+    unsigned units = event.value;
+    do {
+      digits[count++] = static_cast<char>('0' + units % 10);
+      units /= 10;
+    } while (units != 0);
+    while (count > 0) line[n++] = digits[--count];
+    return n;
+  }
+  n = PutText(line, event.kind == PortEvent::Kind::Out ? "out 0x" : "in 0x");
+  n += PutHex(line + n, event.port, 3);
+  n += PutText(line + n, " 0x");
+  n += PutHex(line + n, event.value, 2);
+  return n;
+}
+
+std::string FormatPortEvent(const PortEvent& event) {
+  char line[kPortEventLineMax];
+  return std::string(line, FormatPortEventInto(event, line));
 }
 
 void RecordingBus::Out(std::uint16_t port, std::uint8_t value) {
@@ -45,6 +78,11 @@ void RecordingBus::NoteWait(std::uint16_t units) {
   if (inner_) inner_->NoteWait(units);
 }
 
+void RecordingBus::OutFromSignal(std::uint16_t port, std::uint8_t value) {
+  events_.push_back({PortEvent::Kind::Out, port, value});
+  if (inner_) inner_->OutFromSignal(port, value);
+}
+
 void RecordingBus::SetInValue(std::uint16_t port, std::uint8_t value) {
   inValues_.emplace_back(port, value);
 }
@@ -58,10 +96,11 @@ TraceBus::~TraceBus() {
 
 void TraceBus::Write(const PortEvent& event) {
   if (fd_ < 0) return;
-  std::string line = FormatPortEvent(event);
-  line += '\n';
+  char line[kPortEventLineMax + 1];
+  std::size_t length = FormatPortEventInto(event, line);
+  line[length++] = '\n';
   // One write per line keeps lines whole even when the process is killed.
-  ssize_t ignored = ::write(fd_, line.data(), line.size());
+  ssize_t ignored = ::write(fd_, line, length);
   (void)ignored;
 }
 
@@ -74,6 +113,11 @@ std::uint8_t TraceBus::In(std::uint16_t port) {
   std::uint8_t value = inner_.In(port);
   Write({PortEvent::Kind::In, port, value});
   return value;
+}
+
+void TraceBus::OutFromSignal(std::uint16_t port, std::uint8_t value) {
+  inner_.OutFromSignal(port, value);
+  Write({PortEvent::Kind::Out, port, value});
 }
 
 void TraceBus::NoteWait(std::uint16_t units) {

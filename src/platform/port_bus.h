@@ -2,6 +2,7 @@
 // Byte access to the card's I/O ports. Every backend (real ports, /dev/port,
 // the virtual card, an empty slot) and every wrapper (trace, recorder) is a
 // PortBus; the rest of the console only writes a byte to a port and reads one.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ class PortBus {
   // that traces show the waits between the port accesses. The card itself
   // learns of time only from the clock.
   virtual void NoteWait(std::uint16_t /*units*/) {}
+  // The write the exit guard makes from a signal handler to leave the card
+  // safe. Only backends whose write is async-signal-safe override it; the
+  // default does nothing, so no other backend is ever entered from a handler.
+  virtual void OutFromSignal(std::uint16_t /*port*/, std::uint8_t /*value*/) {}
 };
 
 // An empty card slot: every read answers 0xFF, writes go nowhere.
@@ -37,6 +42,10 @@ struct PortEvent {
 
 // The trace line of an event: "out 0x284 0xC0", "in 0x287 0xFF", "wait 1000".
 std::string FormatPortEvent(const PortEvent& event);
+// The same line without allocating (usable in a signal handler); line must
+// hold kPortEventLineMax bytes. Returns the length; no line end, no NUL.
+inline constexpr std::size_t kPortEventLineMax = 24;
+std::size_t FormatPortEventInto(const PortEvent& event, char* line);
 
 // Passes everything to an inner bus (which may be null: then reads answer
 // 0xFF) and keeps a copy of each event in memory.
@@ -46,6 +55,8 @@ class RecordingBus final : public PortBus {
   void Out(std::uint16_t port, std::uint8_t value) override;
   std::uint8_t In(std::uint16_t port) override;
   void NoteWait(std::uint16_t units) override;
+  // Records it as an Out (allocates: for tests, not for real signal handlers).
+  void OutFromSignal(std::uint16_t port, std::uint8_t value) override;
 
   // Value the next reads of a port answer when there is no inner bus.
   void SetInValue(std::uint16_t port, std::uint8_t value);
@@ -71,6 +82,8 @@ class TraceBus final : public PortBus {
   void Out(std::uint16_t port, std::uint8_t value) override;
   std::uint8_t In(std::uint16_t port) override;
   void NoteWait(std::uint16_t units) override;
+  // Signal-safe when the inner bus's is: the line is formatted on the stack.
+  void OutFromSignal(std::uint16_t port, std::uint8_t value) override;
 
  private:
   void Write(const PortEvent& event);

@@ -1,0 +1,102 @@
+#include "platform/exit_guard.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+
+#include "platform/speaker.h"
+
+namespace vk::platform {
+
+namespace {
+
+std::atomic<SignalSafeAction> cardSafeAction{nullptr};
+std::atomic<SignalSafeAction> terminalRestoreAction{nullptr};
+volatile std::sig_atomic_t requestSignal = 0;
+// Each action runs at most once: a crash inside one of them still lets the
+// others run, and never runs it again.
+std::atomic_flag cardSafeRan = ATOMIC_FLAG_INIT;
+std::atomic_flag speakerOffRan = ATOMIC_FLAG_INIT;
+std::atomic_flag terminalRestoreRan = ATOMIC_FLAG_INIT;
+
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// A crash from a stack overflow needs a stack of its own to run on.
+alignas(16) char alternateStack[64 * 1024];
+
+void EmergencyExit(int sig) {
+  RunEmergencyActions();
+  EndBySignal(sig);
+}
+
+void OnTermination(int sig) {
+  if (requestSignal != 0) EmergencyExit(sig);
+  requestSignal = sig;
+  alarm(kExitGraceSeconds);
+}
+
+// The loop did not end within the grace time. A SIGALRM from elsewhere ends
+// the process as its default action would, but with the card safe.
+void OnGraceOver(int sig) { EmergencyExit(requestSignal != 0 ? static_cast<int>(requestSignal) : sig); }
+
+void OnCrash(int sig) { EmergencyExit(sig); }
+
+void Install(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  // The other guarded signals wait while a handler runs, so that the actions
+  // are never entered twice at once.
+  for (int s : kTerminationSignals) sigaddset(&action.sa_mask, s);
+  sigaddset(&action.sa_mask, SIGALRM);
+  action.sa_flags = SA_ONSTACK;
+  sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+void InstallExitGuard() {
+  stack_t stack{};
+  stack.ss_sp = alternateStack;
+  stack.ss_size = sizeof alternateStack;
+  sigaltstack(&stack, nullptr);
+  for (int sig : kTerminationSignals) Install(sig, OnTermination);
+  for (int sig : kCrashSignals) Install(sig, OnCrash);
+  Install(SIGALRM, OnGraceOver);
+}
+
+void SetCardSafeAction(SignalSafeAction action) { cardSafeAction.store(action); }
+
+void SetTerminalRestoreAction(SignalSafeAction action) { terminalRestoreAction.store(action); }
+
+int ExitRequestSignal() { return requestSignal; }
+
+void RunEmergencyActions() {
+  // The card first: a chip under programming voltage is what can be damaged.
+  if (!cardSafeRan.test_and_set()) {
+    if (SignalSafeAction card = cardSafeAction.load()) card();
+  }
+  if (!speakerOffRan.test_and_set()) ActiveSpeaker().Silence();
+  if (!terminalRestoreRan.test_and_set()) {
+    if (SignalSafeAction terminal = terminalRestoreAction.load()) terminal();
+  }
+}
+
+void EndBySignal(int sig) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  // The signal may be blocked because its own handler is running.
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+  _exit(128 + sig);
+}
+
+}  // namespace vk::platform
