@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "settings/programmer_settings.h"
+#include "types/chip_kinds.h"
+#include "types/type_files.h"
+#include "types/type_list.h"
+
+namespace vk {
+
+namespace {
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// The start directory's file when it exists (even empty or unreadable), else
+// the shipped default.
+std::optional<std::vector<std::uint8_t>> ReadFamilyFile(const std::string& name) {
+  std::error_code error;
+  if (std::filesystem::exists(name, error)) {
+    if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
+    return ReadWholeFile(name);
+  }
+  std::string shipped = ShippedTypesDir();
+  if (shipped.empty() || !std::filesystem::is_regular_file(shipped + name, error)) return std::nullopt;
+  return ReadWholeFile(shipped + name);
+}
+
+}  // namespace
+
+void LoadTypeList() {
+  if (typeList.loadedFileNo == settings.typeFileNo) return;
+  std::string name = TypeFileName(settings.typeFileNo);
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (!name.empty()) bytes = ReadFamilyFile(name);
+
+  settings.currentTypeIndex = 0;
+  typeList.beyondSlots.clear();
+  if (!bytes) {
+    // Nothing of this family: an empty list, which the first save may fill.
+    typeList.count = 0;
+    typeList.loadedFileNo = 0;
+    return;
+  }
+  // A last, incomplete record cannot be read whole and is ignored.
+  std::size_t records = bytes->size() / ChipType::kSize;
+  std::size_t inSlots = std::min<std::size_t>(records, kTypeSlots);
+  for (std::size_t i = 0; i < inSlots; ++i) {
+    std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(i * ChipType::kSize), ChipType::kSize,
+                typeList.records[i].bytes.begin());
+  }
+  typeList.beyondSlots.assign(bytes->begin() + static_cast<std::ptrdiff_t>(inSlots * ChipType::kSize),
+                              bytes->begin() + static_cast<std::ptrdiff_t>(records * ChipType::kSize));
+  typeList.count = static_cast<std::uint16_t>(inSlots);
+  typeList.loadedFileNo = settings.typeFileNo;
+}
+
+}  // namespace vk

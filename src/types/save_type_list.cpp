@@ -1,0 +1,45 @@
+#include <vector>
+
+#include "inputs/drive_not_ready_query.h"
+#include "inputs/message_box.h"
+#include "platform/replacing_file.h"
+#include "settings/programmer_settings.h"
+#include "tv/commands.h"
+#include "types/chip_kinds.h"
+#include "types/type_files.h"
+#include "types/type_list.h"
+
+namespace vk {
+
+namespace {
+
+std::vector<std::uint8_t> FileContents() {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(typeList.count * ChipType::kSize + typeList.beyondSlots.size());
+  for (int p = 1; p <= typeList.count; ++p)
+    bytes.insert(bytes.end(), typeList.at(p).bytes.begin(), typeList.at(p).bytes.end());
+  bytes.insert(bytes.end(), typeList.beyondSlots.begin(), typeList.beyondSlots.end());
+  return bytes;
+}
+
+bool WriteTypeFile(const std::string& name) {
+  std::vector<std::uint8_t> bytes = FileContents();
+  platform::ReplacingFile file;
+  if (!file.Open(name)) return false;
+  if (!bytes.empty() && !file.Write(bytes.data(), bytes.size())) return false;
+  return file.Commit();
+}
+
+}  // namespace
+
+bool SaveTypeList() {
+  std::string name = TypeFileName(settings.typeFileNo);
+  if (name.empty()) return false;
+  while (!WriteTypeFile(name)) {
+    if (DriveNotReadyQuery(mfWarning | mfYesButton | mfNoButton) != tv::cmYes) return false;
+  }
+  typeList.loadedFileNo = settings.typeFileNo;
+  return true;
+}
+
+}  // namespace vk

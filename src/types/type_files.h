@@ -1,0 +1,32 @@
+#pragma once
+// Loading and saving the type file of the adapter's family. Type files are
+// headerless sequences of 50-byte records in the start directory (the
+// process's current directory); when the start directory has no file of the
+// family, the shipped default of that family is loaded instead (read-only),
+// and the first save creates the file in the start directory.
+#include <string>
+
+namespace vk {
+
+// Brings the list in line with settings.typeFileNo: nothing happens when that
+// family's list is already loaded. Otherwise the family's file is read (whole
+// records only, at most 400 in the slots, the rest kept for the save) and no
+// type is current afterwards. When no file of the family can be had, the list
+// is emptied rather than kept under another family's name.
+void LoadTypeList();
+
+// Writes the list to the file of settings.typeFileNo in the start directory,
+// beside the old file and renamed over it, so that a failed save keeps the old
+// file. On failure the drive question is asked; "~J~a" writes the whole file
+// again. False when the operator gave up.
+bool SaveTypeList();
+
+// The directory of the shipped default type files, ending in "/":
+// "<dir of the binary>/types/" in the build tree, else
+// "<dir of the binary>/../share/veldraskonit/types/" when installed.
+std::string ShippedTypesDir();
+// Tests point the shipped defaults elsewhere; an empty dir goes back to the
+// directories beside the binary.
+void SetShippedTypesDir(const std::string& dir);
+
+}  // namespace vk

@@ -1,0 +1,36 @@
+#include "types/type_line.h"
+
+#include "buffer/fuse_map.h"
+#include "settings/programmer_settings.h"
+#include "types/type_list.h"
+
+namespace vk {
+
+namespace {
+
+std::string Fit(const std::string& text, std::size_t width) {
+  std::string fitted = text.substr(0, width);
+  fitted.resize(width, ' ');
+  return fitted;
+}
+
+// A level outside the three has no voltage; it shows as a question mark.
+std::string VppLabel(std::uint16_t vppLevel) {
+  switch (vppLevel) {
+    case 0: return "12.5V";
+    case 1: return "  21V";
+    case 2: return "  25V";
+    default: return "    ?";
+  }
+}
+
+}  // namespace
+
+std::string TypeLine(int position) {
+  if (position < 1 || position > typeList.count) return std::string(50, ' ');
+  const ChipType& r = typeList.at(position);
+  std::string tail = settings.galMode ? "UES: " + uesText : " VPP: " + VppLabel(r.vppLevel());
+  return " " + Fit(r.name(), 10) + "  " + Fit(r.maker(), 10) + "  " + Fit(r.description(), 15) + tail.substr(0, 20);
+}
+
+}  // namespace vk

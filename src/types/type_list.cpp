@@ -1,0 +1,40 @@
+#include "types/type_list.h"
+
+#include <algorithm>
+
+#include "settings/programmer_settings.h"
+
+namespace vk {
+
+TypeList typeList;
+
+void InitTypeList() {
+  typeList.count = 0;
+  typeList.loadedFileNo = 0;
+  typeList.modified = false;
+  typeList.beyondSlots.clear();
+}
+
+bool InsertType(int position, const ChipType& record) {
+  if (typeList.full() || position < 1 || position > typeList.count + 1) return false;
+  auto first = typeList.records.begin() + (position - 1);
+  std::copy_backward(first, typeList.records.begin() + typeList.count, typeList.records.begin() + typeList.count + 1);
+  *first = record;
+  ++typeList.count;
+  if (settings.currentTypeIndex >= position) ++settings.currentTypeIndex;
+  return true;
+}
+
+void DeleteType(int position) {
+  if (position < 1 || position > typeList.count) return;
+  auto first = typeList.records.begin() + (position - 1);
+  std::copy(first + 1, typeList.records.begin() + typeList.count, first);
+  --typeList.count;
+  if (settings.currentTypeIndex == position) {
+    settings.currentTypeIndex = 0;
+  } else if (settings.currentTypeIndex > position) {
+    --settings.currentTypeIndex;
+  }
+}
+
+}  // namespace vk
