@@ -1,0 +1,61 @@
+#pragma once
+// The real console on a terminal through ncursesw: the 80 x 25 screen at the
+// top-left (a larger terminal shows the rest blank, a smaller one a short
+// notice until it is resized), CP437 shown as Unicode, the 16 x 8 colours and
+// blink, keys as the classic codes (ESC + letter = Alt-letter, quick Esc),
+// xterm mouse with motion reports while a button is held, double clicks.
+//
+//   std::string error;
+//   auto driver = TerminalDriver::Open(error);   // nullptr + German error text
+//   App app(*driver); app.Run();
+//   driver.reset();                               // restores the terminal
+//
+// Crash handlers call TerminalDriver::EmergencyRestore(), which is
+// async-signal-safe (one write of a precomputed reset string, tcsetattr of
+// the saved terminal modes).
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "tv/driver.h"
+
+namespace vk::tv {
+
+class TerminalDriver : public Driver {
+ public:
+  static std::unique_ptr<TerminalDriver> Open(std::string& error);
+  ~TerminalDriver() override;
+
+  ScreenBuffer& Screen() override { return screen_; }
+  bool Poll(Event& event) override;
+  void Wait() override;
+  void Flush() override;
+
+  // Restores the terminal (also done by the destructor); idempotent.
+  void Shutdown();
+  static void EmergencyRestore();
+
+ private:
+  TerminalDriver() = default;
+  bool Start(std::string& error);
+  bool ReadKey(Event& event);
+  bool ReadMouse();
+  void CheckSize();
+  void DrawNotice();
+  short PairFor(std::uint8_t attr);
+
+  ScreenBuffer screen_;
+  ScreenBuffer shown_;
+  bool fullRedraw_ = true;
+  bool tooSmall_ = false;
+  bool started_ = false;
+  bool richColours_ = false;  // 16 foreground colours without bold
+  bool buttonDown_ = false;
+  std::uint8_t heldButtons_ = 0;
+  long lastPressMs_ = -1000;
+  Point lastPress_{-1, -1};
+  int pendingChar_ = -1;  // a key read after ESC that was no Alt-letter
+  std::deque<Event> mouseQueue_;  // mouse reports read but not yet taken
+};
+
+}  // namespace vk::tv
