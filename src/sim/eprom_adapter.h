@@ -1,0 +1,82 @@
+#pragma once
+// The EPROM adapters: standard (one 32-pin socket), gang (eight 32-pin sockets
+// on shared lines, each with its own enable) and 16-bit (one 40-pin socket).
+// The card's latches drive the socket lines; each chip reacts to its pins:
+//
+//   base+2, base+3   address lines A0..A15 (28-pin PGM is the A14 line, 28-pin
+//                    VPP the A15 line, 2716 VPP the A11 line)
+//   base+4 bits 0,1  A16, A17 (16-bit socket: bit 1 is PGM)
+//   base+4 bit 2     PGM of the 32-pin chips
+//   base+4 bit 3     programming voltage on
+//   base+4 bit 4     data latch base+0 drives the data lines
+//   base+4 bit 5     gang: socket enables active; 16-bit: base+6 drives D8..D15
+//   base+4 bit 6, 7  OE and CE lines
+//   base+5 bits 4..6 supply on the 24-, 28- or 32/40-pin position
+//   base+5 bits 2,3  where the programming voltage goes: A11 line (none),
+//                    OE line (0x04), A15 line (0x08), VPP pin (0x0C)
+//   base+5 bits 0,1  programming voltage 12.5 V (0), 21 V (2), 25 V (3)
+//   base+6           gang: socket enables (bit i low enables socket i+1)
+//
+// On the gang adapter a socket's CE is low when its enable is low; in 2716
+// mode (24-pin supply, voltage on pin 21) the data strobe turns the enables
+// into the 2716's active-high program pulse of the enabled sockets.
+// A pulse reaches a cell when it lasts at least kMinPulseNs at the chip's own
+// programming voltage; shorter ones are lost in the switching.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "sim/adapter_model.h"
+#include "sim/card_config.h"
+#include "sim/eprom_chip.h"
+
+namespace vk::sim {
+
+constexpr std::uint64_t kMinPulseNs = 50'000;
+
+class EpromAdapter final : public AdapterModel {
+ public:
+  struct Socket {
+    std::unique_ptr<EpromChip> chip;  // nullptr: empty
+    bool fails = false;               // pulses never reach it
+    std::string contentsPath;         // "" = kept in memory only
+    // The pulse in progress.
+    bool pulsing = false;
+    std::uint64_t pulseStartNs = 0;
+    std::uint32_t pulseAddress = 0;
+    std::uint16_t pulseData = 0;
+  };
+
+  EpromAdapter(AdapterKind kind, std::vector<Socket> sockets);
+  ~EpromAdapter() override;
+
+  void Write(int k, std::uint8_t value) override;
+  std::uint8_t Read(int k) override;
+  void SaveContents() override;
+
+  // Socket 1 .. count.
+  Socket& socket(int n) { return sockets_[static_cast<std::size_t>(n - 1)]; }
+  int socketCount() const { return static_cast<int>(sockets_.size()); }
+
+ private:
+  // The chip's view of the socket lines right now.
+  struct ChipPins {
+    bool output = false;      // drives the data lines
+    bool program = false;     // in programming mode at its own voltage
+    std::uint32_t address = 0;
+  };
+  ChipPins Pins(const EpromChip& chip, int index) const;
+  std::uint16_t BusData() const;
+  void TrackPulses();
+  void EndPulse(Socket& socket, std::uint64_t now);
+
+  AdapterKind kind_;
+  std::vector<Socket> sockets_;
+  std::array<std::uint8_t, 8> latch_{};
+  bool anyPulsing_ = false;
+};
+
+}  // namespace vk::sim

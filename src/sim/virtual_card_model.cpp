@@ -1,0 +1,131 @@
+#include "sim/virtual_card_model.h"
+
+#include <vector>
+
+#include "platform/cp437.h"
+#include "sim/contents_file.h"
+#include "sim/eprom_adapter.h"
+#include "sim/gal_adapter.h"
+
+namespace vk::sim {
+
+namespace {
+
+// The card with no adapter plugged on reads like an empty slot.
+class NoAdapter final : public AdapterModel {
+ public:
+  void Write(int, std::uint8_t) override {}
+  std::uint8_t Read(int) override { return 0xFF; }
+  void SaveContents() override {}
+};
+
+std::unique_ptr<AdapterModel> Build(const CardConfig& config, std::string& error) {
+  std::string problem;
+  const AdapterKind kind = config.adapter;
+  if (kind == AdapterKind::None) return std::make_unique<NoAdapter>();
+  if (kind == AdapterKind::Gal) {
+    std::unique_ptr<GalChip> chip;
+    const std::string path = ContentsPath(config, 1);
+    if (const ChipKind* k = config.sockets[0].kind) {
+      chip = std::make_unique<GalChip>(*k);
+      if (!path.empty() && !ReadGalImage(path, *chip, problem)) {
+        // A bad file is left alone: the chip stays erased and in memory only.
+        error = platform::Cp437(problem);
+        return std::make_unique<GalAdapter>(std::make_unique<GalChip>(*k), "");
+      }
+    }
+    return std::make_unique<GalAdapter>(std::move(chip), path);
+  }
+  std::vector<EpromAdapter::Socket> sockets(static_cast<std::size_t>(SocketCount(kind)));
+  for (std::size_t i = 0; i < sockets.size(); ++i) {
+    const SocketConfig& sc = config.sockets[i];
+    EpromAdapter::Socket& s = sockets[i];
+    s.fails = sc.fails;
+    if (!sc.kind) continue;
+    const int n = static_cast<int>(i) + 1;
+    s.contentsPath = ContentsPath(config, n);
+    s.chip = std::make_unique<EpromChip>(*sc.kind, config.seed * 8 + static_cast<std::uint32_t>(n));
+    if (!s.contentsPath.empty() && !ReadEpromImage(s.contentsPath, *s.chip, problem)) {
+      error = platform::Cp437(problem);
+      s.contentsPath.clear();
+    }
+    s.chip->ApplyFaults(sc.faults);
+  }
+  return std::make_unique<EpromAdapter>(kind, std::move(sockets));
+}
+
+}  // namespace
+
+VirtualCard::VirtualCard(const CardConfig& config) : config_(config), adapter_(Build(config_, error_)) {}
+
+VirtualCard::~VirtualCard() {
+  adapter_.reset();
+  if (manageClock_ && &platform::ActiveClock() == &clock_) platform::UseClock(nullptr);
+}
+
+void VirtualCard::Out(std::uint16_t port, std::uint8_t value) {
+  const unsigned k = static_cast<unsigned>(port - config_.base);
+  if (k >= 8) return;
+  latch_[k] = value;
+  adapter_->Write(static_cast<int>(k), value);
+  if (k == 5 && value == 0) adapter_->SaveContents();
+}
+
+std::uint8_t VirtualCard::In(std::uint16_t port) {
+  const unsigned k = static_cast<unsigned>(port - config_.base);
+  if (k >= 8) return 0xFF;
+  if (k == 7 && latch_[5] == 0 && !configPath_.empty()) {
+    Reload();
+    // The base may have moved with the new configuration.
+    if (static_cast<unsigned>(port - config_.base) != 7) return 0xFF;
+  }
+  return adapter_->Read(static_cast<int>(k));
+}
+
+void VirtualCard::WatchConfigFile(std::string configPath, std::string text) {
+  configPath_ = std::move(configPath);
+  configText_ = std::move(text);
+}
+
+void VirtualCard::ManageClock() {
+  manageClock_ = true;
+  ApplyClock();
+}
+
+void VirtualCard::ApplyClock() {
+  if (!manageClock_) return;
+  if (config_.instant)
+    platform::UseClock(&clock_);
+  else if (&platform::ActiveClock() == &clock_)
+    platform::UseClock(nullptr);
+}
+
+void VirtualCard::Reload() {
+  CardConfig config;
+  std::string text, error;
+  if (!LoadCardConfig(configPath_, config, text, error) || text == configText_) return;
+  // The new chips read the files the old ones leave behind.
+  adapter_->SaveContents();
+  std::unique_ptr<AdapterModel> adapter = Build(config, error);
+  if (!error.empty()) return;
+  adapter_ = std::move(adapter);
+  for (int k : {0, 2, 3, 4, 5, 6}) adapter_->Write(k, latch_[k]);
+  config_ = std::move(config);
+  configText_ = std::move(text);
+  ApplyClock();
+}
+
+EpromChip* VirtualCard::Eprom(int socket) {
+  auto* adapter = dynamic_cast<EpromAdapter*>(adapter_.get());
+  if (!adapter || socket < 1 || socket > adapter->socketCount()) return nullptr;
+  return adapter->socket(socket).chip.get();
+}
+
+GalChip* VirtualCard::Gal() {
+  auto* adapter = dynamic_cast<GalAdapter*>(adapter_.get());
+  return adapter ? adapter->chip() : nullptr;
+}
+
+void VirtualCard::SaveContents() { adapter_->SaveContents(); }
+
+}  // namespace vk::sim

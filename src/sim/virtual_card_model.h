@@ -1,0 +1,79 @@
+#pragma once
+// The virtual programmer card as a port bus, for the console and for tests.
+//
+// Tests of other subsystems build it from a CardConfig, drive it through
+// Out/In (or attach it as the card bus), and look at the chips:
+//
+//   platform::VirtualClock clock;          // the card and Delay100us read it
+//   platform::UseClock(&clock);
+//   sim::VirtualCard card(sim::CardConfig::For(sim::AdapterKind::Standard,
+//                                              sim::FindChipKind("27C512")));
+//   card.Eprom(1)->SetCell(0x100, 0x12);   // preload
+//   ... run the console code against card ...
+//   EXPECT_EQ(card.Eprom(1)->Cell(0x200), 0x34);   // what the chip holds
+//   card.Eprom(1)->pulseCount();           // pulses that reached it
+//
+// Faults go into the CardConfig's SocketConfig (faults, fails, kind nullptr
+// for an empty socket) before the card is built. With an empty stateDir (the
+// default of CardConfig) contents live in memory only.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/port_bus.h"
+#include "sim/adapter_model.h"
+#include "sim/card_config.h"
+#include "sim/eprom_chip.h"
+#include "sim/gal_chip.h"
+
+namespace vk::sim {
+
+class VirtualCard final : public platform::PortBus {
+ public:
+  // Loads the chips' contents from their files (when config.stateDir is set);
+  // a bad contents file leaves that chip erased and sets error().
+  explicit VirtualCard(const CardConfig& config);
+  ~VirtualCard() override;  // saves changed contents
+  VirtualCard(const VirtualCard&) = delete;
+  VirtualCard& operator=(const VirtualCard&) = delete;
+
+  void Out(std::uint16_t port, std::uint8_t value) override;
+  std::uint8_t In(std::uint16_t port) override;
+
+  // Re-read configPath whenever base+7 is read while no supply is switched on
+  // (text: the contents it was last read with); a bad or unreadable file is
+  // ignored and the card keeps its configuration.
+  void WatchConfigFile(std::string configPath, std::string text);
+  // Let the card switch the active clock to its own virtual clock while its
+  // configuration says speed = instant (and back to the real clock).
+  void ManageClock();
+
+  const CardConfig& config() const { return config_; }
+  // "" when every contents file was good (CP437).
+  const std::string& error() const { return error_; }
+
+  // Socket 1 .. 8 of an EPROM adapter; nullptr when empty or not there.
+  EpromChip* Eprom(int socket);
+  // The GAL adapter's chip; nullptr when empty or not a GAL adapter.
+  GalChip* Gal();
+  // Writes the contents of changed chips now (also done at power-down).
+  void SaveContents();
+
+ private:
+  void Reload();
+  void ApplyClock();
+
+  CardConfig config_;
+  std::unique_ptr<AdapterModel> adapter_;
+  std::string error_;
+  std::string configPath_;
+  std::string configText_;
+  // The card's own latches outlive a change of adapter.
+  std::uint8_t latch_[8] = {};
+  bool manageClock_ = false;
+  platform::VirtualClock clock_;
+};
+
+}  // namespace vk::sim

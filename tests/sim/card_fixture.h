@@ -1,0 +1,36 @@
+#pragma once
+// A card on the virtual clock, driven through its ports.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/clock.h"
+#include "port_sequences.h"
+#include "sim/virtual_card_model.h"
+
+namespace vk::sim::test {
+
+class CardTest : public ::testing::Test {
+ protected:
+  CardTest() { platform::UseClock(&clock_); }
+  ~CardTest() override {
+    card_.reset();
+    platform::UseClock(nullptr);
+  }
+
+  VirtualCard& Build(const CardConfig& config) {
+    card_ = std::make_unique<VirtualCard>(config);
+    driver_ = std::make_unique<PortDriver>(*card_, clock_, config.base);
+    return *card_;
+  }
+  VirtualCard& Build(AdapterKind adapter, const char* chip) { return Build(CardConfig::For(adapter, FindChipKind(chip))); }
+
+  PortDriver& ports() { return *driver_; }
+  VirtualCard& card() { return *card_; }
+
+  platform::VirtualClock clock_;
+  std::unique_ptr<VirtualCard> card_;
+  std::unique_ptr<PortDriver> driver_;
+};
+
+}  // namespace vk::sim::test
