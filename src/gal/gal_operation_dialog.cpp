@@ -1,0 +1,94 @@
+#include "gal/gal_operation_dialog.h"
+
+#include <string>
+
+#include "card/operation_report.h"
+#include "eprom/start_commands.h"
+#include "gal/gal_operations.h"
+#include "tv/button.h"
+#include "tv/program.h"
+
+namespace vk {
+
+namespace {
+
+std::string TitleOf(std::uint16_t startCommand) {
+  switch (startCommand) {
+    case cmStartRead:
+      return "GAL auslesen";
+    case cmStartVerify:
+      return "GAL vergleichen";
+    case cmStartProgram:
+      return "GAL programmieren";
+    default:
+      return "";
+  }
+}
+
+// The GAL operations show only a status text; they have no socket logs and
+// cannot be aborted, so the rest of the report is never asked for.
+class StatusViewReport final : public OperationReport {
+ public:
+  explicit StatusViewReport(GalStatusView& view) : view_(view) {}
+  void ResetLog(int) override {}
+  void SetMessage(int, const std::string&) override {}
+  void SetDetail(int, const std::string&) override {}
+  void AdvanceProgress(int) override {}
+  bool TakeAbortEvent() override { return false; }
+
+  void SetStatus(const std::string& text) override {
+    view_.SetText(text);
+    view_.DrawView();
+    // No events are handled while the operation runs: show the text now.
+    if (tv::Program* program = tv::Program::Current()) program->Flush();
+  }
+  // The fuse-map view lies under the dialog; redrawing the screen brings it
+  // up to date without the dialog knowing the view.
+  void FuseMapChanged() override {
+    if (tv::Program* program = tv::Program::Current()) program->Redraw();
+  }
+
+ private:
+  GalStatusView& view_;
+};
+
+}  // namespace
+
+GalOperationDialog::GalOperationDialog(std::uint16_t command)
+    : tv::Dialog(tv::Rect(20, 8, 60, 16), TitleOf(command)), startCommand(command) {
+  statusView = Add<GalStatusView>(tv::Rect(5, 2, 38, 3));
+  Add<tv::Button>(tv::Rect(4, 5, 15, 7), "~A~bbruch", tv::cmCancel, tv::bfNormal);
+  Add<tv::Button>(tv::Rect(19, 5, 30, 7), "~S~tart", startCommand, tv::bfDefault);
+}
+
+void GalOperationDialog::HandleEvent(tv::Event& event) {
+  tv::Dialog::HandleEvent(event);
+  if (event.what != tv::evCommand) return;
+  // The event stays as it is: the dialog remains open for another start.
+  StatusViewReport report(*statusView);
+  switch (event.message.command) {
+    case cmStartRead:
+      ReadGal(report);
+      VerifyGal(report);
+      break;
+    case cmStartVerify:
+      VerifyGal(report);
+      break;
+    case cmStartProgram:
+      ProgramGal(report);
+      VerifyGal(report);
+      break;
+    default:
+      break;
+  }
+}
+
+void RunGalOperationDialog(std::uint16_t startCommand) {
+  tv::Program* program = tv::Program::Current();
+  tv::View* dialog = program->ValidView(new GalOperationDialog(startCommand));
+  if (dialog == nullptr) return;
+  program->ExecView(dialog);
+  delete dialog;
+}
+
+}  // namespace vk

@@ -1,0 +1,260 @@
+#include "views/fuse_map_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "buffer/fuse_map.h"
+#include "platform/cp437.h"
+#include "settings/programmer_settings.h"
+#include "tv/desktop.h"
+#include "tv/headless_driver.h"
+#include "tv/keys.h"
+#include "tv/program.h"
+#include "types/type_list.h"
+
+namespace vk {
+namespace {
+
+using tv::Event;
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The view lies at desktop row 1, the desktop at screen row 1.
+constexpr int kScreenRow = 2;
+
+class FuseMapViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitProgrammerSettings(0xFFFF);
+    ClearFuseMap();
+    InitTypeList();
+    ChipType type;
+    type.SetText(ChipType::kNameOffset, ChipType::kNameMax, "GAL16V8");
+    type.SetText(ChipType::kMakerOffset, ChipType::kMakerMax, "Muster");
+    type.SetText(ChipType::kDescriptionOffset, ChipType::kDescriptionMax, "Logik");
+    InsertType(1, type);
+    settings.galMode = true;
+    settings.currentTypeIndex = 1;
+    app.Init();
+  }
+
+  void Create(int galKind, bool editing = true) {
+    settings.galKind = static_cast<std::uint16_t>(galKind);
+    settings.editorActive = editing;
+    view = new FuseMapView;
+    app.GetDesktop()->Insert(view);
+    if (editing) view->ShowCursor();
+    app.Flush();
+  }
+
+  void Key(std::uint16_t code, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      Event e = Event::Key(code);
+      app.HandleEvent(e);
+    }
+    app.Flush();
+  }
+  void Click(int viewX, int viewY) {
+    Event e = Event::Mouse(tv::evMouseDown, {viewX, viewY + kScreenRow});
+    app.HandleEvent(e);
+    app.Flush();
+  }
+
+  // View row y as UTF-8 without trailing blanks.
+  std::string Line(int y) const { return TrimRight(screen().Utf8Text(y + kScreenRow)); }
+  std::uint8_t CellAt(int x, int y) const { return screen().Char(x, y + kScreenRow); }
+  tv::Point CursorInView() const { return {screen().cursor.x, screen().cursor.y - kScreenRow}; }
+  const tv::ScreenBuffer& screen() const { return driver.Screen(); }
+
+  mutable tv::HeadlessDriver driver;
+  tv::Program app{driver};
+  FuseMapView* view = nullptr;
+};
+
+TEST_F(FuseMapViewTest, HeaderAndTermRowsFollowTheArrayWidth) {
+  const std::string tens = " TERM                    11  1111  1111  2222  2222  2233  3333  3333";
+  const std::string units = "           0123  4567  8901  2345  6789  0123  4567  8901  2345  6789";
+  for (const auto& [kind, width, groups] : {std::tuple{1, 58, 8}, {3, 69, 10}}) {
+    ClearFuseMap();
+    fuseMap[1] = 1;  // term 0, column 1
+    Create(kind);
+    EXPECT_EQ(Line(1), TrimRight(" " + tens.substr(0, width)));
+    EXPECT_EQ(Line(2), TrimRight(" " + units.substr(0, width)));
+    EXPECT_EQ(Line(3), "     0    ──■┼■■" + Repeat("──■■■■", groups - 1)) << "kind " << kind;
+    EXPECT_EQ(Line(18), "    15    ──■■■■" + Repeat("──■■■■", groups - 1));
+    EXPECT_EQ(screen().Attribute(12, 3 + kScreenRow), 0x71);  // the desktop's first colour
+    app.GetDesktop()->Remove(view);
+    delete view;
+  }
+}
+
+TEST_F(FuseMapViewTest, ConfigurationRowsShowTheirCellsAndLabels) {
+  Create(0);
+  Key(tv::kbPgDn, 4);
+  ASSERT_EQ(settings.editorTop, 55);
+  EXPECT_EQ(Line(3), "    55    ──■■■■" + Repeat("──■■■■", 7));
+  EXPECT_EQ(Line(3 + 9), "    64    ──■■■■──■■■■  XOR");
+  EXPECT_EQ(Line(3 + 10), "    65    ──■■■■" + Repeat("──■■■■", 7) + "  UES  0-31");
+  EXPECT_EQ(Line(3 + 13), "    68    ──■■■■" + Repeat("──■■■■", 7) + "  TDIS  0-31");
+  EXPECT_EQ(Line(3 + 15), "    70    ──■■  SYN,AC0");
+  // The row's first fuse is SYN (B + 144), the second AC0.
+  fuseMap[2048 + 145] = 1;
+  view->DrawView();
+  EXPECT_EQ(Line(3 + 15), "    70    ──■┼  SYN,AC0");
+  EXPECT_EQ(screen().Text(3 + 15 + kScreenRow).find("SYN,AC0"), 16u);  // CP437: one byte a cell
+}
+
+TEST_F(FuseMapViewTest, TypeLineEndsWithTheUesText) {
+  uesText = "AB";
+  Create(0);
+  EXPECT_EQ(Line(20), "           GAL16V8     Muster      Logik          UES: AB");
+}
+
+TEST_F(FuseMapViewTest, PagingStopsAt55AndGoesBackInSteps) {
+  Create(0);
+  std::vector<int> tops;
+  for (int i = 0; i < 5; ++i) {
+    Key(tv::kbPgDn);
+    tops.push_back(settings.editorTop);
+  }
+  for (int i = 0; i < 5; ++i) {
+    Key(tv::kbPgUp);
+    tops.push_back(settings.editorTop);
+  }
+  EXPECT_EQ(tops, (std::vector<int>{16, 32, 48, 55, 55, 39, 23, 7, 0, 0}));
+  Click(40, 20);  // below the fuse rows: pages down
+  EXPECT_EQ(Line(3).substr(0, 6), "    16");
+  Click(40, 0);  // above them: pages up
+  EXPECT_EQ(Line(3).substr(0, 6), "     0");
+}
+
+TEST_F(FuseMapViewTest, ColumnIsPulledBackOntoShortRows) {
+  Create(2);
+  Key(tv::kbPgDn, 4);  // rows 55..70; row 65 on line 10
+  Key(tv::kbDown, 10);
+  Key(tv::kbRight, 20);
+  EXPECT_EQ(fuseCursorCol, 20);
+  Key(tv::kbUp);  // onto XOR (8 fuses)
+  EXPECT_EQ(fuseCursorCol, 7);
+  EXPECT_EQ(CursorInView(), (tv::Point{12 + 3 + 6, 3 + 9}));
+
+  Key(tv::kbDown, 5);  // row 69, TDIS 32-63
+  Key(tv::kbRight, 30);
+  EXPECT_EQ(fuseCursorCol, 31);  // the row's last position
+  Key(tv::kbDown);     // onto SYN,AC0
+  EXPECT_EQ(fuseCursorCol, 1);
+  EXPECT_EQ(CursorInView(), (tv::Point{13, 18}));
+
+  Key(tv::kbHome);
+  EXPECT_EQ(CursorInView(), (tv::Point{12, 3}));
+  Key(tv::kbEnd);  // W - 1 on line 15, which is row 70 here
+  EXPECT_EQ(fuseCursorCol, 1);
+  EXPECT_EQ(fuseCursorRow, 15);
+  Key(tv::kbPgUp);  // rows 39..54: line 15 is a term row, the column stays
+  Key(tv::kbRight, 50);
+  EXPECT_EQ(fuseCursorCol, 39);
+  EXPECT_EQ(CursorInView(), (tv::Point{12 + 3 + 54, 18}));
+}
+
+TEST_F(FuseMapViewTest, SpaceInvertsTheCursorFuse) {
+  Create(0);
+  Key(tv::kbDown, 2);
+  Key(tv::kbRight, 7);
+  Key(tv::kbSpace);
+  EXPECT_EQ(fuseMap[2 * 32 + 7], 1);
+  EXPECT_EQ(CellAt(12 + 3 + 6, 5), 0xC5);
+  Key(tv::kbSpace);
+  EXPECT_EQ(fuseMap[2 * 32 + 7], 0);
+  EXPECT_EQ(CellAt(12 + 3 + 6, 5), 0xFE);
+}
+
+TEST_F(FuseMapViewTest, UesChangesRewriteTheTypeLineAtOnce) {
+  Create(0);
+  Key(tv::kbPgDn, 4);
+  Key(tv::kbDown, 10);  // row 65, UES 0-31: the first UES byte
+  // 0x41 = 0100 0001: fuses 1 and 7 of the byte, by key and by click.
+  Key(tv::kbRight);
+  Key(tv::kbSpace);
+  Click(12 + 3 + 6, 3 + 10);  // position 7
+  EXPECT_EQ(uesText[0], 'A');
+  EXPECT_NE(Line(20).find("UES: A"), std::string::npos) << Line(20);
+  Click(12 + 3 + 6, 3 + 10);
+  EXPECT_EQ(uesText[0], '@');
+  EXPECT_NE(Line(20).find("UES: @"), std::string::npos) << Line(20);
+}
+
+TEST_F(FuseMapViewTest, ClicksInvertExceptInGapsAndPastTheRow) {
+  struct Case {
+    int x, y;         // view coordinates
+    int col, line;    // cursor afterwards
+    int fuse;         // inverted fuse, -1 none
+  };
+  for (const Case& c : {
+           Case{12 + 6 + 2, 4, 6, 1, 1 * 32 + 6},
+           Case{16, 4, 3, 1, -1},           // the gap after the first group
+           Case{17, 6, 3, 3, -1},
+           Case{60, 7, 31, 4, -1},          // right of the last cell of a 32-column row
+           Case{73, 7, 31, 4, -1},
+           Case{57, 18, 31, 15, 15 * 32 + 31},  // the last visible row: inverts, no paging
+       }) {
+    ClearFuseMap();
+    Create(0);
+    Click(c.x, c.y);
+    EXPECT_EQ(fuseCursorCol, c.col) << "click " << c.x << "," << c.y;
+    EXPECT_EQ(fuseCursorRow, c.line);
+    EXPECT_EQ(settings.editorTop, 0);
+    EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), c.fuse < 0 ? 0 : 1);
+    if (c.fuse >= 0) {
+      EXPECT_EQ(fuseMap[static_cast<std::size_t>(c.fuse)], 1);
+    }
+    EXPECT_EQ(CursorInView(), (tv::Point{12 + c.col % 4 + 6 * (c.col / 4), 3 + c.line}));
+    app.GetDesktop()->Remove(view);
+    delete view;
+  }
+}
+
+TEST_F(FuseMapViewTest, ClicksOutsideTheCellsChangeNothing) {
+  Create(0);
+  Key(tv::kbRight, 5);
+  for (const auto& [x, y] : {std::pair{11, 5}, {74, 5}, {20, 2}, {5, 10}}) Click(x, y);
+  EXPECT_EQ(fuseCursorCol, 5);
+  EXPECT_EQ(fuseCursorRow, 0);
+  EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 0);
+}
+
+TEST_F(FuseMapViewTest, OutsideEditorModeKeysAndClicksAreIgnoredAndNoCursorShows) {
+  settings.editorTop = 0x1230;  // an address left by the buffer view
+  Create(0, false);
+  EXPECT_EQ(settings.editorTop, 0);
+  Key(tv::kbPgDn);
+  Key(tv::kbSpace);
+  Click(12, 3);
+  EXPECT_EQ(settings.editorTop, 0);
+  EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 0);
+  EXPECT_FALSE(screen().cursorVisible);
+
+  settings.editorActive = true;
+  view->ShowCursor();
+  app.Flush();
+  EXPECT_TRUE(screen().cursorVisible);
+  EXPECT_EQ(CursorInView(), (tv::Point{12, 3}));
+  Event e = Event::Key(tv::kbRight);
+  view->HandleEvent(e);
+  EXPECT_EQ(e.what, tv::evKeyDown);  // left for the rest of the program
+  view->HideCursor();
+  app.Flush();
+  EXPECT_FALSE(screen().cursorVisible);
+}
+
+}  // namespace
+}  // namespace vk
