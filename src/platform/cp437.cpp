@@ -55,7 +55,7 @@ std::string Utf8(std::string_view cp437) {
   out.reserve(cp437.size());
   for (char c : cp437) {
     unsigned char code = static_cast<unsigned char>(c);
-    char32_t cp = code < 0x80 && code >= 0x20 ? code : (code == 0 ? U'\0' : kTable[code]);
+    char32_t cp = code < 0x7F && code >= 0x20 ? code : (code == 0 ? U'\0' : kTable[code]);
     if (code == 0) { out += '\0'; continue; }
     if (cp < 0x80) out += static_cast<char>(cp);
     else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }

@@ -1,0 +1,95 @@
+#include "platform/directory_search.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/cp437.h"
+#include "platform/path_expansion.h"
+
+namespace vk::platform {
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Plain glob match with "*" and "?", letters without regard to case.
+bool Glob(const char* name, const char* pattern) {
+  const char* starPattern = nullptr;
+  const char* starName = nullptr;
+  while (*name != '\0') {
+    if (*pattern == '*') {
+      starPattern = ++pattern;
+      starName = name;
+    } else if (*pattern == '?' || (*pattern != '\0' && Upper(*pattern) == Upper(*name))) {
+      ++pattern;
+      ++name;
+    } else if (starPattern != nullptr) {
+      pattern = starPattern;
+      name = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
+}
+
+std::optional<FoundEntry> EntryOf(const std::string& path, const std::string& name) {
+  struct stat st;
+  if (::stat(FileSystemName(path).c_str(), &st) != 0) return std::nullopt;
+  FoundEntry entry;
+  entry.name = name;
+  entry.isDirectory = S_ISDIR(st.st_mode);
+  entry.size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  entry.modified = st.st_mtime;
+  if (!entry.isDirectory && !S_ISREG(st.st_mode)) return std::nullopt;
+  return entry;
+}
+
+}  // namespace
+
+bool MatchesWildcard(const std::string& name, const std::string& pattern) {
+  const bool nameHasExtension = name.find('.') != std::string::npos;
+  if (pattern.ends_with(".*") && !nameHasExtension) {
+    return Glob(name.c_str(), pattern.substr(0, pattern.size() - 2).c_str());
+  }
+  if (pattern.ends_with(".") && pattern != "." && pattern != "..") {
+    return !nameHasExtension && Glob(name.c_str(), pattern.substr(0, pattern.size() - 1).c_str());
+  }
+  return Glob(name.c_str(), pattern.c_str());
+}
+
+std::optional<std::vector<FoundEntry>> SearchDirectory(const std::string& dir, const std::string& pattern,
+                                                       SearchKind kind) {
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(FileSystemName(dir).c_str()), ::closedir);
+  if (!handle) return std::nullopt;
+  std::vector<FoundEntry> found;
+  const std::string prefix = WithTrailingSlash(dir);
+  while (const dirent* item = ::readdir(handle.get())) {
+    const std::string name = Cp437(item->d_name);
+    if (name == "." || name == "..") continue;
+    if (kind == SearchKind::kFiles && name[0] == '.') continue;
+    if (!MatchesWildcard(name, pattern)) continue;
+    auto entry = EntryOf(prefix + name, name);
+    if (!entry || entry->isDirectory != (kind == SearchKind::kDirectories)) continue;
+    found.push_back(std::move(*entry));
+  }
+  std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
+  return found;
+}
+
+std::optional<FoundEntry> FindOrdinaryFile(const std::string& path) {
+  auto entry = EntryOf(path, SplitPath(path).name + SplitPath(path).ext);
+  if (!entry || entry->isDirectory) return std::nullopt;
+  return entry;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(FileSystemName(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace vk::platform

@@ -1,0 +1,48 @@
+# Shared helpers for the end-to-end tests: the real console in its own tmux
+# server, driven with send-keys and read with capture-pane.
+set -euo pipefail
+
+BUILD_DIR=${1:?build directory}
+BIN="$BUILD_DIR/veldraskonit"
+E2E_SOCKET="vk-e2e-$$-$RANDOM"
+E2E_WORK=$(mktemp -d)
+export XDG_STATE_HOME="$E2E_WORK/state"
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  tmux -L "$E2E_SOCKET" capture-pane -p -t vk 2>/dev/null >&2 || true
+  exit 1
+}
+
+# Starts the console in an 80x25 pane; the rest of the arguments go to the
+# console. The pane stays after the console ends so that its output can be read.
+start_console() {
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 \
+    "cd '$E2E_WORK' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ${E2E_ENV:-} '$BIN' $*; echo \"[exit \$?]\"; sleep 30"
+  tmux -L "$E2E_SOCKET" set -g escape-time 10 >/dev/null
+  tmux -L "$E2E_SOCKET" set -g remain-on-exit on >/dev/null
+}
+
+screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t vk; }
+
+# Waits up to 10 s for a text to appear on the screen.
+wait_for() {
+  local text=$1
+  for _ in $(seq 1 200); do
+    if screen_text | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  fail "did not see: $text"
+}
+
+send() { tmux -L "$E2E_SOCKET" send-keys -t vk "$@"; }
+
+# "alternate mouse cursor" flags of the pane: 0 0 1 once the terminal is restored.
+pane_modes() { tmux -L "$E2E_SOCKET" display -p -t vk '#{alternate_on} #{mouse_any_flag} #{cursor_flag}'; }
