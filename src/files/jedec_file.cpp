@@ -1,0 +1,203 @@
+#include "files/jedec_file.h"
+
+#include <cstdint>
+#include <string>
+
+#include "buffer/fuse_map.h"
+#include "files/text_file_reader.h"
+#include "inputs/message_box.h"
+#include "platform/cp437.h"
+#include "settings/programmer_settings.h"
+#include "types/type_list.h"
+
+namespace vk {
+
+namespace {
+
+constexpr int kStx = 0x02;
+constexpr int kEtx = 0x03;
+
+bool IsTokenChar(int c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// "N" is the note field: free text up to its "*", so that the letters in a
+// note are never taken for fields of their own.
+bool IsFieldChar(int c) {
+  return c == kEtx || c == 'C' || c == 'F' || c == 'G' || c == 'L' || c == 'N' || c == 'P' || c == 'Q';
+}
+
+void SetFuse(std::uint32_t fuse, std::uint8_t value) {
+  if (fuse < static_cast<std::uint32_t>(kFuseCount)) fuseMap[fuse] = value;
+}
+
+class JedecReader {
+ public:
+  explicit JedecReader(TextFileReader& file) : file_(file) {}
+
+  void Run() {
+    fuseMap.fill(0);
+    int c;
+    do {
+      c = Next();
+    } while (c != kStx && !atEnd_);
+    if (c != kStx) return;
+    sum_ = kStx;
+    while (continue_) {
+      do {
+        c = Next();
+      } while (c != '*' && !atEnd_);
+      do {
+        c = Next();
+      } while (!IsFieldChar(c) && !atEnd_);
+      Act(c);
+    }
+  }
+
+ private:
+  // The next character; the one pushed back is seen again without being added
+  // to the sum. Reading the file's last character ends reading after the field.
+  int Next() {
+    if (pushedBack_) {
+      pushedBack_ = false;
+      return current_;
+    }
+    current_ = file_.ReadChar();
+    if (current_ >= 0) sum_ = static_cast<std::uint16_t>(sum_ + current_);
+    if (file_.AtEnd()) {
+      atEnd_ = true;
+      continue_ = false;
+    }
+    return current_;
+  }
+
+  // Blanks first, then a run of "0".."9" and "A".."F"; the character that
+  // ends it is seen again by the next read.
+  std::string Token() {
+    int c = Next();
+    while (c == ' ' && !atEnd_) c = Next();
+    std::string token;
+    while (IsTokenChar(c)) {
+      token += static_cast<char>(c);
+      if (atEnd_) return token;
+      c = Next();
+    }
+    pushedBack_ = c >= 0;
+    return token;
+  }
+
+  // A decimal number's low 16 bits; an empty token or one with a letter in it
+  // ends reading.
+  bool Decimal(std::uint16_t& value) {
+    const std::string token = Token();
+    std::uint16_t result = 0;
+    for (char ch : token) {
+      if (ch < '0' || ch > '9') {
+        continue_ = false;
+        return false;
+      }
+      result = static_cast<std::uint16_t>(result * 10 + (ch - '0'));
+    }
+    if (token.empty()) {
+      continue_ = false;
+      return false;
+    }
+    value = result;
+    return true;
+  }
+
+  std::uint16_t Hex() {
+    std::uint16_t result = 0;
+    for (char ch : Token()) result = static_cast<std::uint16_t>(result * 16 + (ch <= '9' ? ch - '0' : ch - 'A' + 10));
+    return result;
+  }
+
+  void Act(int field) {
+    std::uint16_t number = 0;
+    switch (field) {
+      case 'C':
+        Hex();
+        break;
+      case 'G':
+        Decimal(number);
+        break;
+      case 'F':
+        if (Decimal(number)) {
+          const std::uint8_t value = number == 1 ? 1 : 0;
+          for (std::uint32_t fuse = 0; fuse < fuseCount_; ++fuse) SetFuse(fuse, value);
+        }
+        break;
+      case 'L':
+        if (Decimal(number)) FuseList(number);
+        break;
+      case 'Q':
+        CountField();
+        break;
+      case kEtx: {
+        const std::uint16_t expected = sum_;
+        if (Hex() != expected) {
+          static const std::string text = platform::Cp437("File-Checksummenfehler");
+          MessageBox(text, {}, mfWarning | mfOKButton);
+        }
+        break;
+      }
+      default:  // "N", "P" and the end of the file: the next "*" starts the next field
+        break;
+    }
+  }
+
+  void FuseList(std::uint32_t fuse) {
+    int c;
+    do {
+      c = Next();
+      if (c == '0' || c == '1') SetFuse(fuse++, static_cast<std::uint8_t>(c - '0'));
+    } while (c != '*' && !atEnd_);
+    pushedBack_ = c == '*';
+  }
+
+  void CountField() {
+    const int which = Next();
+    if (which == 'F') {
+      Decimal(fuseCount_);
+    } else if (which == 'P') {
+      Decimal(pinCount_);
+    } else {
+      continue_ = false;
+    }
+    // The A kinds are never chosen from a file.
+    if (fuseCount_ == 2194 && pinCount_ == 20) {
+      settings.galKind = 0;
+    } else if (fuseCount_ == 2706 && pinCount_ == 24) {
+      settings.galKind = 2;
+    }
+  }
+
+  TextFileReader& file_;
+  int current_ = -1;
+  bool pushedBack_ = false;
+  bool continue_ = true;
+  bool atEnd_ = false;
+  std::uint16_t sum_ = 0;
+  std::uint16_t fuseCount_ = 0;
+  std::uint16_t pinCount_ = 0;
+};
+
+}  // namespace
+
+void ReadJedecFile() {
+  TextFileReader file;
+  if (!file.Open(settings.fileName)) return;
+  JedecReader(file).Run();
+  file.Close();
+  MakeUesText(settings.galKind);
+  // Records 1 to 4 of GAL.TYP are the four kinds in kind order. A shorter list
+  // has no record for the kind: then no type is made current, so that no chip
+  // command runs with a type that does not fit the fuse map.
+  const int position = settings.galKind + 1;
+  if (position <= typeList.count) {
+    settings.currentTypeIndex = static_cast<std::uint16_t>(position);
+    settings.currentType = typeList.at(position);
+  } else {
+    settings.currentTypeIndex = 0;
+  }
+}
+
+}  // namespace vk

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+
+#include "files/binary_file.h"
+#include "files/files_fixture.h"
+
+namespace vk::test {
+namespace {
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random());
+  return bytes;
+}
+
+std::string BufferBytes(std::uint32_t start, std::uint32_t end) {
+  std::string bytes;
+  for (std::uint32_t a = start; a <= end; ++a) bytes += static_cast<char>(ReadBufferByte(a));
+  return bytes;
+}
+
+void PutBytes(std::uint32_t start, const std::string& bytes) {
+  for (std::size_t k = 0; k < bytes.size(); ++k) WriteBufferByte(start + k, static_cast<std::uint8_t>(bytes[k]));
+}
+
+using BinaryLoadTest = FilesTest;
+
+TEST_F(BinaryLoadTest, ImageLandsAtFileStartAcrossBankBoundaries) {
+  UseBanks(3);
+  for (std::int32_t start : {0x0000, 0x0100, 0x8001}) {
+    SCOPED_TRACE(start);
+    const std::string image = RandomBytes(0x10000 + 0x1234, start + 1);
+    settings.fileName = dir.Write("image.bin", image);
+    settings.fileStart = start;
+    LoadDataFile();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(settings.fileEnd, start + static_cast<std::int32_t>(image.size()) - 1);
+    auto model = FreshModel();
+    for (std::size_t k = 0; k < image.size(); ++k) model[start + k] = static_cast<std::uint8_t>(image[k]);
+    ExpectBuffer(model);
+    PutBytes(0, std::string(settings.bufferEnd + 1, '\xFF'));
+  }
+}
+
+TEST_F(BinaryLoadTest, ExactFitLoadsAndOneByteMoreIsRefused) {
+  settings.fileStart = settings.bufferEnd + 1 - 4096;
+  settings.fileName = dir.Write("fit.bin", RandomBytes(4096, 7));
+  LoadDataFile();
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(settings.fileEnd, settings.bufferEnd);
+  EXPECT_EQ(BufferBytes(settings.fileStart, settings.bufferEnd), dir.Read("fit.bin"));
+
+  UseBanks(2);
+  settings.fileStart = settings.bufferEnd + 1 - 4096;
+  settings.fileEnd = 0x1234;
+  settings.fileName = dir.Write("over.bin", RandomBytes(4097, 8));
+  LoadDataFile();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"End-Adresse > Speicherende !"});
+  EXPECT_EQ(boxes[0].options, mfError | mfOKButton);
+  EXPECT_EQ(settings.fileEnd, 0x1234);
+  ExpectBuffer(FreshModel());
+}
+
+TEST_F(BinaryLoadTest, StartOutsideTheBufferHasNoRoom) {
+  settings.fileName = dir.Write("one.bin", "x");
+  for (std::int32_t start : {settings.bufferEnd + 1, -1, INT32_MIN}) {
+    boxes.clear();
+    settings.fileStart = start;
+    LoadDataFile();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"End-Adresse > Speicherende !"}) << start;
+  }
+}
+
+TEST_F(BinaryLoadTest, EmptyFileLoadsNothingAndEndsBeforeStart) {
+  settings.fileStart = 0x200;
+  settings.fileName = dir.Write("empty.bin", "");
+  LoadDataFile();
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(settings.fileEnd, 0x1FF);
+  ExpectBuffer(FreshModel());
+}
+
+TEST_F(BinaryLoadTest, MissingFileOrDirectoryChangesNothing) {
+  dir.MakeDir("sub.bin");
+  for (const std::string& name : {dir / "missing.bin", dir / "sub.bin", dir.path()}) {
+    settings.fileName = name;
+    settings.fileEnd = 0x77;
+    LoadDataFile();
+    EXPECT_TRUE(boxes.empty()) << name;
+    EXPECT_EQ(settings.fileEnd, 0x77) << name;
+  }
+  ExpectBuffer(FreshModel());
+}
+
+TEST_F(BinaryLoadTest, HexExtensionInAnyCaseReadsIntelHex) {
+  for (const char* name : {"rom.hex", "ROM.HEX", "Rom.Hex"}) {
+    UseBanks(1);
+    settings.fileStart = 0x5000;  // plays no part in a HEX load
+    settings.fileEnd = 0x42;
+    settings.fileName = dir.Write(name, ":020100001234B7\r\n:00000001FF\r\n");
+    LoadDataFile();
+    EXPECT_TRUE(boxes.empty()) << name;
+    EXPECT_EQ(ReadBufferByte(0x100), 0x12) << name;
+    EXPECT_EQ(ReadBufferByte(0x101), 0x34) << name;
+    EXPECT_EQ(ReadBufferByte(0x5000), 0xFF) << name;
+    EXPECT_EQ(settings.fileEnd, 0x42) << name;
+  }
+  settings.fileName = dir.Write("rom.hexa", ":020100001234B7\r\n");
+  LoadDataFile();
+  EXPECT_EQ(ReadBufferByte(0x5000), ':');  // not HEX: a binary image at fileStart
+}
+
+TEST_F(BinaryLoadTest, FaultyHexFileShowsItsBox) {
+  settings.fileName = dir.Write("bad.HEX", "nonsense\r\n");
+  LoadDataFile();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Fehler in HEX-Datei!"});
+  EXPECT_EQ(boxes[0].options, mfError | mfOKButton);
+}
+
+class BinarySaveTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    PutBytes(0, RandomBytes(settings.bufferEnd + 1, 3));
+  }
+  void Save(const std::string& name, std::int32_t start, std::int32_t end) {
+    settings.fileName = dir / name;
+    settings.fileStart = start;
+    settings.fileEnd = end;
+    SaveBinaryRange();
+  }
+  const std::string kOverwrite = "Soll vorhandene Datei überschrieben werden!";
+};
+
+TEST_F(BinarySaveTest, NewFileIsWrittenWithoutQuestion) {
+  Save("new.bin", 0xFFF0, 0x1000F);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(dir.Read("new.bin"), BufferBytes(0xFFF0, 0x1000F));
+  Save("one.bin", 0x1234, 0x1234);
+  EXPECT_EQ(dir.Read("one.bin"), BufferBytes(0x1234, 0x1234));
+  Save("all.bin", 0, settings.bufferEnd);
+  EXPECT_EQ(dir.Read("all.bin"), BufferBytes(0, settings.bufferEnd));
+}
+
+TEST_F(BinarySaveTest, OverwriteOnlyAfterYes) {
+  dir.Write("old.bin", std::string(100000, 'o'));
+  for (std::uint16_t refusal : {tv::cmNo, tv::cmCancel}) {
+    boxes.clear();
+    answers = {refusal};
+    Save("old.bin", 0, 0x7FFF);
+    ASSERT_EQ(BoxTexts(), std::vector<std::string>{kOverwrite});
+    EXPECT_EQ(boxes[0].options, mfError | mfYesButton | mfNoButton);
+    EXPECT_EQ(dir.Read("old.bin"), std::string(100000, 'o'));
+  }
+  boxes.clear();
+  answers = {tv::cmYes};
+  Save("old.bin", 0, 0x7FFF);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOverwrite});
+  EXPECT_EQ(dir.Read("old.bin"), BufferBytes(0, 0x7FFF));
+}
+
+TEST_F(BinarySaveTest, EmptyRangeAsksFirstThenWritesNothing) {
+  dir.Write("old.bin", "keep");
+  answers = {tv::cmYes};
+  Save("old.bin", 0x200, 0x1FF);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOverwrite});
+  EXPECT_EQ(dir.Read("old.bin"), "keep");
+  boxes.clear();
+  Save("none.bin", 0x200, 0x100);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.bin"));
+}
+
+TEST_F(BinarySaveTest, RangeBeyondTheBufferWritesNothing) {
+  Save("far.bin", 0, settings.bufferEnd + 0x100);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"End-Adresse > Speicherende !"});
+  EXPECT_FALSE(std::filesystem::exists(dir / "far.bin"));
+}
+
+// A write that fails (here: the file-size limit, which holds for root too)
+// leaves the old file as it was, and the drive question offers a retry.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(BinarySaveTest, FailedSaveLeavesTheOldFileIntact) {
+  const std::string old(3000, 'o');
+  dir.Write("old.bin", old);
+  answers = {tv::cmYes, tv::cmNo};
+  {
+    FileSizeLimit limit(4096);
+    Save("old.bin", 0, 0xFFFF);
+  }
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOverwrite, "Laufwerk nicht bereit!  Wiederholen ?"}));
+  EXPECT_EQ(boxes[1].options, mfWarning | mfYesButton | mfNoButton);
+  EXPECT_EQ(dir.Read("old.bin"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no leftovers
+}
+
+TEST_F(BinarySaveTest, RetryAfterAFailedSaveWritesTheFile) {
+  dir.Write("old.bin", "old");
+  FileSizeLimit limit(4096);
+  SetMessageBoxHandler([&](const std::string& text, std::uint16_t) {
+    boxes.push_back({platform::Utf8(text), 0});
+    if (boxes.size() == 2) limit.Lift();  // at the drive question the operator makes room
+    return tv::cmYes;
+  });
+  Save("old.bin", 0, 0xFFFF);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOverwrite, "Laufwerk nicht bereit!  Wiederholen ?"}));
+  EXPECT_EQ(dir.Read("old.bin"), BufferBytes(0, 0xFFFF));
+}
+
+}  // namespace
+}  // namespace vk::test

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "files/binary_file.h"
+#include "files/files_fixture.h"
+#include "files/hex_file.h"
+
+namespace vk::test {
+namespace {
+
+std::string Hex2(unsigned value) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02X", value & 0xFF);
+  return text;
+}
+
+// One record line with a correct checksum.
+std::string Record(unsigned type, unsigned address, const std::vector<std::uint8_t>& data) {
+  std::string line = ":" + Hex2(static_cast<unsigned>(data.size())) + Hex2(address >> 8) + Hex2(address) + Hex2(type);
+  unsigned sum = static_cast<unsigned>(data.size()) + (address >> 8) + address + type;
+  for (auto byte : data) {
+    line += Hex2(byte);
+    sum += byte;
+  }
+  return line + Hex2(0x100 - (sum & 0xFF)) + "\r\n";
+}
+
+std::vector<std::uint8_t> Bytes(int count, int first) {
+  std::vector<std::uint8_t> bytes;
+  for (int k = 0; k < count; ++k) bytes.push_back(static_cast<std::uint8_t>(first + k));
+  return bytes;
+}
+
+const std::string kEnd = ":00000001FF\r\n";
+
+struct Stored {
+  std::uint32_t address;
+  std::vector<std::uint8_t> bytes;
+};
+
+struct HexCase {
+  const char* name;
+  std::string text;
+  std::vector<Stored> stored;  // everything else stays 0xFF
+  bool faulty;
+  int banks = 2;
+};
+
+class HexFileTest : public FilesTest, public ::testing::WithParamInterface<HexCase> {};
+
+TEST_P(HexFileTest, StoresItsBytesAndReportsFaults) {
+  const HexCase& c = GetParam();
+  UseBanks(c.banks);
+  settings.fileName = dir.Write("case.HEX", c.text);
+  EXPECT_EQ(ReadHexFile(), c.faulty);
+  auto model = FreshModel();
+  for (const auto& s : c.stored) {
+    for (std::size_t k = 0; k < s.bytes.size(); ++k) model[s.address + k] = s.bytes[k];
+  }
+  ExpectBuffer(model);
+}
+
+std::string WithLowerCase(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+std::string BadChecksum(std::string line) {
+  line[line.size() - 3] = line[line.size() - 3] == '0' ? '1' : '0';
+  return line;
+}
+
+const std::vector<std::uint8_t> k16 = Bytes(16, 0x10);
+const std::vector<std::uint8_t> kOther = Bytes(4, 0xA0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HexFileTest,
+    ::testing::Values(
+        HexCase{"TwoRecordsAndEnd", Record(0, 0x1234, k16) + Record(0, 0x2000, kOther) + kEnd,
+                {{0x1234, k16}, {0x2000, kOther}}, false},
+        HexCase{"EndRecordFirst", kEnd + Record(0, 0x100, k16), {}, false},
+        HexCase{"NoEndRecord", Record(0, 0x100, k16), {{0x100, k16}}, false},
+        HexCase{"EmptyFile", "", {}, true},
+        HexCase{"EmptyLineAbandonsTheRest", Record(0, 0x100, k16) + "\r\n" + Record(0, 0x200, kOther) + kEnd,
+                {{0x100, k16}}, true},
+        HexCase{"BlankLastLineWithoutEndRecord", Record(0, 0x100, k16) + "\r\n", {{0x100, k16}}, true},
+        HexCase{"WrongChecksumKeepsItsData", BadChecksum(Record(0, 0x100, k16)) + Record(0, 0x200, kOther) + kEnd,
+                {{0x100, k16}}, true},
+        HexCase{"LineNotStartingWithMark", " " + Record(0, 0x100, k16) + Record(0, 0x200, kOther), {}, true},
+        HexCase{"NonHexDigitStoredAsZero", ":04010000AAZZBBCC00\r\n" + Record(0, 0x200, kOther),
+                {{0x100, {0xAA, 0x00, 0xBB, 0xCC}}}, true},
+        HexCase{"ShortRecordStoresZerosForMissingBytes", ":040100001122\r\n",
+                {{0x100, {0x11, 0x22, 0x00, 0x00}}}, true},
+        // 11 + 2 x 123 characters: the line is cut at 255, so the checksum is lost.
+        HexCase{"Record123BytesLosesChecksum", Record(0, 0x300, Bytes(123, 0)), {{0x300, Bytes(123, 0)}}, true},
+        HexCase{"Record122BytesFits", Record(0, 0x300, Bytes(122, 0)) + kEnd, {{0x300, Bytes(122, 0)}}, false},
+        HexCase{"ExtendedLinearAddressFirst", ":020000040000FA\r\n" + Record(0, 0x100, k16) + kEnd, {}, true},
+        HexCase{"LowerCaseDigits", WithLowerCase(Record(0, 0xABCD, Bytes(8, 0xE8)) + kEnd),
+                {{0xABCD, Bytes(8, 0xE8)}}, false},
+        HexCase{"RecordAcrossBankBoundary", Record(0, 0xFFF8, k16) + kEnd, {{0xFFF8, k16}}, false},
+        HexCase{"RecordBeyondOneBankBuffer", Record(0, 0xFFF8, k16) + Record(0, 0x10, kOther) + kEnd,
+                {{0xFFF8, Bytes(8, 0x10)}}, true, 1},
+        HexCase{"EndRecordWithAddressDoesNotEnd", ":00010001FE\r\n" + Record(0, 0x100, k16), {{0x100, k16}}, false},
+        HexCase{"EmptyDataRecordAtZeroEnds", ":0000000000\r\n" + Record(0, 0x100, k16), {}, false},
+        HexCase{"NonDataRecordChecksumIsItsFirstDataByte", ":0400000300001234B5\r\n" + Record(0, 0x100, k16),
+                {}, true},
+        HexCase{"CtrlZEndsTheFile", Record(0, 0x100, k16) + "\x1A" + Record(0, 0x200, kOther), {{0x100, k16}},
+                false},
+        HexCase{"LineFeedOnlyLines", ":0401000001020304F1\n:00000001FF\n", {{0x100, {1, 2, 3, 4}}}, false},
+        HexCase{"HugeLine", ":10" + std::string(1 << 20, '0') + "\r\n" + Record(0, 0x100, k16),
+                {{0x0000, std::vector<std::uint8_t>(16, 0)}}, true}),
+    [](const ::testing::TestParamInfo<HexCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, HexFileThatCannotBeOpenedIsFaulty) {
+  settings.fileName = dir / "missing.HEX";
+  EXPECT_TRUE(ReadHexFile());
+}
+
+// Files written by a real tool load byte-identical to the image at its address.
+class SrecCatTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    if (std::system("command -v srec_cat >/dev/null 2>&1") != 0) GTEST_SKIP() << "srec_cat (Debian srecord) not installed";
+  }
+
+  std::string Image(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& b : bytes) b = static_cast<char>(random());
+    dir.Write("image.bin", bytes);
+    return bytes;
+  }
+
+  void Convert(const std::string& options, const std::string& out) {
+    const std::string command = "srec_cat " + dir / "image.bin" + " -binary " + options + " -o " + dir / out + " -intel";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+};
+
+TEST_F(SrecCatTest, SixteenBitAddressFilesLoadByteIdentical) {
+  struct Variant {
+    std::uint32_t offset;
+    std::size_t size;
+    int blockSize;
+  };
+  for (const Variant v : {Variant{0x0000, 0x10000, 16}, Variant{0x0100, 3000, 32}, Variant{0x4321, 0x1000, 100},
+                          Variant{0x8000, 0x8000, 64}, Variant{0x0007, 777, 1}}) {
+    SCOPED_TRACE(testing::Message() << "offset " << v.offset << " block size " << v.blockSize);
+    UseBanks(2);
+    const std::string image = Image(v.size, v.offset + v.blockSize);
+    char options[96];
+    std::snprintf(options, sizeof options, "-offset 0x%X -address-length=2 -output_block_size=%d", v.offset,
+                  v.blockSize);
+    Convert(options, "image.hex");
+    settings.fileName = dir / "image.hex";
+    LoadDataFile();
+    EXPECT_TRUE(boxes.empty());
+    auto model = FreshModel();
+    for (std::size_t k = 0; k < image.size(); ++k) model[v.offset + k] = static_cast<std::uint8_t>(image[k]);
+    ExpectBuffer(model);
+  }
+}
+
+TEST_F(SrecCatTest, DefaultOutputStartsWithExtendedAddressAndIsFaulty) {
+  Image(256, 1);
+  Convert("", "image.HEX");
+  ASSERT_TRUE(dir.Read("image.HEX").starts_with(":020000040000FA"));
+  settings.fileName = dir / "image.HEX";
+  LoadDataFile();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Fehler in HEX-Datei!"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].options, mfError | mfOKButton);
+  ExpectBuffer(FreshModel());
+}
+
+}  // namespace
+}  // namespace vk::test
