@@ -70,15 +70,24 @@ const std::string kHeaderUnits = "           0123  4567  8901  2345  6789  0123 
 
 }  // namespace
 
-FuseMapView::FuseMapView() : tv::View(tv::Rect(0, 1, 80, 22)) {
-  options |= tv::ofSelectable | tv::ofFirstClick;
-  settings.editorTop = 0;
+void ResetFuseCursor() {
   fuseCursorRow = 0;
   fuseCursorCol = 0;
+}
+
+FuseMapView::FuseMapView(const tv::Rect& bounds) : tv::View(bounds) {
+  options |= tv::ofSelectable | tv::ofFirstClick;
+  settings.editorTop = 0;
+  ResetFuseCursor();
   if (settings.editorActive) ShowCursor();
 }
 
+void FuseMapView::KeepTopInRange() {
+  if (settings.editorTop < 0 || settings.editorTop > kLastTop) settings.editorTop = 0;
+}
+
 void FuseMapView::Draw() {
+  KeepTopInRange();
   const std::uint8_t colour = GetColor(1);
   tv::DrawBuffer blank(Size().x);
   blank.MoveChar(0, ' ', colour, Size().x);
@@ -149,6 +158,7 @@ void FuseMapView::PageDown() {
 void FuseMapView::HandleEvent(tv::Event& event) {
   tv::View::HandleEvent(event);
   if (!settings.editorActive) return;
+  KeepTopInRange();
   if (event.what == tv::evKeyDown)
     HandleKey(event.keyDown.keyCode);
   else if (event.what == tv::evMouseDown)

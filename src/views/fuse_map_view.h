@@ -5,10 +5,13 @@
 // editing (settings.editorActive) the cursor keys and the mouse move over the
 // fuses, and Space or a click inverts one.
 //
-// The shell creates it in GAL mode (new FuseMapView, inserted into the
-// desktop), shows its text cursor with ShowCursor() when editor mode starts
-// and hides it with HideCursor() when it ends, and redraws it with DrawView()
-// after the fuse map, the kind or the type changed.
+// The adapter handling creates it when the GAL adapter is detected:
+//   ResetFuseCursor();
+//   desktop->Insert(new FuseMapView(tv::Rect(0, 1, 80, 22)));
+// It shows its text cursor with ShowCursor() when editor mode starts and hides
+// it with HideCursor() when it ends (the view handles keys and clicks only
+// while settings.editorActive is on), and redraws it with DrawView() after the
+// fuse map, the kind or the type changed.
 #include <cstdint>
 
 #include "tv/view.h"
@@ -19,11 +22,17 @@ namespace vk {
 extern std::int16_t fuseCursorRow;
 extern std::int16_t fuseCursorCol;
 
+// Both cursor counters back to 0: the cursor on the first fuse of the
+// window's first row.
+void ResetFuseCursor();
+
 class FuseMapView : public tv::View {
  public:
-  // Desktop rows 1..21, full width. editorTop, which the buffer view uses for
-  // addresses, starts again at row 0, and the cursor at (0, 0).
-  FuseMapView();
+  // Selectable, 80 x 21 (the desktop's rows 1..21). editorTop, which the
+  // buffer view uses for addresses, starts again at row 0, and the cursor at
+  // (0, 0). Later, an editorTop outside 0..55 (an address set while the view
+  // exists) is taken as row 0 at the next draw or event.
+  explicit FuseMapView(const tv::Rect& bounds);
 
   void Draw() override;
   // Keys and clicks while editing; the events go on unhandled.
@@ -41,6 +50,7 @@ class FuseMapView : public tv::View {
   void PageDown();
   void HandleKey(std::uint16_t keyCode);
   void HandleClick(tv::Point where);
+  void KeepTopInRange();
 };
 
 }  // namespace vk

@@ -51,7 +51,7 @@ class FuseMapViewTest : public ::testing::Test {
   void Create(int galKind, bool editing = true) {
     settings.galKind = static_cast<std::uint16_t>(galKind);
     settings.editorActive = editing;
-    view = new FuseMapView;
+    view = new FuseMapView(tv::Rect(0, 1, 80, 22));
     app.GetDesktop()->Insert(view);
     if (editing) view->ShowCursor();
     app.Flush();
@@ -232,8 +232,25 @@ TEST_F(FuseMapViewTest, ClicksOutsideTheCellsChangeNothing) {
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 0);
 }
 
+TEST_F(FuseMapViewTest, AnAddressPutIntoEditorTopLaterIsTakenAsRowZero) {
+  Create(0);
+  Key(tv::kbPgDn);
+  settings.editorTop = 0x1200;  // the address dialog's page
+  view->DrawView();
+  app.Flush();
+  EXPECT_EQ(settings.editorTop, 0);
+  EXPECT_EQ(Line(3).substr(0, 6), "     0");
+  settings.editorTop = -16;
+  Key(tv::kbDown);
+  EXPECT_EQ(settings.editorTop, 0);
+  Key(tv::kbSpace);
+  EXPECT_EQ(fuseMap[1 * 32], 1);
+}
+
 TEST_F(FuseMapViewTest, OutsideEditorModeKeysAndClicksAreIgnoredAndNoCursorShows) {
   settings.editorTop = 0x1230;  // an address left by the buffer view
+  fuseCursorRow = 9;
+  fuseCursorCol = 3;
   Create(0, false);
   EXPECT_EQ(settings.editorTop, 0);
   Key(tv::kbPgDn);
