@@ -1,0 +1,261 @@
+#include "views/buffer_view.h"
+
+#include <cctype>
+#include <string>
+
+#include "buffer/data_buffer.h"
+#include "buffer/hex_text.h"
+#include "platform/cp437.h"
+#include "settings/programmer_settings.h"
+#include "tv/keys.h"
+#include "types/type_line.h"
+
+namespace vk {
+
+namespace {
+
+constexpr int kWindowBytes = 256;
+constexpr int kFirstLine = 3;  // view row of the first data line
+constexpr int kLines = 16;
+constexpr int kHexColumn = 10;
+constexpr int kAsciiColumn = 60;
+constexpr int kTypeRow = 20;
+constexpr int kFileRow = 21;
+constexpr int kLastColumn = 79;
+
+constexpr std::uint8_t kHorizontal = 0xC4, kVertical = 0xB3;
+constexpr std::uint8_t kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9;
+constexpr std::uint8_t kTeeLeft = 0xC3, kTeeRight = 0xB4;
+
+const std::string kHeader = "0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F    0123456789ABCDEF";
+
+std::uint8_t Shown(std::uint8_t byte) { return byte < 0x20 || byte > 0x7F ? '.' : byte; }
+
+int HexValue(std::uint8_t upper) { return upper <= '9' ? upper - '0' : upper - 'A' + 10; }
+
+bool IsHexDigit(std::uint8_t upper) { return (upper >= '0' && upper <= '9') || (upper >= 'A' && upper <= 'F'); }
+
+void Rule(tv::DrawBuffer& row, std::uint8_t left, std::uint8_t right, std::uint8_t attr) {
+  row.MoveChar(0, left, attr, 1);
+  row.MoveChar(1, kHorizontal, attr, kLastColumn - 1);
+  row.MoveChar(kLastColumn, right, attr, 1);
+}
+
+void Sides(tv::DrawBuffer& row, std::uint8_t attr) {
+  row.MoveChar(0, ' ', attr, kLastColumn + 1);
+  row.MoveChar(0, kVertical, attr, 1);
+  row.MoveChar(kLastColumn, kVertical, attr, 1);
+}
+
+}  // namespace
+
+BufferView::BufferView(const tv::Rect& bounds) : tv::View(bounds) {
+  options |= tv::ofSelectable | tv::ofFirstClick;
+  settings.editorEntryState = false;
+  const std::int32_t top = settings.editorTop;
+  const std::int32_t cursor = settings.editorCursor;
+  if (top % 16 != 0 || top > settings.bufferEnd - (kWindowBytes - 1) || cursor < top ||
+      cursor >= top + kWindowBytes)
+    settings.editorTop = cursor & ~0xFF;
+}
+
+void BufferView::Draw() {
+  const std::uint8_t colour = GetColor(1);
+  // Every row is written whole, blanks included, so nothing of an earlier
+  // picture stays.
+  tv::DrawBuffer row(Size().x);
+  Rule(row, kTopLeft, kTopRight, colour);
+  WriteLine(0, 0, Size().x, 1, row);
+
+  Sides(row, colour);
+  row.MoveStr(kHexColumn, kHeader, colour);
+  WriteLine(0, 1, Size().x, 1, row);
+
+  Sides(row, colour);
+  row.MoveChar(2, kHorizontal, colour, 74);
+  WriteLine(0, 2, Size().x, 1, row);
+
+  for (int line = 0; line < kLines; ++line) {
+    Sides(row, colour);
+    DrawDataLine(line, row);
+    WriteLine(0, kFirstLine + line, Size().x, 1, row);
+  }
+
+  Rule(row, kTeeLeft, kTeeRight, colour);
+  WriteLine(0, 19, Size().x, 1, row);
+
+  Sides(row, colour);
+  row.MoveStr(1, TypeLine(settings.currentTypeIndex), colour);
+  WriteLine(0, kTypeRow, Size().x, 1, row);
+
+  // A long path is cut on the screen only, before the right-hand frame.
+  Sides(row, colour);
+  row.MoveStr(1, (" Datei: " + settings.fileName).substr(0, kLastColumn - 1), colour);
+  WriteLine(0, kFileRow, Size().x, 1, row);
+
+  Rule(row, kBottomLeft, kBottomRight, colour);
+  WriteLine(0, 22, Size().x, 1, row);
+
+  PlaceCursor();
+}
+
+void BufferView::DrawDataLine(int line, tv::DrawBuffer& row) const {
+  const std::uint8_t colour = GetColor(1);
+  const auto address = static_cast<std::uint32_t>(settings.editorTop + 16 * line);
+  row.MoveStr(2, HexAddress(address), colour);
+  for (int c = 0; c < 16; ++c) {
+    const std::uint8_t byte = ReadBufferByte(address + static_cast<std::uint32_t>(c));
+    row.MoveStr(kHexColumn + 3 * c, HexByte(byte), colour);
+    row.MoveChar(kAsciiColumn + c, Shown(byte), colour, 1);
+  }
+}
+
+void BufferView::PlaceCursor() {
+  const std::int32_t d = settings.editorCursor - settings.editorTop;
+  // The keys move the cursor at most one line out of the window; scroll by
+  // whole lines until it is back inside, whatever moved it.
+  if (d >= kWindowBytes || d < 0) {
+    const std::int32_t lines = d < 0 ? (d - 15) / 16 : (d - kWindowBytes) / 16 + 1;
+    settings.editorTop += 16 * lines;
+    DrawView();
+  }
+  WriteStr(2, 1, HexAddress(static_cast<std::uint32_t>(settings.editorCursor)), GetColor(1));
+  const std::int32_t offset = settings.editorCursor - settings.editorTop;
+  const int column = settings.editorHexMode ? kHexColumn + 3 * (offset % 16) : kAsciiColumn + offset % 16;
+  SetCursor(column, kFirstLine + offset / 16);
+}
+
+void BufferView::RedrawCursorByte() {
+  const std::int32_t d = settings.editorCursor - settings.editorTop;
+  const int y = kFirstLine + d / 16;
+  const std::uint8_t byte = ReadBufferByte(static_cast<std::uint32_t>(settings.editorCursor));
+  WriteStr(kHexColumn + 3 * (d % 16), y, HexByte(byte), GetColor(1));
+  WriteChar(kAsciiColumn + d % 16, y, Shown(byte), GetColor(1));
+}
+
+void BufferView::AbandonEntry() {
+  settings.editorEntryState = false;
+  RedrawCursorByte();
+}
+
+void BufferView::EntryModeChanged() {
+  AbandonEntry();
+  PlaceCursor();
+}
+
+void BufferView::SetState(std::uint16_t flags, bool enable) {
+  tv::View::SetState(flags, enable);
+  if ((flags & tv::sfCursorVis) && !enable && settings.editorEntryState) AbandonEntry();
+}
+
+void BufferView::PageUp() {
+  if (settings.editorCursor <= kWindowBytes - 1) return;
+  settings.editorCursor -= kWindowBytes;
+  settings.editorTop -= kWindowBytes;
+  if (settings.editorTop < 0) settings.editorTop = 0;
+  DrawView();
+}
+
+void BufferView::PageDown() {
+  const std::int32_t lastTop = settings.bufferEnd - (kWindowBytes - 1);
+  if (settings.editorCursor >= lastTop) return;
+  settings.editorCursor += kWindowBytes;
+  settings.editorTop += kWindowBytes;
+  if (settings.editorTop > lastTop) settings.editorTop = lastTop;
+  DrawView();
+}
+
+void BufferView::HandleEvent(tv::Event& event) {
+  tv::View::HandleEvent(event);
+  if (!settings.editorActive) return;
+  if (event.what == tv::evKeyDown)
+    HandleKey(event.keyDown.keyCode);
+  else if (event.what == tv::evMouseDown)
+    HandleClick(MakeLocal(event.mouse.where));
+}
+
+void BufferView::HandleKey(std::uint16_t keyCode) {
+  const auto typed = static_cast<std::uint8_t>(keyCode & 0xFF);
+  const auto upper = static_cast<std::uint8_t>(typed < 0x80 ? std::toupper(typed) : typed);
+  if (!IsHexDigit(upper)) AbandonEntry();
+
+  switch (keyCode) {
+    case tv::kbRight:
+      if (settings.editorCursor < settings.bufferEnd) ++settings.editorCursor;
+      break;
+    case tv::kbLeft:
+      if (settings.editorCursor > 0) --settings.editorCursor;
+      break;
+    case tv::kbDown:
+      if (settings.editorCursor < settings.bufferEnd - 15) settings.editorCursor += 16;
+      break;
+    case tv::kbUp:
+      if (settings.editorCursor > 15) settings.editorCursor -= 16;
+      break;
+    case tv::kbPgDn:
+      PageDown();
+      break;
+    case tv::kbPgUp:
+      PageUp();
+      break;
+    case tv::kbHome:
+      settings.editorCursor = 0;
+      settings.editorTop = 0;
+      DrawView();
+      break;
+    case tv::kbEnd:
+      settings.editorCursor = settings.bufferEnd;
+      settings.editorTop = settings.bufferEnd - (kWindowBytes - 1);
+      DrawView();
+      break;
+    default:
+      break;
+  }
+
+  if (settings.editorHexMode && IsHexDigit(upper)) {
+    const tv::Point at = Cursor();
+    WriteChar(at.x, at.y, upper, GetColor(1));
+    if (!settings.editorEntryState) {
+      firstDigit_ = static_cast<std::uint8_t>(HexValue(upper));
+      settings.editorEntryState = true;
+      SetCursor(at.x + 1, at.y);
+    } else {
+      settings.editorEntryState = false;
+      const auto value = static_cast<std::uint8_t>(firstDigit_ << 4 | HexValue(upper));
+      WriteBufferByte(static_cast<std::uint32_t>(settings.editorCursor), value);
+      RedrawCursorByte();
+      if (settings.editorCursor < settings.bufferEnd) ++settings.editorCursor;
+    }
+  } else if (!settings.editorHexMode && typed >= 0x20 && typed <= 0x7F) {
+    WriteBufferByte(static_cast<std::uint32_t>(settings.editorCursor), typed);
+    RedrawCursorByte();
+    if (settings.editorCursor < settings.bufferEnd) ++settings.editorCursor;
+  }
+
+  if (!settings.editorEntryState) PlaceCursor();
+}
+
+void BufferView::HandleClick(tv::Point where) {
+  AbandonEntry();
+  if (where.y <= 2) {
+    PageUp();
+    return;
+  }
+  if (where.y >= 19) {
+    PageDown();
+    return;
+  }
+  const std::int32_t lineStart = settings.editorTop + 16 * (where.y - kFirstLine);
+  if (where.x >= kHexColumn && where.x <= 56) {
+    settings.editorCursor = lineStart + (where.x - kHexColumn) / 3;
+    settings.editorHexMode = true;
+  } else if (where.x >= kAsciiColumn && where.x <= 75) {
+    settings.editorCursor = lineStart + (where.x - kAsciiColumn);
+    settings.editorHexMode = false;
+  } else {
+    return;
+  }
+  PlaceCursor();
+}
+
+}  // namespace vk
