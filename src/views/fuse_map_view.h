@@ -28,11 +28,12 @@ void ResetFuseCursor();
 
 class FuseMapView : public tv::View {
  public:
-  // Selectable, 80 x 21 (the desktop's rows 1..21). editorTop, which the
-  // buffer view uses for addresses, starts again at row 0, and the cursor at
-  // (0, 0). Later, an editorTop outside 0..55 (an address set while the view
-  // exists) is taken as row 0 at the next draw or event.
-  explicit FuseMapView(const tv::Rect& bounds);
+  // Selectable; 80 x 21, at the desktop's rows 1..21 unless told otherwise.
+  // editorTop, which the buffer view uses for addresses, starts again at row
+  // 0, and the cursor at (0, 0). Later, an editorTop outside 0..55 (an
+  // address set while the view exists) is taken as row 0 at the next draw or
+  // event.
+  explicit FuseMapView(const tv::Rect& bounds = tv::Rect(0, 1, 80, 22));
 
   void Draw() override;
   // Keys and clicks while editing; the events go on unhandled.
