@@ -139,4 +139,82 @@ bool PortDriver::ProgramLocation(const Protocol& p, std::uint32_t a, std::uint16
   return value == data;
 }
 
+
+std::pair<std::uint8_t, std::uint8_t> GalDriver::RowAddress(const GalWiring& w, int r) {
+  auto bit = [r](int n, int at) { return static_cast<unsigned>(((r >> n) & 1) << at); };
+  if (!w.twentyFourPin) return {B(0x01 | bit(1, 3) | bit(4, 4) | bit(5, 5) | bit(2, 6) | bit(3, 7)), B(bit(0, 4))};
+  return {B(0x04 | bit(1, 1) | bit(3, 3) | bit(4, 4) | bit(5, 5)), B(bit(2, 3) | bit(0, 6))};
+}
+
+void GalDriver::PowerUp() {
+  ports_.Out(5, w_.power);
+  ports_.Out(3, 0x04);
+  ports_.Wait(2000);
+  ports_.Out(4, 0x08);
+  ports_.Wait(2000);
+}
+
+void GalDriver::PowerDown() {
+  ports_.Out(4, 0x00);
+  ports_.Wait(500);
+  ports_.Out(2, 0x00);
+  ports_.Out(3, 0x00);
+  ports_.Wait(500);
+  ports_.Out(5, 0x00);
+}
+
+std::string GalDriver::ReadRow(int row) {
+  const auto [address, c] = RowAddress(w_, row);
+  ports_.Out(2, address);
+  ports_.Out(3, B(c + 0x04));
+  ports_.Wait(1);
+  ports_.Out(3, c);
+  ports_.Wait(1);
+  ports_.Out(3, B(c + 0x04));
+  ports_.Wait(1);
+  std::string bits;
+  for (int i = 0; i < RowBits(row); ++i) {
+    ports_.Wait(1);
+    bits += (ports_.In(1) & 0x03) ? '1' : '0';
+    ports_.Wait(1);
+    ports_.Out(3, B(c + 0x06));
+    ports_.Wait(1);
+    ports_.Out(3, B(c + 0x04));
+  }
+  return bits;
+}
+
+void GalDriver::WriteRow(int row, const std::string& bits, unsigned strobeUnits, bool withT) {
+  const auto [address, c] = RowAddress(w_, row);
+  const unsigned t = withT ? w_.writeEnable : 0;
+  ports_.Out(2, address);
+  ports_.Out(3, B(c + 0x04 + t));
+  ports_.Wait(1);
+  for (int i = 0; i < RowBits(row); ++i) {
+    ports_.Wait(1);
+    const unsigned d = bits.at(static_cast<std::size_t>(i)) == '1' ? 1 : 0;
+    ports_.Wait(1);
+    ports_.Out(3, B(c + 0x04 + t + d));
+    ports_.Out(3, B(c + 0x06 + t + d));
+    ports_.Wait(1);
+    ports_.Out(3, B(c + 0x04 + t + d));
+  }
+  ports_.Wait(1);
+  ports_.Out(3, B(c + t));
+  ports_.Wait(strobeUnits);
+  ports_.Out(3, B(c + 0x04 + t));
+}
+
+void GalDriver::Erase(unsigned strobeUnits) {
+  const auto [address, c] = RowAddress(w_, 63);
+  ports_.Out(2, address);
+  ports_.Out(3, B(c + w_.writeEnable + 0x05));
+  ports_.Wait(10);
+  ports_.Out(3, B(c + w_.writeEnable + 0x01));
+  ports_.Wait(strobeUnits);
+  ports_.Out(3, B(c + w_.writeEnable + 0x05));
+  ports_.Wait(10);
+  ports_.Out(3, B(c + 0x04));
+}
+
 }  // namespace vk::sim::test

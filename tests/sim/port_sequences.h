@@ -1,7 +1,8 @@
 #pragma once
-// The console's port sequences for EPROMs, written down from the card protocol
-// tables, to drive the virtual card the way the console does.
+// The console's port sequences for EPROMs and GALs, written down from the card
+// protocol tables, to drive the virtual card the way the console does.
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,39 @@ class PortDriver {
   platform::PortBus& bus_;
   platform::VirtualClock& clock_;
   std::uint16_t base_;
+};
+
+
+// The GAL row protocol of one package's wiring.
+struct GalWiring {
+  std::uint8_t power;        // base+5 while a GAL is accessed
+  std::uint8_t writeEnable;  // T on base+3
+  bool twentyFourPin;        // 20V8 row-address wiring
+};
+
+inline constexpr GalWiring kGal16V8{0x11, 0x40, false};
+inline constexpr GalWiring kGal20V8{0x2D, 0x20, true};
+
+class GalDriver {
+ public:
+  GalDriver(PortDriver& ports, const GalWiring& wiring) : ports_(ports), w_(wiring) {}
+
+  // The row-address byte for base+2 and the control base c of row r.
+  static std::pair<std::uint8_t, std::uint8_t> RowAddress(const GalWiring& w, int row);
+  static int RowBits(int row) { return row == 60 ? 82 : 64; }
+
+  void PowerUp();
+  void PowerDown();
+  // The row's bits as shifted out (one char '0' or '1' each).
+  std::string ReadRow(int row);
+  // Shifts bits in and strobes for strobeUnits; withT false leaves the write
+  // enable off.
+  void WriteRow(int row, const std::string& bits, unsigned strobeUnits = 100, bool withT = true);
+  void Erase(unsigned strobeUnits = 100);
+
+ private:
+  PortDriver& ports_;
+  GalWiring w_;
 };
 
 }  // namespace vk::sim::test
