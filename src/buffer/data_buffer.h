@@ -23,7 +23,8 @@ struct DataBuffer {
 extern DataBuffer dataBuffer;
 
 // Allocates bankCount banks (at most 12) filled with 0xFF, dropping any earlier
-// buffer. Returns the last valid address, or -1 when bankCount is 0.
+// buffer; fewer when memory runs out. Returns the last valid address, or -1
+// when not a single bank could be had.
 std::int32_t AllocateDataBuffer(int bankCount);
 
 inline std::uint8_t ReadBufferByte(std::uint32_t address) {

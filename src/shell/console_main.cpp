@@ -1,7 +1,95 @@
 #include "shell/console_main.h"
 
-namespace vk {
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
-int ConsoleMain(int, char**) { return 0; }
+#include "buffer/data_buffer.h"
+#include "buffer/fuse_map.h"
+#include "card/card_backend.h"
+#include "card/card_ports.h"
+#include "files/binary_file.h"
+#include "files/jedec_file.h"
+#include "platform/cp437.h"
+#include "platform/exit_guard.h"
+#include "platform/path_expansion.h"
+#include "settings/programmer_settings.h"
+#include "shell/card_setup.h"
+#include "shell/command_line.h"
+#include "shell/console_application.h"
+#include "shell/fatal_start.h"
+#include "tv/terminal_driver.h"
+#include "views/buffer_view.h"
+#include "types/type_list.h"
+#include "types/type_select.h"
+
+namespace vk {
+namespace {
+
+constexpr int kBankCount = 12;
+
+std::string Environment(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+}  // namespace
+
+int ConsoleMain(int argc, char** argv) {
+  platform::InstallExitGuard();
+
+  // The hardware backends take the port access and drop root before any file
+  // (the terminal's database included) is opened.
+  CardBackend backend;
+  std::string error;
+  if (!OpenCardBackend(Environment("VELDRASKONIT_CARD", "sim"), Environment("VELDRASKONIT_SIM", ""),
+                       Environment("VELDRASKONIT_TRACE", ""), backend, error))
+    FatalStart(error);
+  AttachCardBus(&backend.Active());
+  platform::SetCardSafeAction(&ResetCardFromSignal);
+
+  std::int32_t bufferEnd = AllocateDataBuffer(kBankCount);
+  if (bufferEnd < 0) FatalStart(platform::Cp437("Zu wenig Speicherplatz!"));
+  ClearFuseMap();
+  InitProgrammerSettings(bufferEnd);
+  InitTypeList();
+  settings.currentDir = platform::CurrentDirectory();
+
+  std::unique_ptr<tv::TerminalDriver> driver = tv::TerminalDriver::Open(error);
+  if (!driver) FatalStart(error);
+  platform::SetTerminalRestoreAction(&tv::TerminalDriver::EmergencyRestore);
+  auto app = std::make_unique<ConsoleApplication>(*driver, backend.simulated);
+  SetFatalShutdown([&] {
+    app.reset();
+    driver.reset();
+  });
+
+  CommandLineActions actions;
+  actions.setUpCard = [&] { SetUpCard(*app); };
+  actions.selectType = [](const std::string& name) { return SelectTypeByName(name); };
+  actions.readFile = [&] {
+    if (settings.galMode)
+      ReadJedecFile();
+    else
+      LoadDataFile();
+    app->RedrawDataView();
+  };
+  actions.redrawView = [&] {
+    if (app->GetBufferView() != nullptr) app->GetBufferView()->DrawView();
+  };
+  if (auto fatal = ProcessCommandLine(std::vector<std::string>(argv + 1, argv + argc), actions)) FatalStart(*fatal);
+  SetUpCard(*app);
+
+  app->Run();
+
+  ResetCard();
+  SetFatalShutdown(nullptr);
+  app.reset();
+  driver.reset();
+  AttachCardBus(nullptr);
+  if (int sig = platform::ExitRequestSignal()) platform::EndBySignal(sig);
+  return 0;
+}
 
 }  // namespace vk

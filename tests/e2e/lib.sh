@@ -3,7 +3,7 @@
 set -euo pipefail
 
 BUILD_DIR=${1:?build directory}
-BIN="$BUILD_DIR/veldraskonit"
+BIN="$(cd "$BUILD_DIR" && pwd)/veldraskonit"
 E2E_SOCKET="vk-e2e-$$-$RANDOM"
 E2E_WORK=$(mktemp -d)
 export XDG_STATE_HOME="$E2E_WORK/state"

@@ -1,0 +1,5 @@
+#pragma once
+namespace vk {
+// The product and version box, run modally on the desktop.
+void RunAboutBox();
+}  // namespace vk

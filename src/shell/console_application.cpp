@@ -1,0 +1,154 @@
+#include "shell/console_application.h"
+
+#include "card/adapter_detection.h"
+#include "eprom/start_commands.h"
+#include "gal/gal_operation_dialog.h"
+#include "platform/exit_guard.h"
+#include "settings/program_commands.h"
+#include "settings/programmer_settings.h"
+#include "shell/about_box.h"
+#include "shell/main_menu.h"
+#include "shell/memory_view.h"
+#include "shell/simulation_marker.h"
+#include "tv/commands.h"
+#include "tv/desktop.h"
+#include "tv/menu_bar.h"
+#include "tv/screen_buffer.h"
+#include "types/type_files.h"
+#include "views/buffer_view.h"
+#include "views/fuse_map_view.h"
+
+namespace vk {
+namespace {
+
+constexpr int kRows = tv::ScreenBuffer::kHeight;
+constexpr int kStatusWidth = 46;
+
+const tv::CommandSet kChipCommands{cmVerify, cmRead, cmBlankTest, cmProgram};
+
+}  // namespace
+
+ConsoleApplication::ConsoleApplication(tv::Driver& driver, bool simulated) : tv::Program(driver) {
+  Init();
+  Insert(new tv::StatusLine(tv::Rect(0, kRows - 1, kStatusWidth, kRows), MainStatusItems()));
+  memoryView_ = new MemoryView(tv::Rect(MemoryView::kLeft, kRows - 1, tv::ScreenBuffer::kWidth, kRows));
+  Insert(memoryView_);
+  if (simulated) {
+    int right = tv::ScreenBuffer::kWidth;
+    Insert(new SimulationMarker(tv::Rect(right - SimulationMarker::kWidth, 0, right, 1)));
+  }
+}
+
+tv::MenuBar* ConsoleApplication::InitMenuBar(const tv::Rect& bounds) {
+  return new tv::MenuBar(tv::Rect(bounds.a.x, bounds.a.y, bounds.b.x, bounds.a.y + 1), MainMenu());
+}
+
+void ConsoleApplication::Idle() {
+  // Before the framework's idle work, which redraws the menu bar when the
+  // enabled commands changed.
+  if (settings.currentTypeIndex != 0)
+    EnableCommands(kChipCommands);
+  else
+    DisableCommands(kChipCommands);
+  tv::Program::Idle();
+  if (!quitRequested_ && platform::ExitRequestSignal() != 0) {
+    quitRequested_ = true;
+    PutEvent(tv::Event::Command(tv::cmQuit));
+  }
+}
+
+void ConsoleApplication::HandleEvent(tv::Event& event) {
+  tv::Program::HandleEvent(event);
+  if (event.what == tv::evCommand && Dispatch(event.message.command)) ClearEvent(event);
+}
+
+bool ConsoleApplication::Dispatch(std::uint16_t command) {
+  switch (command) {
+    case cmVerify:
+      if (settings.galMode) RunGalOperationDialog(cmStartVerify);
+      return true;
+    case cmRead:
+      if (settings.galMode) RunGalOperationDialog(cmStartRead);
+      return true;
+    case cmProgram:
+      if (settings.galMode) RunGalOperationDialog(cmStartProgram);
+      return true;
+    case cmEditor: EnterEditorMode(); return true;
+    case cmEditorQuit: LeaveEditorMode(); return true;
+    case cmAdapter:
+      DetectAdapter();
+      LeaveEditorMode();
+      return true;
+    case cmHexAscii:
+      settings.editorHexMode = !settings.editorHexMode;
+      if (bufferView_ != nullptr) bufferView_->EntryModeChanged();
+      return true;
+    case cmAbout: RunAboutBox(); return true;
+    default: return false;
+  }
+}
+
+template <class V>
+void ConsoleApplication::DropView(V*& view) {
+  if (view == nullptr) return;
+  GetDesktop()->Remove(view);
+  delete view;
+  view = nullptr;
+}
+
+void ConsoleApplication::DetectAdapter() {
+  ReadAdapter();
+  tv::Desktop* desktop = GetDesktop();
+  if (settings.galMode) {
+    DropView(bufferView_);
+    if (fuseView_ == nullptr) {
+      ResetFuseCursor();
+      fuseView_ = new FuseMapView(tv::Rect(0, 1, desktop->Size().x, desktop->Size().y - 1));
+      fuseView_->options |= tv::ofSelectable;
+      desktop->Insert(fuseView_);
+    }
+  } else {
+    DropView(fuseView_);
+    if (bufferView_ == nullptr) {
+      bufferView_ = new BufferView(tv::Rect(0, 0, desktop->Size().x, desktop->Size().y));
+      bufferView_->options |= tv::ofSelectable;
+      desktop->Insert(bufferView_);
+    }
+  }
+  LoadTypeList();
+  memoryView_->DrawView();
+}
+
+tv::View* ConsoleApplication::DataView() const {
+  if (settings.galMode) return fuseView_;
+  return bufferView_;
+}
+
+void ConsoleApplication::ReplaceStatusLine(std::vector<tv::StatusItem> items) {
+  if (tv::StatusLine* old = GetStatusLine()) {
+    Remove(old);
+    delete old;
+  }
+  // Below the memory view, whose first column lies over the status line's last.
+  InsertBefore(new tv::StatusLine(tv::Rect(0, kRows - 1, kStatusWidth, kRows), std::move(items)), memoryView_);
+}
+
+void ConsoleApplication::EnterEditorMode() {
+  ReplaceStatusLine(EditorStatusItems(settings.galMode));
+  settings.editorActive = true;
+  if (tv::View* view = DataView()) view->ShowCursor();
+}
+
+void ConsoleApplication::LeaveEditorMode() {
+  if (!settings.editorActive) return;
+  ReplaceStatusLine(MainStatusItems());
+  settings.editorActive = false;
+  if (tv::View* view = DataView()) view->HideCursor();
+}
+
+void ConsoleApplication::RedrawDataView() {
+  if (bufferView_ != nullptr) bufferView_->DrawView();
+  if (fuseView_ != nullptr) fuseView_->DrawView();
+}
+
+}  // namespace vk

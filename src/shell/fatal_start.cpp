@@ -1,0 +1,36 @@
+#include "shell/fatal_start.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "card/card_ports.h"
+#include "platform/cp437.h"
+#include "settings/programmer_settings.h"
+
+namespace vk {
+namespace {
+
+std::function<void()>& Shutdown() {
+  static std::function<void()> shutdown;
+  return shutdown;
+}
+
+}  // namespace
+
+void SetFatalShutdown(std::function<void()> shutdown) { Shutdown() = std::move(shutdown); }
+
+void FatalStart(const std::string& message) {
+  if (Shutdown()) {
+    auto shutdown = std::move(Shutdown());
+    Shutdown() = nullptr;
+    shutdown();
+  }
+  // Before the set-up the card's ports are not known, and nothing has been sent.
+  if (settings.cardReady) ResetCard();
+  std::string line = platform::Utf8(message) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+  std::exit(0);
+}
+
+}  // namespace vk

@@ -1,0 +1,16 @@
+#pragma once
+// The end of a start-up that cannot go on: the screen is given back as the
+// console found it, the card left safe, the message written to the terminal,
+// and the process ends with exit code 0.
+#include <functional>
+#include <string>
+
+namespace vk {
+
+// What shuts the text interface down; set once the application exists.
+void SetFatalShutdown(std::function<void()> shutdown);
+
+// message is a CP437 text.
+[[noreturn]] void FatalStart(const std::string& message);
+
+}  // namespace vk

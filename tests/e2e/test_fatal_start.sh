@@ -1,0 +1,17 @@
+# A bad argument ends start-up with its message on the restored screen and
+# exit code 0; arguments after it are not looked at.
+source "$(dirname "$0")/lib.sh"
+
+check_refused() {
+  local message=$1; shift
+  E2E_SOCKET="vk-e2e-$$-$RANDOM"
+  start_console "$@"
+  wait_for "[exit 0]"
+  screen_text | grep -qxF "$message" || fail "$* should end with: $message"
+  [[ $(pane_modes) == "0 0 "* ]] || fail "terminal not restored after $*"
+  tmux -L "$E2E_SOCKET" kill-server
+}
+
+check_refused "Basisadressangabe fehlerhaft!" "'A\$2F8'"
+check_refused "Parameterübergabe fehlerhaft!" "'A\$2A0' X1"
+check_refused "Epromtypangabe fehlerhaft!" "TNOSUCH 'A\$FFFF'"

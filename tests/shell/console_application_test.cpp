@@ -1,0 +1,231 @@
+#include "shell/console_application.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "buffer/data_buffer.h"
+#include "buffer/fuse_map.h"
+#include "card/card_ports.h"
+#include "platform/cp437.h"
+#include "platform/port_bus.h"
+#include "settings/program_commands.h"
+#include "settings/programmer_settings.h"
+#include "shell/card_setup.h"
+#include "shell/memory_view.h"
+#include "support/temp_dir.h"
+#include "support/test_paths.h"
+#include "tv/headless_driver.h"
+#include "tv/keys.h"
+#include "tv/menu_bar.h"
+#include "tv/palette.h"
+#include "types/type_files.h"
+#include "types/type_list.h"
+#include "views/buffer_view.h"
+#include "views/fuse_map_view.h"
+
+namespace vk {
+namespace {
+
+using platform::PortEvent;
+using Kind = PortEvent::Kind;
+
+constexpr std::uint8_t kStandardByte = 0x5A;
+
+// The console's screen on the headless driver, the card on a recording bus
+// that answers the adapter byte; the type files come from an empty start
+// directory, so each family's shipped defaults are loaded.
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::chdir(start.path().c_str()), 0);
+    AttachCardBus(&bus);
+    InitProgrammerSettings(AllocateDataBuffer(7));
+    settings.currentDir = start.path();
+    ClearFuseMap();
+    InitTypeList();
+    SetShippedTypesDir(test::BinaryDir() + "/types/");
+  }
+  void TearDown() override {
+    AttachCardBus(nullptr);
+    SetShippedTypesDir("");
+    ASSERT_EQ(::chdir(test::BinaryDir().c_str()), 0);
+  }
+
+  void StartWith(std::uint8_t adapterByte) {
+    bus.SetInValue(0x287, adapterByte);
+    app = std::make_unique<ConsoleApplication>(driver, simulated);
+    SetUpCard(*app);
+  }
+  // Changes the adapter on the card and chooses "~A~dapter".
+  void ChangeAdapter(std::uint8_t adapterByte) {
+    driver.Then([this, adapterByte] { bus.SetInValue(0x287, adapterByte); });
+    driver.Command(cmAdapter);
+  }
+  std::string Row(int y) const { return platform::Utf8(driver.Screen().Text(y)); }
+  // The status line's columns that the memory view leaves free.
+  std::string StatusText() const { return platform::Utf8(driver.Screen().Text(24, 0, MemoryView::kLeft)); }
+  std::uint8_t AttributeOf(int y, const std::string& text) const {
+    std::size_t x = driver.Screen().Text(y).find(text);
+    EXPECT_NE(x, std::string::npos) << text;
+    return driver.Screen().Attribute(static_cast<int>(x), y);
+  }
+  void RunUntilQuit() {
+    driver.Key(tv::kbAltX);
+    app->Run();
+  }
+
+  test::TempDir start;
+  platform::RecordingBus bus;
+  mutable tv::HeadlessDriver driver;
+  bool simulated = false;
+  std::unique_ptr<ConsoleApplication> app;
+};
+
+TEST_F(ConsoleTest, StartUpScreenWithTheStandardAdapter) {
+  StartWith(kStandardByte);
+  driver.Then([&] {
+    EXPECT_EQ(Row(0), "  ≡  Datei  Typ  Leertest  Auslesen  Vergleichen  Programmieren" + std::string(17, ' '));
+    EXPECT_EQ(StatusText(), " Editor " + std::string(37, ' '));
+    EXPECT_EQ(platform::Utf8(driver.Screen().Text(24, 45)), "Standardadapter  Speicher:   448 KB");
+    const tv::Palette app = tv::ApplicationPalette();
+    for (const char* chip : {"eertest", "uslesen", "ergleichen", "rogrammieren"})
+      EXPECT_EQ(AttributeOf(0, chip), app[2]) << chip << " should be greyed";
+    EXPECT_EQ(AttributeOf(0, "atei"), app[1]);
+    EXPECT_EQ(driver.Screen().Attribute(50, 24), app[0]);
+  });
+  RunUntilQuit();
+  EXPECT_NE(app->GetBufferView(), nullptr);
+  EXPECT_EQ(app->GetFuseView(), nullptr);
+  EXPECT_EQ(app->GetBufferView()->Bounds(), tv::Rect(0, 0, 80, 23));
+}
+
+TEST_F(ConsoleTest, SetUpResetsTheCardThenReadsTheAdapterByteOnce) {
+  settings.ioBase = 0x2A0;
+  bus.SetInValue(0x2A7, 0xF7);
+  app = std::make_unique<ConsoleApplication>(driver, simulated);
+  SetUpCard(*app);
+  SetUpCard(*app);
+  const std::vector<PortEvent> expected{{Kind::Out, 0x2A4, 0}, {Kind::Out, 0x2A2, 0}, {Kind::Out, 0x2A3, 0},
+                                        {Kind::Out, 0x2A5, 0}, {Kind::In, 0x2A7, 0xF7}};
+  ASSERT_GE(bus.events().size(), expected.size());
+  EXPECT_EQ(std::vector<PortEvent>(bus.events().begin(), bus.events().begin() + 5), expected);
+  EXPECT_EQ(std::count_if(bus.events().begin(), bus.events().end(),
+                          [](const PortEvent& e) { return e.kind == Kind::In && e.port == 0x2A7; }),
+            1);
+}
+
+TEST_F(ConsoleTest, AdapterByteChoosesModeNameFamilyAndView) {
+  struct Case {
+    std::uint8_t byte;
+    const char* name;
+    std::uint16_t family;
+    bool gang, wide, gal;
+  };
+  const Case cases[] = {{0x00, "Gangadapter    ", 1, true, false, false},
+                        {0xFD, "16-Bit Adapter ", 2, false, true, false},
+                        {0xF7, "GAL-Adapter    ", 3, false, false, true},
+                        {0xFF, "Standardadapter", 1, false, false, false},
+                        {0x12, "Standardadapter", 1, false, false, false}};
+  StartWith(kStandardByte);
+  for (const Case& c : cases) {
+    ChangeAdapter(c.byte);
+    driver.Then([&] {
+      EXPECT_EQ(settings.adapterName, c.name);
+      EXPECT_EQ(settings.typeFileNo, c.family);
+      EXPECT_EQ(std::tuple(settings.gangAdapter, settings.wideAdapter, settings.galMode),
+                std::tuple(c.gang, c.wide, c.gal));
+      EXPECT_EQ(typeList.loadedFileNo, c.family);
+      EXPECT_GT(typeList.count, 0);
+      EXPECT_EQ(platform::Utf8(driver.Screen().Text(24, 45, 60)), c.name);
+      EXPECT_EQ(app->GetFuseView() != nullptr, c.gal) << int(c.byte);
+      EXPECT_EQ(app->GetBufferView() != nullptr, !c.gal) << int(c.byte);
+      if (c.gal) {
+        EXPECT_EQ(app->GetFuseView()->Bounds(), tv::Rect(0, 1, 80, 22));
+      }
+    });
+  }
+  RunUntilQuit();
+}
+
+TEST_F(ConsoleTest, ChipCommandsFollowTheCurrentType) {
+  StartWith(kStandardByte);
+  const tv::Palette palette = tv::ApplicationPalette();
+  driver.Then([&] {
+    EXPECT_FALSE(tv::View::CommandEnabled(cmProgram));
+    settings.currentTypeIndex = 1;
+  });
+  driver.Then([&] {
+    EXPECT_TRUE(tv::View::CommandEnabled(cmProgram));
+    EXPECT_EQ(AttributeOf(0, "rogrammieren"), palette[1]);
+  });
+  // A new family's list clears the current type again.
+  ChangeAdapter(0xFD);
+  driver.Then([&] {
+    EXPECT_EQ(settings.currentTypeIndex, 0);
+    EXPECT_FALSE(tv::View::CommandEnabled(cmBlankTest));
+  });
+  RunUntilQuit();
+}
+
+TEST_F(ConsoleTest, SameAdapterAgainKeepsTheCurrentType) {
+  StartWith(0x00);
+  driver.Then([&] { settings.currentTypeIndex = 2; });
+  ChangeAdapter(kStandardByte);  // standard and gang share their family
+  driver.Then([&] { EXPECT_EQ(settings.currentTypeIndex, 2); });
+  RunUntilQuit();
+}
+
+TEST_F(ConsoleTest, EditorStatusLinesByModeAndBack) {
+  StartWith(kStandardByte);
+  driver.Key(tv::kbAltE);
+  driver.Then([&] {
+    EXPECT_EQ(StatusText(), " Adresse  Checksumme  Füllen  HEX/ASCII  Quit");
+    EXPECT_TRUE(settings.editorActive);
+    EXPECT_EQ(platform::Utf8(driver.Screen().Text(24, 45)), "Standardadapter  Speicher:   448 KB");
+  });
+  driver.Key(tv::kbAltH);
+  driver.Key(tv::kbAltH);
+  driver.Then([&] { EXPECT_TRUE(settings.editorHexMode); });
+  driver.Key(tv::kbAltQ);
+  driver.Then([&] {
+    EXPECT_EQ(StatusText(), " Editor " + std::string(37, ' '));
+    EXPECT_FALSE(settings.editorActive);
+  });
+  ChangeAdapter(0xF7);
+  driver.Key(tv::kbAltE);
+  driver.Then([&] { EXPECT_EQ(StatusText(), " Quit " + std::string(39, ' ')); });
+  // The adapter command ends editor mode.
+  ChangeAdapter(0xF7);
+  driver.Then([&] {
+    EXPECT_FALSE(settings.editorActive);
+    EXPECT_EQ(StatusText(), " Editor " + std::string(37, ' '));
+  });
+  driver.Key(tv::kbAltE);
+  RunUntilQuit();  // Alt-X ends the program in editor mode too
+  EXPECT_TRUE(settings.editorActive);
+}
+
+TEST_F(ConsoleTest, AboutBoxLayout) {
+  StartWith(kStandardByte);
+  driver.Command(cmAbout);
+  driver.Then([&] {
+    // The box at (15, 4) of the desktop, whose first row is screen row 1.
+    EXPECT_EQ(platform::Utf8(driver.Screen().Text(7, 20, 47)), "          > VELDRASKONIT < ");
+    EXPECT_EQ(platform::Utf8(driver.Screen().Text(15, 47, 51)), "V1.3");
+    EXPECT_NE(platform::Utf8(driver.Screen().Text(16, 35, 45)).find("Ok"), std::string::npos);
+  });
+  driver.Key(tv::kbEnter);
+  driver.Then([&] { EXPECT_EQ(platform::Utf8(driver.Screen().Text(7, 20, 47)).find("VELDRASKONIT"), std::string::npos); });
+  RunUntilQuit();
+}
+
+TEST_F(ConsoleTest, VirtualCardIsMarkedOnTheMenuRow) {
+  simulated = true;
+  StartWith(kStandardByte);
+  driver.Then([&] { EXPECT_EQ(Row(0).substr(Row(0).size() - 11), " SIMULATION"); });
+  RunUntilQuit();
+}
+
+}  // namespace
+}  // namespace vk
