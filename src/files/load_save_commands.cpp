@@ -1,0 +1,42 @@
+#include "files/load_save_commands.h"
+
+#include <memory>
+
+#include "files/binary_file.h"
+#include "files/jedec_file.h"
+#include "files/save_dialog.h"
+#include "settings/programmer_settings.h"
+#include "tv/commands.h"
+#include "tv/program.h"
+
+namespace vk {
+
+void LoadCurrentFile() {
+  if (settings.galMode) {
+    ReadJedecFile();
+  } else {
+    LoadDataFile();
+  }
+  // The buffer or fuse-map view lies on the desktop under any dialog.
+  if (tv::Program* program = tv::Program::Current()) program->Redraw();
+}
+
+void RunSaveCommand() {
+  tv::Program* program = tv::Program::Current();
+  SaveRecord record;
+  record.start = settings.fileStart;
+  record.end = settings.fileEnd;
+  record.SetName(settings.fileName);
+  auto* built = new SaveDialog;
+  built->SetData(&record);
+  std::unique_ptr<tv::View> dialog(program->ValidView(built));
+  if (!dialog) return;
+  if (program->ExecView(dialog.get()) == tv::cmCancel) return;
+  dialog->GetData(&record);
+  settings.fileName = record.Name();
+  settings.fileStart = record.start;
+  settings.fileEnd = record.end;
+  SaveBinaryRange();
+}
+
+}  // namespace vk

@@ -1,0 +1,17 @@
+#pragma once
+// The save command of the console (F2 "~S~peichern") and the load that the
+// command-line option performs. They run on the
+// current program's desktop.
+namespace vk {
+
+// Reads settings.fileName: in GAL mode as a JEDEC file into the fuse map,
+// otherwise into the data buffer (Intel HEX or binary image at fileStart);
+// then the screen is redrawn, so that the buffer or fuse-map view shows it.
+void LoadCurrentFile();
+
+// The save dialog with fileStart, fileEnd and fileName; unless cancelled its
+// values become the settings (before any overwrite question) and the range
+// of the data buffer is written as a binary image, also in GAL mode.
+void RunSaveCommand();
+
+}  // namespace vk
