@@ -6,6 +6,7 @@
 #include "tv/button.h"
 #include "tv/scroll_bar.h"
 #include "types/type_commands.h"
+#include "types/type_editor.h"
 #include "types/type_list.h"
 
 namespace vk {
@@ -30,6 +31,14 @@ void TypeSelectDialog::HandleEvent(tv::Event& event) {
   tv::Dialog::HandleEvent(event);
   if (event.what != tv::evCommand) return;
   switch (event.message.command) {
+    case cmTypeEdit:
+      RunTypeEditor(*list_, TypeEditMode::kEdit);
+      ClearEvent(event);
+      break;
+    case cmTypeNew:
+      RunTypeEditor(*list_, TypeEditMode::kInsert);
+      ClearEvent(event);
+      break;
     case cmTypeDelete:
       DeleteFocusedType();
       ClearEvent(event);
