@@ -21,8 +21,12 @@ class GalOperationDialog : public tv::Dialog {
   GalStatusView* statusView;
 };
 
-// Builds the dialog for startCommand, lets the program check it, runs it
-// modally on the desktop and disposes of it.
+// The GAL mode's answer to the chip commands: cmRead runs it with
+// cmStartRead, cmVerify with cmStartVerify, cmProgram with cmStartProgram
+// (eprom/start_commands.h). Builds the dialog, lets the program check it,
+// runs it modally on the desktop of the current program and disposes of it.
+// The card is reached through CardBus() at the ports of SetPortAddresses,
+// for settings.galKind.
 void RunGalOperationDialog(std::uint16_t startCommand);
 
 }  // namespace vk

@@ -63,6 +63,14 @@ TEST_F(GalDialogTest, StartRunsAgainAndTheDialogStaysOpenUntilAbbruch) {
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 2194);
 }
 
+TEST_F(GalDialogTest, TheCloseBoxOfItsFrameEndsIt) {
+  driver.Key(tv::kbEnter);
+  driver.Click(kDialogX + 3, kDialogY);
+  RunGalOperationDialog(cmStartVerify);
+  EXPECT_TRUE(driver.Empty());
+  EXPECT_EQ(PowerUps(), 1);
+}
+
 TEST_F(GalDialogTest, DifferenceBlinksWithoutTheDollar) {
   card.bus.SetInValue(0x281, 0x00);  // an all-0 chip
   fuseMap[2 * 32 + 7] = 1;

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "buffer/fuse_map.h"
+#include "card/card_ports.h"
+#include "eprom/start_commands.h"
+#include "gal/gal_operation_dialog.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
+#include "sim/virtual_card_model.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/keys.h"
@@ -245,6 +249,30 @@ TEST_F(FuseMapViewTest, AnAddressPutIntoEditorTopLaterIsTakenAsRowZero) {
   EXPECT_EQ(settings.editorTop, 0);
   Key(tv::kbSpace);
   EXPECT_EQ(fuseMap[1 * 32], 1);
+}
+
+TEST_F(FuseMapViewTest, GalReadRedrawsTheGridAndTheTypeLineUnderTheDialog) {
+  platform::VirtualClock clock;
+  platform::UseClock(&clock);
+  sim::VirtualCard card(sim::CardConfig::For(sim::AdapterKind::Gal));  // an erased GAL16V8
+  const std::string ues = "GAL-TEST";
+  for (int i = 0; i < 64; ++i) card.Gal()->SetBit(32, i, (static_cast<unsigned char>(ues[i / 8]) >> (7 - i % 8)) & 1);
+  card.Gal()->SetBit(0, 1, 0);  // term 1 of column 0
+  SetPortAddresses(0x280);
+  AttachCardBus(&card);
+  Create(0, false);
+  EXPECT_EQ(Line(3), "     0    ──■■■■" + Repeat("──■■■■", 7));
+
+  driver.Key(tv::kbEnter);
+  driver.Then([&] {
+    EXPECT_EQ(Line(3), "     0    ──┼┼┼┼" + Repeat("──┼┼┼┼", 7));
+    EXPECT_EQ(Line(4), "     1    ──■┼┼┼" + Repeat("──┼┼┼┼", 7));
+    EXPECT_NE(Line(20).find("UES: GAL-TEST"), std::string::npos) << Line(20);
+  });
+  driver.Key(tv::kbEsc);
+  RunGalOperationDialog(cmStartRead);
+  AttachCardBus(nullptr);
+  platform::UseClock(nullptr);
 }
 
 TEST_F(FuseMapViewTest, OutsideEditorModeKeysAndClicksAreIgnoredAndNoCursorShows) {
