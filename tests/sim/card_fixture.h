@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/clock.h"
 #include "port_sequences.h"
@@ -24,6 +25,14 @@ class CardTest : public ::testing::Test {
     return *card_;
   }
   VirtualCard& Build(AdapterKind adapter, const char* chip) { return Build(CardConfig::For(adapter, FindChipKind(chip))); }
+  // A card from the text of a configuration file; contents stay in memory.
+  VirtualCard& BuildFrom(const std::string& text) {
+    CardConfig config;
+    std::string error;
+    EXPECT_TRUE(ParseCardConfig(text, "test.conf", config, error)) << error;
+    config.stateDir.clear();
+    return Build(config);
+  }
 
   PortDriver& ports() { return *driver_; }
   VirtualCard& card() { return *card_; }

@@ -1,6 +1,8 @@
 // The standard and 16-bit adapters driven with the console's sequences.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "card_fixture.h"
 
 namespace vk::sim::test {
@@ -129,6 +131,50 @@ INSTANTIATE_TEST_SUITE_P(StandardAndWide, OnePulseTest,
                                            PulseCase{&k27010, AdapterKind::Standard}, PulseCase{&k27020, AdapterKind::Standard},
                                            PulseCase{&k271024, AdapterKind::Wide16}),
                          [](const auto& info) { return std::string("chip_") + info.param.p->chip; });
+
+// Failing addresses of a quick-pulse pass over the first 1 K with at most
+// limit pulses of 0.1 ms and no over-programming.
+std::vector<std::uint32_t> QuickPass(PortDriver& ports, unsigned limit) {
+  std::vector<std::uint32_t> failed;
+  ports.PowerUpProgram(k27256, 0);
+  ports.Run(PortDriver::Before(k27256, 0));
+  for (std::uint32_t a = 0; a < 1024; ++a)
+    if (!ports.ProgramLocation(k27256, a, 0x00, 1, limit, 0)) failed.push_back(a);
+  ports.PowerDownProgram(k27256, 0);
+  ports.ResetCard();
+  return failed;
+}
+
+// Cells differ in the pulse time they need: one short pulse leaves some
+// unprogrammed, the pulse train gets them all; the times are repeatable for a
+// seed and differ with it.
+TEST_F(CardTest, CellsNeedDifferentPulseTimes) {
+  CardConfig config = CardConfig::For(AdapterKind::Standard);
+  Build(config);
+  const auto single = QuickPass(ports(), 1);
+  EXPECT_GT(single.size(), 20u);
+  EXPECT_LT(single.size(), 400u);
+  Build(config);
+  EXPECT_EQ(QuickPass(ports(), 1), single);
+  Build(config);
+  EXPECT_TRUE(QuickPass(ports(), 25).empty());
+  EXPECT_GT(card().Eprom(1)->pulseCount(), 1024u + single.size());
+  config.seed = 2;
+  Build(config);
+  EXPECT_NE(QuickPass(ports(), 1), single);
+}
+
+// The NMOS parts take their data in one 50 ms pulse, not in a few 1 ms ones.
+TEST_F(CardTest, SlowPartsNeedTheLongPulse) {
+  for (unsigned units : {10u, 500u}) {
+    Build(AdapterKind::Standard, "2716");
+    ports().PowerUpProgram(k2716, 0);
+    ports().Run(PortDriver::Before(k2716, 0));
+    unsigned good = 0;
+    for (std::uint32_t a = 0; a < 256; ++a) good += ports().ProgramLocation(k2716, a, 0x00, units, 1, 0);
+    EXPECT_EQ(good, units == 500 ? 256u : 0u) << units;
+  }
+}
 
 TEST_F(CardTest, ProgrammingOnlyClearsBits) {
   Build(AdapterKind::Standard, "27C256");
