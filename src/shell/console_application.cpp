@@ -2,6 +2,7 @@
 
 #include "card/adapter_detection.h"
 #include "eprom/start_commands.h"
+#include "files/load_save_commands.h"
 #include "gal/gal_operation_dialog.h"
 #include "platform/exit_guard.h"
 #include "settings/program_commands.h"
@@ -14,6 +15,7 @@
 #include "tv/desktop.h"
 #include "tv/menu_bar.h"
 #include "tv/screen_buffer.h"
+#include "types/type_command.h"
 #include "types/type_files.h"
 #include "views/buffer_view.h"
 #include "views/fuse_map_view.h"
@@ -64,6 +66,8 @@ void ConsoleApplication::HandleEvent(tv::Event& event) {
 
 bool ConsoleApplication::Dispatch(std::uint16_t command) {
   switch (command) {
+    case cmSave: RunSaveCommand(); return true;
+    case cmType: RunTypeCommand(); return true;
     case cmVerify:
       if (settings.galMode) RunGalOperationDialog(cmStartVerify);
       return true;
@@ -144,11 +148,6 @@ void ConsoleApplication::LeaveEditorMode() {
   ReplaceStatusLine(MainStatusItems());
   settings.editorActive = false;
   if (tv::View* view = DataView()) view->HideCursor();
-}
-
-void ConsoleApplication::RedrawDataView() {
-  if (bufferView_ != nullptr) bufferView_->DrawView();
-  if (fuseView_ != nullptr) fuseView_->DrawView();
 }
 
 }  // namespace vk

@@ -31,8 +31,6 @@ class ConsoleApplication : public tv::Program {
   void DetectAdapter();
   void EnterEditorMode();
   void LeaveEditorMode();
-  // Redraws whichever of the buffer view and the fuse-map view exists.
-  void RedrawDataView();
 
   BufferView* GetBufferView() const { return bufferView_; }
   FuseMapView* GetFuseView() const { return fuseView_; }

@@ -9,8 +9,7 @@
 #include "buffer/fuse_map.h"
 #include "card/card_backend.h"
 #include "card/card_ports.h"
-#include "files/binary_file.h"
-#include "files/jedec_file.h"
+#include "files/load_save_commands.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
 #include "platform/path_expansion.h"
@@ -68,13 +67,7 @@ int ConsoleMain(int argc, char** argv) {
   CommandLineActions actions;
   actions.setUpCard = [&] { SetUpCard(*app); };
   actions.selectType = [](const std::string& name) { return SelectTypeByName(name); };
-  actions.readFile = [&] {
-    if (settings.galMode)
-      ReadJedecFile();
-    else
-      LoadDataFile();
-    app->RedrawDataView();
-  };
+  actions.readFile = [] { LoadCurrentFile(); };
   actions.redrawView = [&] {
     if (app->GetBufferView() != nullptr) app->GetBufferView()->DrawView();
   };
