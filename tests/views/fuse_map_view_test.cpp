@@ -170,6 +170,18 @@ TEST_F(FuseMapViewTest, ColumnIsPulledBackOntoShortRows) {
   EXPECT_EQ(CursorInView(), (tv::Point{12 + 3 + 54, 18}));
 }
 
+// A JEDEC file of a 16V8 loaded while the cursor stood on column 39 of a 20V8.
+TEST_F(FuseMapViewTest, ANarrowerKindPullsTheColumnBackOnTermRowsToo) {
+  Create(2);
+  Key(tv::kbEnd);
+  settings.galKind = 0;
+  view->DrawView();
+  Key(tv::kbSpace);
+  EXPECT_EQ(fuseCursorCol, 31);
+  EXPECT_EQ(fuseMap[15 * 32 + 31], 1);
+  EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 1);
+}
+
 TEST_F(FuseMapViewTest, SpaceInvertsTheCursorFuse) {
   Create(0);
   Key(tv::kbDown, 2);
