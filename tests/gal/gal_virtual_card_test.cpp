@@ -61,6 +61,21 @@ void FillPattern(int galKind, const std::string& ues) {
   for (int offset : {0, 145, 144, 143}) fuseMap[static_cast<std::size_t>(base + offset)] = 1;
 }
 
+// Notes the status line each time the screen is put out, so that the texts an
+// operator sees while an operation runs can be checked afterwards. "$" marks
+// a blinking text, as in the operations' own convention.
+class StatusWatchingDriver final : public tv::HeadlessDriver {
+ public:
+  void Flush() override {
+    HeadlessDriver::Flush();
+    std::string text = Screen().Text(kStatusY, kStatusX, kStatusX + 33);
+    text.erase(text.find_last_not_of(' ') + 1);
+    if ((Screen().Attribute(kStatusX, kStatusY) & tv::kBlinkBit) != 0) text = "$" + text;
+    if (shown.empty() || shown.back() != text) shown.push_back(text);
+  }
+  std::vector<std::string> shown;
+};
+
 class GalVirtualCardTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -126,7 +141,7 @@ class GalVirtualCardTest : public ::testing::Test {
   }
 
   test::TempDir dir;
-  mutable tv::HeadlessDriver driver;
+  mutable StatusWatchingDriver driver;
   tv::Program app{driver};
 
  private:
@@ -146,7 +161,9 @@ TEST_F(GalVirtualCardTest, ProgramErasesAndWritesTheChipWhichTheNextRunReadsBack
     FillPattern(kind.galKind, ues);
     fuseMap[2999] = 1;  // beyond the device: goes nowhere
     const auto programmed = fuseMap;
+    driver.shown.clear();
     RunDialog(cmStartProgram, {[&] { ExpectStatus("Vergleich OK", false); }});
+    EXPECT_EQ(driver.shown, (std::vector<std::string>{"", "$Programmieren", "", "$Vergleichen", "Vergleich OK"}));
     EXPECT_EQ(fuseMap, programmed);
     CloseCard();
 
@@ -172,7 +189,9 @@ TEST_F(GalVirtualCardTest, ProgramErasesAndWritesTheChipWhichTheNextRunReadsBack
 
     OpenCard(kind.chip);
     ClearFuseMap();
+    driver.shown.clear();
     RunDialog(cmStartRead, {[&] { ExpectStatus("Vergleich OK", false); }});
+    EXPECT_EQ(driver.shown, (std::vector<std::string>{"", "$Auslesen", "", "$Vergleichen", "Vergleich OK"}));
     EXPECT_TRUE(std::equal(fuseMap.begin(), fuseMap.begin() + base + 146, programmed.begin()));
     EXPECT_EQ(fuseMap[2999], 0);
     EXPECT_EQ(uesText, ues);
