@@ -3,6 +3,7 @@
 // for the operator's abort. The operation dialogs implement it with their log
 // and status views, the batch program with its progress bar and report, tests
 // with a recorder. The operations hold no pointer to a view.
+#include <cstdint>
 #include <string>
 
 namespace vk {
@@ -26,6 +27,9 @@ class OperationReport {
   virtual void FuseMapChanged() {}
   // An EPROM read has written into the data buffer: whatever shows it redraws.
   virtual void BufferChanged() {}
+  // A location of a programming pass has had its pulse train (n pulses, the
+  // over-programming pulse not counted): the batch program's histogram.
+  virtual void LocationPulsed(std::uint32_t /*epromAddress*/, std::uint16_t /*pulses*/) {}
 };
 
 }  // namespace vk

@@ -80,6 +80,7 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
         if (n == p.limit) break;
         if (readChip() == v.bufferValue) break;
       }
+      run.report.LocationPulsed(a, n);
       if (WantsOverprogramming(p)) {
         EmitSteps(seq.on, ctx);
         Delay100us(OverprogramWait(p, n));
@@ -163,6 +164,7 @@ bool GangProgramPass(EpromRun& run, const PulseParameters& p, std::uint16_t& soc
         ok = GangCheck(run, sockets);
         OutPort(6, 0xFF);
       } while (n != p.limit && !ok);
+      run.report.LocationPulsed(a, n);
       if (WantsOverprogramming(p)) {
         EmitSteps(seq.on, ctx);
         Delay100us(OverprogramWait(p, n));

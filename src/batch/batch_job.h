@@ -1,0 +1,24 @@
+#pragma once
+// Running one job on the card once the command line has passed: the card set
+// up as the console sets it up, the adapter's type file, the file, the
+// operation of the shared subsystems, the result.
+#include <string>
+#include <vector>
+
+#include "batch/batch_options.h"
+#include "batch/job_result.h"
+
+namespace vk::batch {
+
+// How a job ended before or instead of its result.
+struct JobError {
+  int exitCode = 0;
+  std::string message;  // UTF-8, for stderr
+};
+
+// The card is set up and identified by the caller (batch_main.cpp); boxes
+// collects the texts of the message boxes the shared code shows.
+bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error);
+bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error);
+
+}  // namespace vk::batch

@@ -1,0 +1,112 @@
+#include "batch/batch_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "batch/batch_job.h"
+#include "buffer/data_buffer.h"
+#include "buffer/fuse_map.h"
+#include "card/adapter_detection.h"
+#include "card/card_backend.h"
+#include "card/card_ports.h"
+#include "inputs/message_box.h"
+#include "platform/cp437.h"
+#include "platform/exit_guard.h"
+#include "platform/speaker.h"
+#include "settings/programmer_settings.h"
+#include "tv/commands.h"
+#include "types/type_files.h"
+#include "types/type_list.h"
+
+namespace vk::batch {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+const char* AdapterWord(AdapterKind kind) {
+  switch (kind) {
+    case AdapterKind::Standard: return "standard";
+    case AdapterKind::Gang: return "gang";
+    case AdapterKind::Wide16: return "16bit";
+    case AdapterKind::Gal: return "gal";
+  }
+  return "";
+}
+
+int Report(const BatchOptions& o, const JobError& error) {
+  std::fprintf(stderr, "veldraskonit-batch: %s\n", error.message.c_str());
+  if (o.json && error.exitCode != kExitUsage)
+    std::fputs(ErrorJson(CommandName(o.command), error.exitCode, error.message).c_str(), stdout);
+  return error.exitCode;
+}
+
+// The card's side of one job: the backend, the card set up and identified as
+// the console does it, and the card reset on the way out.
+int RunOnCard(const BatchOptions& o) {
+  platform::InstallExitGuard();
+  // Failure tones are no use to a script; the result says it.
+  platform::RecordingSpeaker silent;
+  platform::UseSpeaker(&silent);
+  std::vector<std::string> boxes;
+  SetMessageBoxHandler([&boxes](const std::string& text, std::uint16_t) {
+    boxes.push_back(text);
+    return tv::cmOK;
+  });
+
+  InitProgrammerSettings(AllocateDataBuffer(kDefaultBankCount));
+  ClearFuseMap();
+  InitTypeList();
+
+  CardBackend backend;
+  std::string problem;
+  const std::string card = o.card ? *o.card : Env("VELDRASKONIT_CARD");
+  const std::string sim = o.sim ? *o.sim : Env("VELDRASKONIT_SIM");
+  if (!OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem))
+    return Report(o, {kExitCardOrFile, platform::Utf8(problem)});
+  AttachCardBus(&backend.Active());
+  if (o.base) settings.ioBase = *o.base;
+  SetPortAddresses(settings.ioBase);
+  platform::SetCardSafeAction(&ResetCardFromSignal);
+  ResetCard();
+  const AdapterKind adapter = ReadAdapter();
+  settings.cardReady = true;
+  LoadTypeList();
+  if (o.slow) settings.readDelay = 1;
+
+  JobResult result;
+  result.command = CommandName(o.command);
+  result.adapter = AdapterWord(adapter);
+  result.gal = adapter == AdapterKind::Gal;
+  JobError error;
+  const bool ran = result.gal ? RunGalJob(o, boxes, result, error) : RunEpromJob(o, boxes, result, error);
+  ResetCard();
+  platform::SetCardSafeAction(nullptr);
+  AttachCardBus(nullptr);
+  SetMessageBoxHandler(nullptr);
+  platform::UseSpeaker(nullptr);
+  if (!ran) return Report(o, error);
+  std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), stdout);
+  return result.exitCode;
+}
+
+}  // namespace
+
+int BatchMain(int argc, char** argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok) {
+    std::fprintf(stderr, "veldraskonit-batch: %s\n(veldraskonit-batch --help lists the commands)\n",
+                 parsed.message.c_str());
+    return kExitUsage;
+  }
+  if (parsed.help) {
+    std::fputs((parsed.commandGiven ? CommandUsage(parsed.options.command) : GeneralUsage()).c_str(), stdout);
+    return kExitPassed;
+  }
+  return RunOnCard(parsed.options);
+}
+
+}  // namespace vk::batch

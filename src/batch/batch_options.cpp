@@ -1,0 +1,255 @@
+#include "batch/batch_options.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vk::batch {
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return s;
+}
+
+std::optional<FileFormat> FormatByName(const std::string& name) {
+  if (name == "bin") return FileFormat::Binary;
+  if (name == "ihex") return FileFormat::IntelHex;
+  if (name == "srec") return FileFormat::SRecord;
+  if (name == "jedec") return FileFormat::Jedec;
+  return std::nullopt;
+}
+
+// "1,2,5": each socket once or more, 1 .. 8.
+std::optional<std::uint16_t> ParseSockets(const std::string& text) {
+  std::uint16_t mask = 0;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    const std::string item = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (item.size() != 1 || item[0] < '1' || item[0] > '8') return std::nullopt;
+    mask = static_cast<std::uint16_t>(mask | (1u << (item[0] - '1')));
+    if (comma == std::string::npos) return mask;
+    from = comma + 1;
+  }
+}
+
+const char* const kCommonOptions =
+    "  --type NAME          chip type from the adapter's type file (required for EPROMs)\n"
+    "  --card sim|port|devport  the card's backend (overrides VELDRASKONIT_CARD)\n"
+    "  --sim FILE           the virtual card's configuration (overrides VELDRASKONIT_SIM)\n"
+    "  --base ADDR          card base 0x200 .. 0x2F0 (default 0x280)\n"
+    "  --start ADDR         first chip address (default 0)\n"
+    "  --end ADDR           last chip address (default the chip's last)\n"
+    "  --buffer-start ADDR  buffer address of the first chip address (default 0)\n"
+    "  --mode 8|16L|16H     whole bytes, or the low/high byte of 16-bit words\n"
+    "                       (standard and gang adapter)\n"
+    "  --sockets LIST       gang sockets, e.g. 1,2,5 (default all eight)\n"
+    "  --slow               0.1 ms wait before every chip read\n"
+    "  --report             differing locations, stuck bits, pulse histogram\n"
+    "  --json               the result as one JSON object on stdout\n"
+    "Addresses are hexadecimal with 0x or decimal. A binary file holds the buffer\n"
+    "range of the chip range, from --buffer-start on; Intel HEX and S-record\n"
+    "addresses are buffer addresses.\n"
+    "Exit codes: 0 passed, 1 the chip failed, 2 bad arguments, 3 card or file\n"
+    "error, 130 interrupted.\n";
+
+const char* const kFileOptions =
+    "  --file PATH          the image file\n"
+    "  --format bin|ihex|srec|jedec  its format (default by extension: .bin .rom\n"
+    "                       .img, .hex .ihx .ihex, .srec .s19 .s28 .s37 .mot, .jed)\n";
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseNumber(const std::string& text) {
+  std::string digits = text;
+  int radix = 10;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    radix = 16;
+    digits = digits.substr(2);
+  }
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char ch : digits) {
+    int digit;
+    if (ch >= '0' && ch <= '9') digit = ch - '0';
+    else if (radix == 16 && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+    else if (radix == 16 && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+    else return std::nullopt;
+    value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(digit);
+  }
+  if (value > 0xFFFFFFFFu) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
+FileFormat FormatOfName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const auto dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return FileFormat::ByExtension;
+  const std::string ext = Lower(path.substr(dot + 1));
+  if (ext == "bin" || ext == "rom" || ext == "img") return FileFormat::Binary;
+  if (ext == "hex" || ext == "ihx" || ext == "ihex") return FileFormat::IntelHex;
+  if (ext == "srec" || ext == "s19" || ext == "s28" || ext == "s37" || ext == "mot") return FileFormat::SRecord;
+  if (ext == "jed") return FileFormat::Jedec;
+  return FileFormat::ByExtension;
+}
+
+const char* CommandName(Command command) {
+  switch (command) {
+    case Command::Blank: return "blank";
+    case Command::Read: return "read";
+    case Command::Verify: return "verify";
+    case Command::Program: return "program";
+  }
+  return "";
+}
+
+std::string GeneralUsage() {
+  return "usage: veldraskonit-batch blank|read|verify|program [options]\n"
+         "       veldraskonit-batch COMMAND --help\n"
+         "  blank    test that the EPROM is erased (--can-take FILE: whether it can\n"
+         "           still take an image)\n"
+         "  read     read the chip (into --file when given), checked by a second pass\n"
+         "  verify   compare the chip with --file\n"
+         "  program  program --file into the chip and verify it\n"
+         "On the GAL adapter read, verify and program work on JEDEC fuse files.\n";
+}
+
+std::string CommandUsage(Command command) {
+  std::string text = std::string("usage: veldraskonit-batch ") + CommandName(command) + " [options]\n";
+  switch (command) {
+    case Command::Blank:
+      text += "Tests that every location of the range is erased.\n"
+              "  --can-take FILE      whether the chip can still take the image of FILE\n"
+              "                       (only 1 -> 0 changes needed); lists the conflicts\n"
+              "  --format bin|ihex|srec  the format of that file (default by extension)\n";
+      break;
+    case Command::Read:
+      text += "Reads the chip range into the buffer, checks it by a second pass, and\n"
+              "writes it to --file when given (GAL: a JEDEC fuse file).\n";
+      text += kFileOptions;
+      break;
+    case Command::Verify:
+      text += "Compares the chip range with the image of --file.\n";
+      text += kFileOptions;
+      break;
+    case Command::Program:
+      text += "Programs the image of --file into the chip range and verifies it.\n";
+      text += kFileOptions;
+      break;
+  }
+  return text + kCommonOptions;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  BatchOptions& o = parsed.options;
+  const auto fail = [&](const std::string& message) {
+    parsed.ok = false;
+    parsed.message = message;
+    return parsed;
+  };
+  if (args.empty()) return fail("no command given (blank, read, verify or program)");
+  std::size_t i = 0;
+  if (args[0] == "--help" || args[0] == "-h") {
+    parsed.ok = parsed.help = true;
+    return parsed;
+  }
+  static const std::pair<const char*, Command> commands[] = {
+      {"blank", Command::Blank}, {"read", Command::Read}, {"verify", Command::Verify}, {"program", Command::Program}};
+  for (const auto& [name, command] : commands)
+    if (args[0] == name) {
+      o.command = command;
+      parsed.commandGiven = true;
+    }
+  if (!parsed.commandGiven) return fail("unknown command \"" + args[0] + "\" (blank, read, verify or program)");
+
+  for (i = 1; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const auto flag = [&](bool& target) {
+      if (inlineValue) return false;
+      target = true;
+      return true;
+    };
+    if (name == "--help" || name == "-h") {
+      parsed.ok = parsed.help = true;
+      return parsed;
+    }
+    if (name == "--slow" || name == "--report" || name == "--json") {
+      bool& target = name == "--slow" ? o.slow : name == "--report" ? o.report : o.json;
+      if (!flag(target)) return fail("option " + name + " takes no value");
+      continue;
+    }
+    static const char* const valued[] = {"--type", "--file", "--format", "--start", "--end", "--buffer-start", "--mode",
+                                         "--sockets", "--base", "--card", "--sim", "--can-take"};
+    if (std::find_if(std::begin(valued), std::end(valued), [&](const char* v) { return name == v; }) ==
+        std::end(valued))
+      return fail("unknown option \"" + args[i] + "\"");
+    std::string value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else {
+      if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
+      value = args[++i];
+    }
+    if (value.empty()) return fail("option " + name + " needs a value");
+    const auto number = [&](std::optional<std::uint32_t>& target) {
+      target = ParseNumber(value);
+      return target.has_value();
+    };
+    if (name == "--type") {
+      o.type = value;
+    } else if (name == "--file") {
+      o.file = value;
+    } else if (name == "--can-take") {
+      o.canTake = value;
+    } else if (name == "--format") {
+      const auto format = FormatByName(value);
+      if (!format) return fail("unknown format \"" + value + "\" (bin, ihex, srec or jedec)");
+      o.format = *format;
+    } else if (name == "--start" || name == "--end" || name == "--buffer-start") {
+      auto& target = name == "--start" ? o.start : name == "--end" ? o.end : o.bufferStart;
+      if (!number(target)) return fail("bad address \"" + value + "\" for " + name + " (0x... hexadecimal or decimal)");
+    } else if (name == "--mode") {
+      const std::string m = Lower(value);
+      if (m == "8") o.mode = 0;
+      else if (m == "16l") o.mode = 1;
+      else if (m == "16h") o.mode = 2;
+      else return fail("bad mode \"" + value + "\" (8, 16L or 16H)");
+    } else if (name == "--sockets") {
+      o.socketMask = ParseSockets(value);
+      if (!o.socketMask) return fail("bad socket list \"" + value + "\" (numbers 1 to 8, separated by commas)");
+    } else if (name == "--base") {
+      const auto base = ParseNumber(value);
+      if (!base || *base < 0x200 || *base > 0x2F0) return fail("bad card base \"" + value + "\" (0x200 to 0x2F0)");
+      o.base = static_cast<std::uint16_t>(*base);
+    } else if (name == "--card") {
+      if (value != "sim" && value != "port" && value != "devport")
+        return fail("unknown card backend \"" + value + "\" (sim, port or devport)");
+      o.card = value;
+    } else {
+      o.sim = value;
+    }
+  }
+
+  const bool wantsFile = o.command == Command::Verify || o.command == Command::Program;
+  if (wantsFile && o.file.empty()) return fail(std::string(CommandName(o.command)) + " needs --file");
+  if (o.command == Command::Blank && !o.file.empty()) return fail("blank takes no --file (see --can-take)");
+  if (o.command != Command::Blank && !o.canTake.empty()) return fail("--can-take belongs to blank");
+  if (o.command == Command::Blank && o.canTake.empty() && o.format != FileFormat::ByExtension)
+    return fail("--format needs a file (--can-take)");
+  if (o.command == Command::Blank && o.bufferStart && o.canTake.empty())
+    return fail("blank uses no buffer (--buffer-start belongs to --can-take)");
+  const std::string& path = o.command == Command::Blank ? o.canTake : o.file;
+  if (!path.empty() && o.format == FileFormat::ByExtension && FormatOfName(path) == FileFormat::ByExtension)
+    return fail("cannot tell the format of \"" + path + "\" from its extension; use --format");
+  parsed.ok = true;
+  return parsed;
+}
+
+}  // namespace vk::batch

@@ -1,0 +1,55 @@
+#pragma once
+// The batch program's command line: one sub-command and its options. Every
+// value is checked here, before the card is touched; what depends on the
+// fitted adapter is checked once it has been identified (batch_job.h).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vk::batch {
+
+enum class Command { Blank, Read, Verify, Program };
+
+enum class FileFormat { ByExtension, Binary, IntelHex, SRecord, Jedec };
+
+struct BatchOptions {
+  Command command = Command::Blank;
+  bool help = false;
+  std::string type;
+  std::string file;
+  FileFormat format = FileFormat::ByExtension;
+  std::optional<std::uint32_t> start, end, bufferStart;
+  std::optional<std::uint16_t> mode;        // 0 8-bit, 1 16-bit low, 2 16-bit high
+  std::optional<std::uint16_t> socketMask;  // bit i = socket i+1
+  std::optional<std::uint16_t> base;
+  bool slow = false;
+  std::optional<std::string> card;  // overrides VELDRASKONIT_CARD
+  std::optional<std::string> sim;   // overrides VELDRASKONIT_SIM
+  bool report = false;
+  bool json = false;
+  std::string canTake;              // blank --can-take FILE
+};
+
+struct ParsedCommandLine {
+  bool ok = false;
+  bool help = false;      // --help (general when no command was named)
+  std::string message;    // what is wrong, for stderr, when !ok
+  BatchOptions options;
+  bool commandGiven = false;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Addresses and values: 0x... hexadecimal or decimal, at most 32 bits.
+std::optional<std::uint32_t> ParseNumber(const std::string& text);
+
+// The format a file name asks for, ByExtension when its extension is none of
+// the known ones.
+FileFormat FormatOfName(const std::string& path);
+
+const char* CommandName(Command command);
+std::string GeneralUsage();
+std::string CommandUsage(Command command);
+
+}  // namespace vk::batch

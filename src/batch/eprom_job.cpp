@@ -1,0 +1,162 @@
+#include "batch/batch_job.h"
+
+#include <unistd.h>
+
+#include "batch/batch_main.h"
+#include "batch/batch_report.h"
+#include "batch/chip_image.h"
+#include "batch/image_files.h"
+#include "batch/type_choice.h"
+#include "eprom/eprom_operations.h"
+#include "eprom/range_check.h"
+#include "eprom/start_commands.h"
+#include "platform/cp437.h"
+#include "platform/exit_guard.h"
+#include "settings/programmer_settings.h"
+
+namespace vk::batch {
+
+namespace {
+
+// The differing locations a report lists.
+constexpr std::size_t kListed = 8;
+
+std::uint16_t StartCommand(Command c) {
+  switch (c) {
+    case Command::Blank: return cmStartBlankTest;
+    case Command::Read: return cmStartRead;
+    case Command::Verify: return cmStartVerify;
+    case Command::Program: return cmStartProgram;
+  }
+  return 0;
+}
+
+bool Fail(JobError& error, int code, const std::string& message) {
+  error = {code, message};
+  return false;
+}
+
+std::string Joined(const std::vector<std::string>& boxes) {
+  std::string text;
+  for (const std::string& box : boxes) text += (text.empty() ? "" : "; ") + PlainText(box);
+  return text;
+}
+
+std::string HexText(std::uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%05X", v);
+  return text;
+}
+
+// The sockets the operation gave a result: the selection on the gang adapter
+// (socket 1 alone for a read), else the one socket.
+std::vector<int> UsedSockets(Command c) {
+  if (!settings.gangAdapter || c == Command::Read) return {1};
+  std::vector<int> sockets;
+  for (int s = 1; s <= 8; ++s)
+    if (settings.socketMask & (1u << (s - 1))) sockets.push_back(s);
+  return sockets;
+}
+
+}  // namespace
+
+bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error) {
+  const bool standardOrGang = !settings.wideAdapter;
+  const std::string& path = o.command == Command::Blank ? o.canTake : o.file;
+  const FileFormat format = path.empty() ? FileFormat::ByExtension : ResolveFormat(path, o.format);
+  if (format == FileFormat::Jedec) return Fail(error, kExitUsage, "JEDEC fuse files belong to the GAL adapter");
+  if (o.mode && !standardOrGang) return Fail(error, kExitUsage, "--mode belongs to the standard and the gang adapter");
+  if (o.socketMask && !settings.gangAdapter) return Fail(error, kExitUsage, "--sockets belongs to the gang adapter");
+  if (o.type.empty()) return Fail(error, kExitUsage, "--type is required for EPROMs");
+  std::string problem;
+  if (!ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
+  if (!EpromTypeDrivable()) return Fail(error, kExitUsage, "type \"" + o.type + "\" cannot be driven on this adapter");
+
+  EpromEntry entry;
+  entry.epromStart = static_cast<std::int32_t>(o.start.value_or(0));
+  entry.epromEnd = static_cast<std::int32_t>(o.end.value_or(settings.currentGeometry.lastAddress));
+  entry.bufferStart = static_cast<std::int32_t>(o.bufferStart.value_or(0));
+  entry.wideMode = o.mode.value_or(0);
+  entry.socketMask = o.socketMask.value_or(0xFF);
+  // What the dialog's input lines refuse: an address beyond the buffer.
+  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  for (const auto& [name, value] : {std::pair{"--start", o.start}, std::pair{"--end", o.end},
+                                    std::pair{"--buffer-start", o.bufferStart}})
+    if (value && *value > bufferEnd)
+      return Fail(error, kExitUsage, std::string(name) + " " + HexText(*value) + " lies beyond the buffer's end " +
+                                         HexText(bufferEnd));
+  if (settings.gangAdapter && o.command == Command::Read && !(entry.socketMask & 1))
+    return Fail(error, kExitUsage, "a read on the gang adapter reads socket 1; --sockets must hold it");
+
+  const std::uint16_t command = StartCommand(o.command);
+  // --can-take places the image in the buffer as a verify does.
+  const std::uint16_t checked = o.canTake.empty() ? command : cmStartVerify;
+  boxes.clear();
+  if (!CheckEpromRange(checked, entry)) return Fail(error, kExitUsage, Joined(boxes));
+  TakeEpromEntry(checked, entry);
+
+  if (!path.empty() && o.command != Command::Read &&
+      !LoadImage(path, format, static_cast<std::uint32_t>(settings.bufferStart), problem))
+    return Fail(error, kExitCardOrFile, problem);
+
+  result.type = o.type;
+  result.wide = settings.wideAdapter;
+  result.start = static_cast<std::uint32_t>(settings.epromStart);
+  result.end = static_cast<std::uint32_t>(settings.epromEnd);
+  result.bufferStart = static_cast<std::uint32_t>(settings.bufferStart);
+  result.report = o.report;
+
+  const bool bar = isatty(STDERR_FILENO);
+  BatchReport report(bar);
+  const EpromOperationResult run = RunEpromOperation(command, report);
+  report.FinishBar();
+  if (!run.ran) return Fail(error, kExitCardOrFile, "the operation did not start");
+  if (run.aborted || platform::ExitRequestSignal()) {
+    result.interrupted = true;
+    result.exitCode = kExitInterrupted;
+    return true;
+  }
+
+  const std::vector<std::uint16_t> wanted =
+      o.command == Command::Blank && o.canTake.empty() ? std::vector<std::uint16_t>() : RangeValuesInBuffer();
+  bool allPassed = true;
+  for (int s : UsedSockets(o.command)) {
+    SocketResult socket;
+    socket.socket = s;
+    socket.passed = (run.passedSockets & (1u << (s - 1))) != 0;
+    socket.message = PlainText(report.Log(s).message);
+    socket.detail = PlainText(report.Log(s).detail);
+    const bool needsChip = (o.report && !socket.passed && o.command != Command::Read) || !o.canTake.empty();
+    if (needsChip) {
+      BatchReport scratch(bar);
+      std::vector<std::uint16_t> chip;
+      const bool read = ReadChipRange(s, scratch, chip);
+      scratch.FinishBar();
+      if (!read || platform::ExitRequestSignal()) {
+        result.interrupted = true;
+        result.exitCode = kExitInterrupted;
+        return true;
+      }
+      if (o.report && !socket.passed) {
+        const std::vector<std::uint16_t> erased(chip.size(), ErasedValue());
+        socket.comparison = Compare(o.command == Command::Blank ? erased : wanted, chip, kListed);
+      }
+      if (!o.canTake.empty()) socket.conflicts = Conflicts(wanted, chip, kListed, socket.toProgram);
+    }
+    allPassed = allPassed && (o.canTake.empty() ? socket.passed : socket.conflicts->differing == 0);
+    result.sockets.push_back(std::move(socket));
+  }
+  result.pulseHistogram = report.PulseHistogram();
+  result.exitCode = allPassed ? kExitPassed : kExitChipFailed;
+
+  if (o.command == Command::Read && !o.file.empty() && allPassed) {
+    const auto first = static_cast<std::uint32_t>(settings.bufferStart);
+    const std::uint32_t bytes = static_cast<std::uint32_t>(wanted.size()) * (settings.wideMode == 0 && !settings.wideAdapter ? 1 : 2);
+    const std::uint32_t last = std::min(first + bytes - 1, bufferEnd);
+    if (!SaveImage(o.file, format, first, last, problem)) return Fail(error, kExitCardOrFile, problem);
+    result.savedFile = o.file;
+  }
+  return true;
+}
+
+}  // namespace vk::batch

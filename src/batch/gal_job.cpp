@@ -1,0 +1,120 @@
+#include "batch/batch_job.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+
+#include "batch/batch_main.h"
+#include "batch/batch_report.h"
+#include "batch/type_choice.h"
+#include "buffer/fuse_map.h"
+#include "card/card_ports.h"
+#include "files/jedec_file.h"
+#include "files/jedec_writer.h"
+#include "gal/gal_operations.h"
+#include "platform/exit_guard.h"
+#include "settings/programmer_settings.h"
+
+namespace vk::batch {
+
+namespace {
+
+constexpr std::size_t kListedFuses = 16;
+
+bool Fail(JobError& error, int code, const std::string& message) {
+  error = {code, message};
+  return false;
+}
+
+// Reads the chip into the fuse map and compares it with what the map held,
+// leaving the map and the UES text as they were.
+FuseComparison CompareChipFuses(OperationReport& report) {
+  const auto wanted = fuseMap;
+  const std::string ues = uesText;
+  ReadGal(report);
+  FuseComparison c;
+  const int fuses = JedecFuseCount(settings.galKind);
+  for (int f = 0; f < fuses; ++f) {
+    const auto i = static_cast<std::size_t>(f);
+    if (fuseMap[i] == wanted[i]) continue;
+    ++c.differing;
+    if (wanted[i]) ++c.readZeroWantedOne;
+    else ++c.readOneWantedZero;
+    if (c.first.size() < kListedFuses) c.first.push_back(f);
+  }
+  fuseMap = wanted;
+  uesText = ues;
+  return c;
+}
+
+}  // namespace
+
+bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error) {
+  if (o.command == Command::Blank) return Fail(error, kExitUsage, "the GAL adapter has no blank test");
+  if (o.start || o.end || o.bufferStart || o.mode || o.socketMask)
+    return Fail(error, kExitUsage, "--start, --end, --buffer-start, --mode and --sockets belong to EPROMs");
+  if (!o.file.empty() && FormatOfName(o.file) != FileFormat::Jedec && o.format != FileFormat::Jedec)
+    return Fail(error, kExitUsage, "the GAL adapter works with JEDEC fuse files (--format jedec)");
+  if (o.format != FileFormat::ByExtension && o.format != FileFormat::Jedec)
+    return Fail(error, kExitUsage, "the GAL adapter works with JEDEC fuse files (--format jedec)");
+  std::string problem;
+  if (!o.type.empty() && !ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
+  if (o.command == Command::Read && o.type.empty()) return Fail(error, kExitUsage, "--type is required to read a GAL");
+
+  if (o.command != Command::Read) {
+    // The reader changes nothing when it cannot open the file, and says nothing.
+    if (!std::ifstream(o.file)) return Fail(error, kExitCardOrFile, o.file + ": cannot be opened");
+    settings.fileName = o.file;
+    boxes.clear();
+    ReadJedecFile();
+    // A wrong transmission checksum is the console's warning; the fuses stand.
+    for (const std::string& box : boxes) std::fprintf(stderr, "veldraskonit-batch: warning: %s: %s\n", o.file.c_str(), PlainText(box).c_str());
+    // --type names the kind where the file cannot (the A kinds).
+    if (!o.type.empty() && !ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
+    if (settings.currentTypeIndex == 0)
+      return Fail(error, kExitCardOrFile, "the type list has no GAL type for the kind of " + o.file);
+  }
+  result.type = PlainText(settings.currentType.name());
+  result.report = o.report;
+
+  BatchReport report(isatty(STDERR_FILENO));
+  bool matched = false;
+  switch (o.command) {
+    case Command::Read:
+      ReadGal(report);
+      matched = VerifyGal(report);
+      break;
+    case Command::Verify: matched = VerifyGal(report); break;
+    case Command::Program:
+      ProgramGal(report);
+      matched = VerifyGal(report);
+      break;
+    case Command::Blank: break;
+  }
+  SocketResult socket;
+  socket.passed = matched;
+  if (!matched) {
+    socket.message = PlainText(report.LastStatus());
+    if (o.report) {
+      BatchReport scratch(false);
+      socket.fuses = CompareChipFuses(scratch);
+    }
+  }
+  report.FinishBar();
+  ResetCard();
+  if (platform::ExitRequestSignal()) {
+    result.interrupted = true;
+    result.exitCode = kExitInterrupted;
+    return true;
+  }
+  result.sockets.push_back(socket);
+  result.exitCode = matched ? kExitPassed : kExitChipFailed;
+  if (o.command == Command::Read && matched && !o.file.empty()) {
+    if (!SaveJedecFile(o.file, settings.galKind, result.type, problem)) return Fail(error, kExitCardOrFile, problem);
+    result.savedFile = o.file;
+  }
+  return true;
+}
+
+}  // namespace vk::batch

@@ -1,0 +1,158 @@
+#include "batch/job_result.h"
+
+#include <cstdio>
+
+#include "batch/json_text.h"
+
+namespace vk::batch {
+
+namespace {
+
+std::string Hex(std::uint32_t value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+  return text;
+}
+
+std::string Address(std::uint32_t a) { return Hex(a, 5); }
+
+std::string Value(const JobResult& r, std::uint16_t v) { return Hex(v, r.wide ? 4 : 2); }
+
+std::string DifferenceLines(const JobResult& r, const std::vector<Difference>& list, const char* wantedName) {
+  std::string text;
+  for (const Difference& d : list)
+    text += "  " + Address(d.chipAddress) + ": chip " + Value(r, d.chip) + ", " + wantedName + " " +
+            Value(r, d.wanted) + "\n";
+  return text;
+}
+
+std::string DifferencesJson(const JobResult& r, const std::vector<Difference>& list) {
+  std::vector<std::string> items;
+  for (const Difference& d : list)
+    items.push_back(JsonObject()
+                        .Number("address", d.chipAddress)
+                        .Number("chip", d.chip)
+                        .Number("wanted", d.wanted)
+                        .Text("text", Address(d.chipAddress) + " " + Value(r, d.chip) + " " + Value(r, d.wanted))
+                        .Str());
+  return JsonArray(items);
+}
+
+std::string ResultWord(const JobResult& r) {
+  if (r.interrupted) return "interrupted";
+  return r.exitCode == 0 ? "passed" : "failed";
+}
+
+}  // namespace
+
+std::string ResultText(const JobResult& r) {
+  std::string text;
+  for (const SocketResult& s : r.sockets) {
+    text += "socket " + std::to_string(s.socket) + ": ";
+    if (s.passed) {
+      text += "passed\n";
+    } else {
+      text += "failed: " + s.message;
+      if (!s.detail.empty()) text += " (" + s.detail + ")";
+      text += "\n";
+    }
+    if (s.comparison) {
+      const Comparison& c = *s.comparison;
+      text += "  " + std::to_string(c.differing) + " differing location" + (c.differing == 1 ? "" : "s") +
+              ", bits stuck at 0: " + Value(r, c.stuckAt0) + ", bits stuck at 1: " + Value(r, c.stuckAt1) + "\n";
+      text += DifferenceLines(r, c.first, "wanted");
+    }
+    if (s.fuses) {
+      const FuseComparison& f = *s.fuses;
+      text += "  " + std::to_string(f.differing) + " differing fuses: " + std::to_string(f.readZeroWantedOne) +
+              " read 0 where 1 is wanted, " + std::to_string(f.readOneWantedZero) + " read 1 where 0 is wanted\n";
+      if (!f.first.empty()) {
+        text += "  first fuses:";
+        for (int fuse : f.first) text += " " + std::to_string(fuse);
+        text += "\n";
+      }
+    }
+    if (s.conflicts) {
+      const Comparison& c = *s.conflicts;
+      if (c.differing == 0) {
+        text += "socket " + std::to_string(s.socket) + ": can take the image (" + std::to_string(s.toProgram) +
+                " location" + (s.toProgram == 1 ? "" : "s") + " to program)\n";
+      } else {
+        text += "socket " + std::to_string(s.socket) + ": cannot take the image: " + std::to_string(c.differing) +
+                " conflicting location" + (c.differing == 1 ? "" : "s") + " (bits that would need erasing: " +
+                Value(r, c.stuckAt0) + ")\n";
+        text += DifferenceLines(r, c.first, "image");
+      }
+    }
+  }
+  if (r.report && r.command == "program" && !r.gal) {
+    text += "pulses per location:";
+    if (r.pulseHistogram.empty()) text += " none (nothing to program)";
+    for (const auto& [pulses, count] : r.pulseHistogram)
+      text += " " + std::to_string(pulses) + "x" + std::to_string(count);
+    text += "\n";
+  }
+  if (!r.savedFile.empty()) text += "written: " + r.savedFile + "\n";
+  if (r.interrupted) text += "interrupted\n";
+  return text;
+}
+
+std::string ResultJson(const JobResult& r) {
+  JsonObject o;
+  o.Text("command", r.command).Text("adapter", r.adapter).Text("type", r.type);
+  if (!r.gal) o.Number("start", r.start).Number("end", r.end).Number("bufferStart", r.bufferStart);
+  o.Text("result", ResultWord(r)).Number("exitCode", r.exitCode);
+  std::vector<std::string> sockets;
+  for (const SocketResult& s : r.sockets) {
+    JsonObject j;
+    j.Number("socket", s.socket).Bool("passed", s.passed).Text("message", s.message).Text("detail", s.detail);
+    if (s.comparison) {
+      const Comparison& c = *s.comparison;
+      j.Add("report", JsonObject()
+                          .Number("differing", c.differing)
+                          .Number("stuckAt0", c.stuckAt0)
+                          .Number("stuckAt1", c.stuckAt1)
+                          .Add("first", DifferencesJson(r, c.first))
+                          .Str());
+    }
+    if (s.fuses) {
+      std::vector<std::string> first;
+      for (int fuse : s.fuses->first) first.push_back(std::to_string(fuse));
+      j.Add("report", JsonObject()
+                          .Number("differingFuses", s.fuses->differing)
+                          .Number("readZeroWantedOne", s.fuses->readZeroWantedOne)
+                          .Number("readOneWantedZero", s.fuses->readOneWantedZero)
+                          .Add("first", JsonArray(first))
+                          .Str());
+    }
+    if (s.conflicts) {
+      j.Add("canTake", JsonObject()
+                           .Bool("possible", s.conflicts->differing == 0)
+                           .Number("toProgram", s.toProgram)
+                           .Number("conflicting", s.conflicts->differing)
+                           .Add("conflicts", DifferencesJson(r, s.conflicts->first))
+                           .Str());
+    }
+    sockets.push_back(j.Str());
+  }
+  o.Add("sockets", JsonArray(sockets));
+  if (r.report && r.command == "program" && !r.gal) {
+    JsonObject histogram;
+    for (const auto& [pulses, count] : r.pulseHistogram) histogram.Number(std::to_string(pulses), count);
+    o.Add("pulseHistogram", histogram.Str());
+  }
+  if (!r.savedFile.empty()) o.Text("file", r.savedFile);
+  return o.Str() + "\n";
+}
+
+std::string ErrorJson(const std::string& command, int exitCode, const std::string& message) {
+  return JsonObject()
+             .Text("command", command)
+             .Text("result", "error")
+             .Number("exitCode", exitCode)
+             .Text("message", message)
+             .Str() +
+         "\n";
+}
+
+}  // namespace vk::batch

@@ -1,0 +1,52 @@
+#pragma once
+// What one batch job found, printed as lines or as one JSON object.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/chip_image.h"
+
+namespace vk::batch {
+
+// A GAL chip against the fuse map, fuse by fuse.
+struct FuseComparison {
+  std::uint32_t differing = 0;
+  std::uint32_t readZeroWantedOne = 0;
+  std::uint32_t readOneWantedZero = 0;
+  std::vector<int> first;  // fuse numbers
+};
+
+struct SocketResult {
+  int socket = 1;
+  bool passed = false;
+  std::string message;  // the operation's texts, UTF-8
+  std::string detail;
+  std::optional<Comparison> comparison;    // --report on a failed EPROM socket
+  std::optional<FuseComparison> fuses;     // --report on a failed GAL
+  std::optional<Comparison> conflicts;     // blank --can-take
+  std::uint32_t toProgram = 0;             // blank --can-take
+};
+
+struct JobResult {
+  std::string command;
+  std::string adapter;  // standard, gang, 16bit, gal
+  std::string type;
+  bool gal = false;
+  bool wide = false;    // 16-bit values
+  std::uint32_t start = 0, end = 0, bufferStart = 0;
+  std::vector<SocketResult> sockets;
+  bool report = false;
+  std::map<std::uint16_t, std::uint32_t> pulseHistogram;  // programming with --report
+  std::string savedFile;
+  bool interrupted = false;
+  int exitCode = 0;
+};
+
+std::string ResultText(const JobResult& result);
+std::string ResultJson(const JobResult& result);
+// A job that ended before its result: exit code and message as JSON.
+std::string ErrorJson(const std::string& command, int exitCode, const std::string& message);
+
+}  // namespace vk::batch

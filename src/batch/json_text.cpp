@@ -1,0 +1,42 @@
+#include "batch/json_text.h"
+
+#include <cstdio>
+
+namespace vk::batch {
+
+std::string JsonString(const std::string& utf8) {
+  std::string out = "\"";
+  for (char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+JsonObject& JsonObject::Add(const std::string& key, const std::string& jsonValue) {
+  members_.push_back(JsonString(key) + ":" + jsonValue);
+  return *this;
+}
+
+std::string JsonObject::Str() const {
+  std::string out = "{";
+  for (std::size_t i = 0; i < members_.size(); ++i) out += (i ? "," : "") + members_[i];
+  return out + "}";
+}
+
+std::string JsonArray(const std::vector<std::string>& jsonValues) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < jsonValues.size(); ++i) out += (i ? "," : "") + jsonValues[i];
+  return out + "]";
+}
+
+}  // namespace vk::batch

@@ -1,0 +1,22 @@
+#pragma once
+// Plain binary images for the batch program: a file is the bytes of one buffer
+// range, loaded at and saved from a buffer address. Problems come back as text
+// (the batch program has no message boxes).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+// Loads the whole file at buffer address `at`; last is the last address
+// written. A file that would reach beyond bufferEnd loads nothing.
+bool LoadBinaryImage(const std::string& path, std::uint32_t at, std::uint32_t& last, std::string& error);
+
+// Writes buffer addresses first .. last (inclusive).
+bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error);
+
+// Writes bytes beside path and renames them over it, so a failed write keeps
+// the old file. Shared by every writer of the batch formats.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+
+}  // namespace vk

@@ -1,0 +1,116 @@
+#include "files/intel_hex_image.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "buffer/data_buffer.h"
+#include "buffer/hex_text.h"
+#include "files/binary_image.h"
+#include "files/record_bytes.h"
+#include "files/text_file_reader.h"
+#include "settings/programmer_settings.h"
+
+namespace vk {
+
+namespace {
+
+// A record of 255 data bytes is 521 characters; anything longer is faulty.
+constexpr std::size_t kMaxLine = 600;
+
+std::string Record(std::uint8_t type, std::uint16_t address, const std::vector<std::uint8_t>& data) {
+  std::uint8_t sum = static_cast<std::uint8_t>(data.size() + (address >> 8) + address + type);
+  std::string line = ":" + HexByte(static_cast<std::uint8_t>(data.size())) + HexWord(address) + HexByte(type);
+  for (std::uint8_t b : data) {
+    line += HexByte(b);
+    sum = static_cast<std::uint8_t>(sum + b);
+  }
+  return line + HexByte(static_cast<std::uint8_t>(-sum)) + "\r\n";
+}
+
+}  // namespace
+
+bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string& error) {
+  extent = {};
+  TextFileReader reader;
+  if (!reader.Open(path)) {
+    error = path + ": cannot be opened";
+    return false;
+  }
+  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  std::uint32_t upper = 0;  // from the extended address records
+  std::vector<std::uint8_t> bytes;
+  for (int lineNo = 1; !reader.AtEnd(); ++lineNo) {
+    const std::string line = reader.ReadLine(kMaxLine + 1);
+    const auto fail = [&](const std::string& what) {
+      error = path + ": line " + std::to_string(lineNo) + ": " + what;
+      return false;
+    };
+    if (line.empty()) continue;
+    if (line.size() > kMaxLine) return fail("line too long");
+    if (line[0] != ':') return fail("a record starts with ':'");
+    if (!ParseHexPairs(line.substr(1), bytes) || bytes.size() < 5) return fail("not a record of hex digits");
+    const std::size_t count = bytes[0];
+    if (bytes.size() != count + 5) return fail("the byte count does not match the record's length");
+    std::uint8_t sum = 0;
+    for (std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
+    if (sum != 0) return fail("checksum error");
+    const std::uint32_t address = static_cast<std::uint32_t>(bytes[1] << 8 | bytes[2]);
+    const std::uint8_t type = bytes[3];
+    const std::uint8_t* data = bytes.data() + 4;
+    switch (type) {
+      case 0x00:
+        for (std::size_t i = 0; i < count; ++i) {
+          // Within a segment or linear block the 16-bit offset wraps.
+          const std::uint32_t a = upper + ((address + i) & 0xFFFF);
+          if (a > bufferEnd) return fail("address 0x" + HexWord(static_cast<std::uint16_t>(a >> 16)) +
+                                         HexWord(static_cast<std::uint16_t>(a)) + " lies beyond the buffer");
+          WriteBufferByte(a, data[i]);
+          if (!extent.any || a < extent.lowest) extent.lowest = a;
+          if (!extent.any || a > extent.highest) extent.highest = a;
+          extent.any = true;
+        }
+        break;
+      case 0x01: return true;
+      case 0x02:
+        if (count != 2) return fail("an extended segment address record carries 2 bytes");
+        upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 4;
+        break;
+      case 0x04:
+        if (count != 2) return fail("an extended linear address record carries 2 bytes");
+        upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 16;
+        break;
+      case 0x03:
+      case 0x05: break;
+      default: return fail("unknown record type " + HexByte(type));
+    }
+  }
+  if (reader.ReadFailed()) {
+    error = path + ": read error";
+    return false;
+  }
+  return true;
+}
+
+bool SaveIntelHexImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {
+  std::string text;
+  std::uint32_t upper = 0;
+  std::vector<std::uint8_t> data;
+  for (std::uint64_t a = first; a <= last;) {
+    const auto address = static_cast<std::uint32_t>(a);
+    if ((address >> 16) != upper) {
+      upper = address >> 16;
+      text += Record(0x04, 0, {static_cast<std::uint8_t>(upper >> 8), static_cast<std::uint8_t>(upper)});
+    }
+    // A record never crosses a 64 KB boundary.
+    const std::uint64_t blockEnd = (static_cast<std::uint64_t>(upper) << 16) | 0xFFFF;
+    const std::uint64_t end = std::min<std::uint64_t>({a + 15, last, blockEnd});
+    data.clear();
+    for (std::uint64_t b = a; b <= end; ++b) data.push_back(ReadBufferByte(static_cast<std::uint32_t>(b)));
+    text += Record(0x00, static_cast<std::uint16_t>(address), data);
+    a = end + 1;
+  }
+  text += Record(0x01, 0, {});
+  return WriteWholeFile(path, text, error);
+}
+
+}  // namespace vk

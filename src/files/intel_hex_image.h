@@ -1,0 +1,29 @@
+#pragma once
+// Intel HEX for the batch program, with the records build tools write for
+// images above 64 KB: extended segment (02) and extended linear (04) address
+// records, and the start-address records (03, 05), which carry nothing for a
+// chip image and are accepted. The console's own reader keeps its rules (data
+// records with 16-bit addresses only, see hex_file.h); this one is separate
+// because those rules refuse exactly the records a larger image needs.
+#include <cstdint>
+#include <string>
+
+namespace vk {
+
+struct ImageExtent {
+  std::uint32_t lowest = 0;   // lowest buffer address stored
+  std::uint32_t highest = 0;  // highest buffer address stored
+  bool any = false;           // false: the file held no data
+};
+
+// Stores the data records at their absolute addresses. Every record's
+// checksum is checked; the first problem ends the load with "line N: ..." and
+// what was stored before stays. An address beyond bufferEnd is a problem.
+bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string& error);
+
+// Buffer addresses first .. last as data records of 16 bytes, an extended
+// linear address record wherever the upper 16 address bits change (none for
+// an image below 64 KB), and the end record.
+bool SaveIntelHexImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error);
+
+}  // namespace vk

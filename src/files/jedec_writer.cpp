@@ -1,0 +1,67 @@
+#include "files/jedec_writer.h"
+
+#include <algorithm>
+
+#include "buffer/fuse_map.h"
+#include "buffer/hex_text.h"
+#include "files/binary_image.h"
+
+namespace vk {
+
+namespace {
+
+constexpr char kStx = 0x02, kEtx = 0x03;
+// Behind the array: the UES row (64 fuses) and the architecture row (82).
+constexpr int kUesFuses = 64;
+constexpr int kArchitectureFuses = 82;
+
+bool Is20V8(int galKind) { return galKind >= 2; }
+
+void AddFuses(std::string& text, int from, int count) {
+  text += "L" + std::to_string(from) + " ";
+  for (int f = from; f < from + count; ++f) text += fuseMap[static_cast<std::size_t>(f)] ? '1' : '0';
+  text += "*\r\n";
+}
+
+}  // namespace
+
+int JedecFuseCount(int galKind) { return GalConfigBase(galKind) + kUesFuses + kArchitectureFuses; }
+int JedecPinCount(int galKind) { return Is20V8(galKind) ? 24 : 20; }
+
+std::uint16_t JedecFuseChecksum(int fuseCount) {
+  std::uint16_t sum = 0;
+  for (int f = 0; f < fuseCount; f += 8) {
+    std::uint8_t byte = 0;
+    for (int bit = 0; bit < 8 && f + bit < fuseCount; ++bit)
+      if (fuseMap[static_cast<std::size_t>(f + bit)]) byte = static_cast<std::uint8_t>(byte | (1u << bit));
+    sum = static_cast<std::uint16_t>(sum + byte);
+  }
+  return sum;
+}
+
+std::string JedecText(int galKind, const std::string& device) {
+  const int fuses = JedecFuseCount(galKind);
+  const int columns = GalColumns(galKind);
+  const int base = GalConfigBase(galKind);
+  std::string device_line = device;
+  std::replace(device_line.begin(), device_line.end(), '*', ' ');
+  std::string text(1, kStx);
+  text += "\r\n" + device_line + " fuse map, veldraskonit-batch*\r\n";
+  text += "QP" + std::to_string(JedecPinCount(galKind)) + "*\r\n";
+  text += "QF" + std::to_string(fuses) + "*\r\n";
+  text += "F0*\r\n";
+  for (int f = 0; f < base; f += columns) AddFuses(text, f, columns);
+  AddFuses(text, base, kUesFuses);
+  AddFuses(text, base + kUesFuses, kArchitectureFuses);
+  text += "C" + HexWord(JedecFuseChecksum(fuses)) + "*\r\n";
+  text += kEtx;
+  std::uint16_t sum = 0;
+  for (char ch : text) sum = static_cast<std::uint16_t>(sum + static_cast<unsigned char>(ch));
+  return text + HexWord(sum) + "\r\n";
+}
+
+bool SaveJedecFile(const std::string& path, int galKind, const std::string& device, std::string& error) {
+  return WriteWholeFile(path, JedecText(galKind, device), error);
+}
+
+}  // namespace vk

@@ -1,0 +1,111 @@
+#include "files/srecord_image.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "buffer/data_buffer.h"
+#include "buffer/hex_text.h"
+#include "files/binary_image.h"
+#include "files/record_bytes.h"
+#include "files/text_file_reader.h"
+#include "settings/programmer_settings.h"
+
+namespace vk {
+
+namespace {
+
+// A record holds at most 255 bytes behind its type: 4 + 510 characters.
+constexpr std::size_t kMaxLine = 600;
+
+std::string Record(char type, int addressBytes, std::uint32_t address, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> body;
+  body.push_back(static_cast<std::uint8_t>(addressBytes + data.size() + 1));
+  for (int i = addressBytes - 1; i >= 0; --i) body.push_back(static_cast<std::uint8_t>(address >> (8 * i)));
+  body.insert(body.end(), data.begin(), data.end());
+  std::uint8_t sum = 0;
+  std::string line = std::string("S") + type;
+  for (std::uint8_t b : body) {
+    line += HexByte(b);
+    sum = static_cast<std::uint8_t>(sum + b);
+  }
+  return line + HexByte(static_cast<std::uint8_t>(~sum)) + "\r\n";
+}
+
+}  // namespace
+
+bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string& error) {
+  extent = {};
+  TextFileReader reader;
+  if (!reader.Open(path)) {
+    error = path + ": cannot be opened";
+    return false;
+  }
+  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  std::vector<std::uint8_t> bytes;
+  for (int lineNo = 1; !reader.AtEnd(); ++lineNo) {
+    const std::string line = reader.ReadLine(kMaxLine + 1);
+    const auto fail = [&](const std::string& what) {
+      error = path + ": line " + std::to_string(lineNo) + ": " + what;
+      return false;
+    };
+    if (line.empty()) continue;
+    if (line.size() > kMaxLine) return fail("line too long");
+    if (line.size() < 2 || line[0] != 'S') return fail("a record starts with 'S'");
+    const char type = line[1];
+    if (!ParseHexPairs(line.substr(2), bytes) || bytes.size() < 3) return fail("not a record of hex digits");
+    if (bytes.size() != static_cast<std::size_t>(bytes[0]) + 1)
+      return fail("the byte count does not match the record's length");
+    std::uint8_t sum = 0;
+    for (std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
+    if (sum != 0xFF) return fail("checksum error");
+    int addressBytes = 0;
+    switch (type) {
+      case '0': case '5': case '6': case '7': case '8': case '9': continue;
+      case '1': addressBytes = 2; break;
+      case '2': addressBytes = 3; break;
+      case '3': addressBytes = 4; break;
+      default: return fail(std::string("unknown record type S") + type);
+    }
+    if (bytes.size() < static_cast<std::size_t>(addressBytes) + 2) return fail("the record is too short for its address");
+    std::uint32_t address = 0;
+    for (int i = 0; i < addressBytes; ++i) address = address << 8 | bytes[1 + static_cast<std::size_t>(i)];
+    const std::size_t dataEnd = bytes.size() - 1;
+    for (std::size_t i = 1 + static_cast<std::size_t>(addressBytes); i < dataEnd; ++i, ++address) {
+      if (address > bufferEnd)
+        return fail("address 0x" + HexWord(static_cast<std::uint16_t>(address >> 16)) +
+                    HexWord(static_cast<std::uint16_t>(address)) + " lies beyond the buffer");
+      WriteBufferByte(address, bytes[i]);
+      if (!extent.any || address < extent.lowest) extent.lowest = address;
+      if (!extent.any || address > extent.highest) extent.highest = address;
+      extent.any = true;
+    }
+  }
+  if (reader.ReadFailed()) {
+    error = path + ": read error";
+    return false;
+  }
+  return true;
+}
+
+bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {
+  const int addressBytes = last <= 0xFFFF ? 2 : last <= 0xFFFFFF ? 3 : 4;
+  const char dataType = static_cast<char>('0' + addressBytes - 1);
+  const char endType = static_cast<char>('0' + 11 - addressBytes);
+  std::string text = Record('0', 2, 0, {'V', 'K'});
+  std::uint32_t records = 0;
+  std::vector<std::uint8_t> data;
+  for (std::uint64_t a = first; a <= last;) {
+    const std::uint64_t end = std::min<std::uint64_t>(a + 15, last);
+    data.clear();
+    for (std::uint64_t b = a; b <= end; ++b) data.push_back(ReadBufferByte(static_cast<std::uint32_t>(b)));
+    text += Record(dataType, addressBytes, static_cast<std::uint32_t>(a), data);
+    ++records;
+    a = end + 1;
+  }
+  if (records <= 0xFFFF) text += Record('5', 2, records, {});
+  else text += Record('6', 3, records, {});
+  text += Record(endType, addressBytes, 0, {});
+  return WriteWholeFile(path, text, error);
+}
+
+}  // namespace vk

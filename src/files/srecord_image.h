@@ -1,0 +1,22 @@
+#pragma once
+// Motorola S-records: S1, S2 and S3 data records (16-, 24- and 32-bit
+// addresses), read and written. Addresses are absolute buffer addresses.
+#include <cstdint>
+#include <string>
+
+#include "files/intel_hex_image.h"
+
+namespace vk {
+
+// Stores the data records; S0 (header), S5/S6 (record count) and S7/S8/S9
+// (start address, the end) are accepted. Every checksum is checked; the first
+// problem ends the load with "line N: ...". An address beyond bufferEnd is a
+// problem.
+bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string& error);
+
+// An S0 header, data records of 16 bytes of the smallest form that holds the
+// last address (S1 up to 0xFFFF, S2 up to 0xFFFFFF, else S3), the record
+// count (S5) and the matching end record (S9, S8, S7).
+bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error);
+
+}  // namespace vk
