@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "buffer/fuse_map.h"
 #include "files/files_fixture.h"
@@ -166,6 +165,15 @@ std::uint16_t FuseChecksum(int fuseCount) {
   return static_cast<std::uint16_t>(sum);
 }
 
+// The four hex digits of the file's C field ("*", blanks or line ends, "C").
+std::string FuseChecksumField(const std::string& text) {
+  for (std::size_t star = text.find('*'); star != std::string::npos; star = text.find('*', star + 1)) {
+    std::size_t at = text.find_first_not_of(" \r\n", star + 1);
+    if (at != std::string::npos && text[at] == 'C') return text.substr(at + 1, 4);
+  }
+  return "";
+}
+
 // Files made by GAL assemblers: the kind comes from the file, the fuses give
 // the file's own fuse checksum, and only the dummy transmission checksum 0000
 // is reported.
@@ -185,9 +193,9 @@ TEST_F(JedecFixture, RealAssemblerFilesLoad) {
     EXPECT_EQ(settings.currentTypeIndex, 1);
     std::ifstream in(item.path(), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::smatch fuseSum;
-    ASSERT_TRUE(std::regex_search(text, fuseSum, std::regex("\\*\\s*C([0-9A-F]{4})")));
-    EXPECT_EQ(FuseChecksum(2194), std::stoi(fuseSum[1].str(), nullptr, 16));
+    const std::string fuseSum = FuseChecksumField(text);
+    ASSERT_EQ(fuseSum.size(), 4u);
+    EXPECT_EQ(FuseChecksum(2194), std::stoi(fuseSum, nullptr, 16));
     const bool dummy = text.find("\x03" "0000") != std::string::npos;
     EXPECT_EQ(BoxTexts(), dummy ? std::vector<std::string>{"File-Checksummenfehler"} : std::vector<std::string>{});
   }
