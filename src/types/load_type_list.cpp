@@ -47,9 +47,11 @@ void LoadTypeList() {
   settings.currentTypeIndex = 0;
   typeList.beyondSlots.clear();
   if (!bytes) {
-    // Nothing of this family: an empty list, which the first save may fill.
+    // Nothing of this family: an empty list of the family, which the first
+    // save fills. It counts as loaded, so that detecting the same adapter again
+    // does not throw away types added since.
     typeList.count = 0;
-    typeList.loadedFileNo = 0;
+    typeList.loadedFileNo = settings.typeFileNo;
     return;
   }
   // A last, incomplete record cannot be read whole and is ignored.

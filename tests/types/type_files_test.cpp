@@ -141,6 +141,10 @@ TEST_F(TypeFilesTest, FamilyWithoutAnyFileEmptiesTheList) {
   LoadTypeList();
   EXPECT_EQ(typeList.count, 0) << "the 8-bit list must not be saved as EPROM16B.TYP";
   EXPECT_EQ(settings.currentTypeIndex, 0);
+  // A type added to that empty list survives detecting the same adapter again.
+  ASSERT_TRUE(InsertType(1, MakeType("27C1024")));
+  LoadTypeList();
+  EXPECT_EQ(typeList.count, 1);
 
   // A start-directory entry that is no file counts as missing too.
   start.MakeDir("GAL.TYP");
