@@ -245,5 +245,18 @@ TEST_F(GalVirtualCardTest, ReadOfAnEmptySocketGivesZerosAndMatches) {
   EXPECT_EQ(uesText, std::string(8, '\0'));
 }
 
+// The 16V8 supply value never brings a 24-pin chip into edit mode: nothing
+// reaches it, and only the verify shows that the chip is not the map.
+TEST_F(GalVirtualCardTest, ProgramOfTheWrongKindInTheSocketLeavesItAsItWas) {
+  settings.galKind = 0;
+  PreloadProgrammedChip("GAL20V8", 40);
+  const std::string before = dir.Read("card-socket1-GAL20V8.gal");
+  OpenCard("GAL20V8");
+  FillPattern(0, "FALSCH  ");  // term 0 of column 0 is 1, the chip reads 0
+  RunDialog(cmStartProgram, {[&] { ExpectStatus("Vergleich fehlerhaft bei Adr: 0", true); }});
+  CloseCard();
+  EXPECT_EQ(dir.Read("card-socket1-GAL20V8.gal"), before);
+}
+
 }  // namespace
 }  // namespace vk
