@@ -7,7 +7,9 @@
 #include "buffer/hex_text.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
+#include "tv/desktop.h"
 #include "tv/keys.h"
+#include "tv/program.h"
 #include "types/type_line.h"
 
 namespace vk {
@@ -256,6 +258,13 @@ void BufferView::HandleClick(tv::Point where) {
     return;
   }
   PlaceCursor();
+}
+
+void RedrawBufferView() {
+  tv::Program* program = tv::Program::Current();
+  if (program == nullptr || program->GetDesktop() == nullptr) return;
+  for (tv::View* view : program->GetDesktop()->Children())
+    if (auto* buffer = dynamic_cast<BufferView*>(view)) buffer->DrawView();
 }
 
 }  // namespace vk

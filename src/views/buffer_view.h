@@ -53,4 +53,8 @@ class BufferView : public tv::View {
   std::uint8_t firstDigit_ = 0;  // value of the pending first hex digit
 };
 
+// Redraws the buffer view in the running program's desktop; in GAL mode,
+// where there is none, nothing happens.
+void RedrawBufferView();
+
 }  // namespace vk
