@@ -142,5 +142,35 @@ TEST_F(TypeSelectDialogTest, EmptiedListLeavesOnlyNeuWorking) {
   EXPECT_EQ(start.Read("EPROM08B.TYP"), "");
 }
 
+TEST_F(TypeSelectDialogTest, TabLeadsFromTheListThroughTheButtonsLeftToRight) {
+  UseList(1, {MakeType("2764", 2), MakeType("27C64", 2)});
+  std::vector<std::string> questions;
+  SetMessageBoxHandler([&](const std::string& text, std::uint16_t) {
+    questions.push_back(text);
+    return tv::cmNo;
+  });
+  auto editorIsOpen = [&] {
+    EXPECT_NE(driver.Screen().Text(3).find(" Epromtyp editieren "), std::string::npos) << driver.Screen().Dump();
+  };
+  driver.Key(tv::kbDown);
+  driver.Key(tv::kbTab);
+  driver.Key(tv::kbEnter);  // "~L~öschen" has the focus and takes Enter
+  driver.Key(tv::kbTab);
+  driver.Key(tv::kbEnter);  // "~N~eu"
+  driver.Then(editorIsOpen);
+  driver.Key(tv::kbEsc);
+  driver.Key(tv::kbTab);
+  driver.Key(tv::kbEnter);  // "~E~dit"
+  driver.Then(editorIsOpen);
+  driver.Key(tv::kbEsc);
+  driver.Key(tv::kbTab);
+  driver.Key(tv::kbEnter);  // "~O~k"
+  RunTypeCommand();
+
+  EXPECT_EQ(questions, std::vector<std::string>{platform::Cp437("Daten von 27C64 wirklich löschen?")});
+  EXPECT_EQ(typeList.count, 2);
+  EXPECT_EQ(settings.currentTypeIndex, 2);
+}
+
 }  // namespace
 }  // namespace vk::test
