@@ -52,7 +52,8 @@ void TypeSelectDialog::DeleteFocusedType() {
   if (typeList.count == 0) return;
   int position = list_->FocusedPosition();
   // The name goes in as it is, with no parameters to fill: a "%" in it stays a "%".
-  std::string question = platform::Cp437("Daten von ") + typeList.at(position).name() + platform::Cp437(" wirklich löschen?");
+  std::string question =
+      platform::Cp437("Daten von ") + typeList.at(position).name() + platform::Cp437(" wirklich löschen?");
   if (MessageBox(question, {}, mfWarning | mfYesButton | mfNoButton) != tv::cmYes) return;
   DeleteType(position);
   list_->SetRange(typeList.count);

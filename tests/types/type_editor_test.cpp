@@ -227,9 +227,10 @@ TEST_F(TypeEditorTest, TypGroupOffersTheKindsOfTheAdaptersFile) {
     UseList(c.typeFileNo, {record});
     RunEditor(tv::kbAltE, [&] {
       driver.Then([&] {
-        for (std::size_t row = 0; row < c.kinds.size(); ++row)
-          EXPECT_EQ(driver.Screen().Text(kKindY + static_cast<int>(row), kKindX + 5, kKindX + 5 + static_cast<int>(c.kinds[row].size())),
-                    c.kinds[row]);
+        for (std::size_t row = 0; row < c.kinds.size(); ++row) {
+          int y = kKindY + static_cast<int>(row), length = static_cast<int>(c.kinds[row].size());
+          EXPECT_EQ(driver.Screen().Text(y, kKindX + 5, kKindX + 5 + length), c.kinds[row]);
+        }
         EXPECT_EQ(driver.Screen().Text(kKindY + static_cast<int>(c.kinds.size()), kKindX, kKindX + 13),
                   std::string(13, ' '))
             << "no further kind";
