@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -62,13 +63,15 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
-const char* AdapterName(AdapterKind adapter) {
+// "auf dem Standardadapter" (where) and "auf den Standardadapter" (onto).
+std::string OnAdapter(AdapterKind adapter, bool onto) {
+  const std::string article = onto ? "auf den " : "auf dem ";
   switch (adapter) {
-    case AdapterKind::Standard: return "den Standardadapter";
-    case AdapterKind::Gang: return "den Gangadapter";
-    case AdapterKind::Wide16: return "den 16-Bit-Adapter";
-    case AdapterKind::Gal: return "den GAL-Adapter";
-    case AdapterKind::None: return "eine Karte ohne Adapter";
+    case AdapterKind::Standard: return article + "Standardadapter";
+    case AdapterKind::Gang: return article + "Gangadapter";
+    case AdapterKind::Wide16: return article + "16-Bit-Adapter";
+    case AdapterKind::Gal: return article + "GAL-Adapter";
+    case AdapterKind::None: return onto ? "auf eine Karte ohne Adapter" : "auf einer Karte ohne Adapter";
   }
   return "";
 }
@@ -99,7 +102,7 @@ std::string StemOf(const std::string& path) {
 
 std::string Join(const std::string& dir, const std::string& path) {
   if (path.empty() || path[0] == '/' || dir.empty()) return path;
-  return dir.back() == '/' ? dir + path : dir + "/" + path;
+  return std::filesystem::path(dir + "/" + path).lexically_normal().string();
 }
 
 class Parser {
@@ -214,9 +217,9 @@ class Parser {
         socket.kind = n <= count ? CardConfig::For(config_.adapter).sockets[0].kind : nullptr;
         continue;
       }
-      if (n > count) return Fail(line, "Sockel " + std::to_string(n) + " gibt es auf " + AdapterName(config_.adapter) + " nicht");
+      if (n > count) return Fail(line, "Sockel " + std::to_string(n) + " gibt es " + OnAdapter(config_.adapter, false) + " nicht");
       if (socket.kind && !Fits(*socket.kind, config_.adapter))
-        return Fail(line, std::string("ein ") + socket.kind->name + " passt nicht auf " + AdapterName(config_.adapter));
+        return Fail(line, std::string("ein ") + socket.kind->name + " passt nicht " + OnAdapter(config_.adapter, true));
     }
     for (const auto& [line, words] : faults_)
       if (!Fault(line, words)) return false;
@@ -246,7 +249,7 @@ class Parser {
       return Fail(line, "Fehlerangabe beginnt mit dem Sockel (socket1 ... socket8) oder mit gangSocketFails");
     const int n = first[6] - '0';
     if (n > SocketCount(config_.adapter))
-      return Fail(line, "Sockel " + std::to_string(n) + " gibt es auf " + AdapterName(config_.adapter) + " nicht");
+      return Fail(line, "Sockel " + std::to_string(n) + " gibt es " + OnAdapter(config_.adapter, false) + " nicht");
     SocketConfig& socket = config_.sockets[static_cast<std::size_t>(n - 1)];
     if (words.size() < 2) return Fail(line, "die Fehlerart fehlt");
     const std::string what = Lower(words[1]);

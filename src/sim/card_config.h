@@ -1,8 +1,25 @@
 #pragma once
 // The virtual card's configuration: adapter, base, speed, sockets with their
 // chips and faults, and where the chips' contents are kept. Parsed from the
-// small text file that VELDRASKONIT_SIM names (format: the README section in
-// examples/virtual-card/README.md), or filled in by tests.
+// small text file that VELDRASKONIT_SIM names, or filled in by tests.
+//
+// The file: one "key = value" a line, "#" starts a remark, keys and names are
+// not case-sensitive, each key once except fault; numbers decimal, 0x.. or $..
+//   adapter = standard | gang | 16bit | gal | none        (standard)
+//   base    = 0x200 .. 0x2F0                               (0x280)
+//   speed   = real | instant                               (real)
+//   seed    = NUMBER, the cells' programming times         (1)
+//   state   = DIR of the contents files, relative to the file's directory
+//             ($XDG_STATE_HOME/veldraskonit, ~/.local/state/veldraskonit)
+//   socketN = CHIP [FILE] | empty     N = 1..8 on the gang adapter, else 1;
+//             FILE relative to DIR, default STEM-socketN-CHIP.bin / .gal
+//             (STEM: the file's name without extension); sockets not named
+//             hold 27C256, 27C1024 (16bit) or GAL16V8 (gal)
+//   fault   = socketN notErased ADDRESS VALUE | socketN neverPrograms ADDRESS
+//           | socketN needsPulses ADDRESS K   | socketN unstable ADDRESS
+//           | socketN stuckBit BIT LEVEL      | socketN emptySocket
+//           | gangSocketFails N
+// examples/virtual-card/README.md describes it at length, with examples.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -56,11 +56,12 @@ std::unique_ptr<AdapterModel> Build(const CardConfig& config, std::string& error
 
 }  // namespace
 
-VirtualCard::VirtualCard(const CardConfig& config) : config_(config), adapter_(Build(config_, error_)) {}
+// The adapter is built in the body: error_ must exist before Build writes it.
+VirtualCard::VirtualCard(const CardConfig& config) : config_(config) { adapter_ = Build(config_, error_); }
 
 VirtualCard::~VirtualCard() {
   adapter_.reset();
-  if (manageClock_ && &platform::ActiveClock() == &clock_) platform::UseClock(nullptr);
+  if (manageClock_ && &platform::ActiveClock() == &clock_) platform::UseClock(outerClock_);
 }
 
 void VirtualCard::Out(std::uint16_t port, std::uint8_t value) {
@@ -88,6 +89,7 @@ void VirtualCard::WatchConfigFile(std::string configPath, std::string text) {
 }
 
 void VirtualCard::ManageClock() {
+  if (!manageClock_) outerClock_ = &platform::ActiveClock();
   manageClock_ = true;
   ApplyClock();
 }
@@ -97,7 +99,7 @@ void VirtualCard::ApplyClock() {
   if (config_.instant)
     platform::UseClock(&clock_);
   else if (&platform::ActiveClock() == &clock_)
-    platform::UseClock(nullptr);
+    platform::UseClock(outerClock_);
 }
 
 void VirtualCard::Reload() {

@@ -47,7 +47,8 @@ class VirtualCard final : public platform::PortBus {
   // ignored and the card keeps its configuration.
   void WatchConfigFile(std::string configPath, std::string text);
   // Let the card switch the active clock to its own virtual clock while its
-  // configuration says speed = instant (and back to the real clock).
+  // configuration says speed = instant (and back to the clock that was active
+  // when this was called).
   void ManageClock();
 
   const CardConfig& config() const { return config_; }
@@ -73,6 +74,7 @@ class VirtualCard final : public platform::PortBus {
   // The card's own latches outlive a change of adapter.
   std::uint8_t latch_[8] = {};
   bool manageClock_ = false;
+  platform::Clock* outerClock_ = nullptr;
   platform::VirtualClock clock_;
 };
 

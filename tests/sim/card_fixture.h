@@ -2,6 +2,7 @@
 // A card on the virtual clock, driven through its ports.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,25 @@
 #include "sim/virtual_card_model.h"
 
 namespace vk::sim::test {
+
+// Points the default state directory somewhere harmless for one test.
+class StateHome {
+ public:
+  explicit StateHome(const std::string& dir) {
+    if (const char* old = std::getenv("XDG_STATE_HOME")) old_ = old, had_ = true;
+    ::setenv("XDG_STATE_HOME", dir.c_str(), 1);
+  }
+  ~StateHome() {
+    if (had_)
+      ::setenv("XDG_STATE_HOME", old_.c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+  }
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
 
 class CardTest : public ::testing::Test {
  protected:
