@@ -20,7 +20,7 @@ TypeSelectDialog::TypeSelectDialog() : tv::Dialog(tv::Rect(9, 3, 71, 21), platfo
   Add<tv::Button>(tv::Rect(36, 15, 47, 17), "~O~k", tv::cmOK, tv::bfDefault);
   Add<tv::Button>(tv::Rect(48, 15, 59, 17), "~A~bbruch", tv::cmCancel);
   list_->SetRange(typeList.count);
-  // A current position beyond the list (a list loaded since) leaves the first line focused.
+  // A current position beyond the list leaves the first line focused.
   if (settings.currentTypeIndex > 0 && settings.currentTypeIndex <= typeList.count)
     list_->FocusItem(settings.currentTypeIndex - 1);
   list_->Select();
