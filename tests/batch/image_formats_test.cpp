@@ -1,0 +1,259 @@
+// The batch program's file formats, in process: round trips through the data
+// buffer, the faults a reader must name with their line, files from srec_cat,
+// and JEDEC files that the console's reader takes back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "buffer/data_buffer.h"
+#include "buffer/fuse_map.h"
+#include "files/binary_image.h"
+#include "files/intel_hex_image.h"
+#include "files/jedec_file.h"
+#include "files/jedec_writer.h"
+#include "files/srecord_image.h"
+#include "inputs/message_box.h"
+#include "settings/programmer_settings.h"
+#include "support/temp_dir.h"
+#include "support/test_paths.h"
+#include "types/type_list.h"
+
+namespace vk {
+namespace {
+
+class ImageFormatsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InitProgrammerSettings(AllocateDataBuffer(kDefaultBankCount)); }
+  void TearDown() override { SetMessageBoxHandler(nullptr); }
+
+  // Random bytes at first .. last, the rest of the buffer erased.
+  std::vector<std::uint8_t> FillRandom(std::uint32_t first, std::uint32_t last, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t a = first; a <= last; ++a) {
+      bytes.push_back(static_cast<std::uint8_t>(rng()));
+      WriteBufferByte(a, bytes.back());
+    }
+    return bytes;
+  }
+  std::vector<std::uint8_t> BufferBytes(std::uint32_t first, std::uint32_t last) {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t a = first; a <= last; ++a) bytes.push_back(ReadBufferByte(a));
+    return bytes;
+  }
+  void EraseBuffer() { AllocateDataBuffer(kDefaultBankCount); }
+
+  test::TempDir dir;
+};
+
+TEST_F(ImageFormatsTest, HexAndSRecordsCarryAnImageAcross64KBoundariesAndBackToBinary) {
+  const std::uint32_t first = 0xFFF5, last = 0x2100A;
+  const auto image = FillRandom(first, last, 7);
+  std::string error;
+  ASSERT_TRUE(SaveBinaryImage(dir / "a.bin", first, last, error)) << error;
+
+  struct Form {
+    const char* name;
+    bool (*save)(const std::string&, std::uint32_t, std::uint32_t, std::string&);
+    bool (*load)(const std::string&, ImageExtent&, std::string&);
+    const char* expectedRecord;  // proves the upper address is written
+  };
+  const Form forms[] = {{"a.hex", SaveIntelHexImage, LoadIntelHexImage, ":020000040001F9"},
+                        {"a.srec", SaveSRecordImage, LoadSRecordImage, "S2140100"}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    EraseBuffer();
+    std::uint32_t loadedLast = 0;
+    ASSERT_TRUE(LoadBinaryImage(dir / "a.bin", first, loadedLast, error)) << error;
+    EXPECT_EQ(loadedLast, last);
+    ASSERT_TRUE(form.save(dir / form.name, first, last, error)) << error;
+    EXPECT_NE(dir.Read(form.name).find(form.expectedRecord), std::string::npos);
+    EraseBuffer();
+    ImageExtent extent;
+    ASSERT_TRUE(form.load(dir / form.name, extent, error)) << error;
+    EXPECT_EQ(extent.lowest, first);
+    EXPECT_EQ(extent.highest, last);
+    EXPECT_EQ(BufferBytes(first, last), image);
+    EXPECT_EQ(ReadBufferByte(first - 1), 0xFF);
+    EXPECT_EQ(ReadBufferByte(last + 1), 0xFF);
+    ASSERT_TRUE(SaveBinaryImage(dir / "b.bin", first, last, error)) << error;
+    EXPECT_EQ(dir.Read("b.bin"), dir.Read("a.bin"));
+  }
+}
+
+TEST_F(ImageFormatsTest, IntelHexAddressRecordsPlaceTheDataAndStartRecordsAreAccepted) {
+  dir.Write("seg.hex",
+            ":020000021000EC\n"      // segment 0x1000: base 0x10000
+            ":020000001122CB\n"      // -> 0x10000, 0x10001
+            ":0400000300001234B3\n"  // start segment address
+            ":02000004000AF0\n"      // linear 0x000A0000
+            ":02001000ABCD76\n"       // -> 0xA0010, 0xA0011
+            ":0400000500000100F6\n"  // start linear address
+            ":00000001FF\n"
+            ":0100000099FF\n");       // behind the end record: not read
+  ImageExtent extent;
+  std::string error;
+  ASSERT_TRUE(LoadIntelHexImage(dir / "seg.hex", extent, error)) << error;
+  EXPECT_EQ(ReadBufferByte(0x10000), 0x11);
+  EXPECT_EQ(ReadBufferByte(0x10001), 0x22);
+  EXPECT_EQ(ReadBufferByte(0xA0010), 0xAB);
+  EXPECT_EQ(ReadBufferByte(0xA0011), 0xCD);
+  EXPECT_EQ(ReadBufferByte(0x00000), 0xFF);
+  EXPECT_EQ(extent.lowest, 0x10000u);
+  EXPECT_EQ(extent.highest, 0xA0011u);
+}
+
+TEST_F(ImageFormatsTest, FaultyRecordsAreRefusedWithTheirLine) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"x.hex", ":0100000011EE\n:0100010022DB\n", "line 2: checksum error"},
+      {"x.hex", ":0100000011EE\n\n0100010022DC\n", "line 3: a record starts with ':'"},
+      {"x.hex", ":0200000011EE\n", "line 1: the byte count does not match"},
+      {"x.hex", ":01000000G1EE\n", "line 1: not a record of hex digits"},
+      {"x.hex", ":0100000611E8\n", "line 1: unknown record type 06"},
+      {"x.hex", ":02000004000CEE\n:0100000011EE\n", "line 2: address 0x000C0000 lies beyond the buffer"},
+      {"x.s19", "S0030000FC\nS104000011EA\nS104000122D9\n", "line 3: checksum error"},
+      {"x.s19", "S104000011EA\nX104000122D8\n", "line 2: a record starts with 'S'"},
+      {"x.s19", "S404000011EA\n", "line 1: unknown record type S4"},
+      {"x.s19", "S2050C000011DD\n", "line 1: address 0x000C0000 lies beyond the buffer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    dir.Write(c.name, c.text);
+    ImageExtent extent;
+    std::string error;
+    const bool hex = std::string(c.name) == "x.hex";
+    const bool ok = hex ? LoadIntelHexImage(dir / c.name, extent, error) : LoadSRecordImage(dir / c.name, extent, error);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST_F(ImageFormatsTest, BinaryImagesThatDoNotFitLoadNothing) {
+  dir.Write("four.bin", "\x01\x02\x03\x04");
+  std::uint32_t last = 0;
+  std::string error;
+  const auto end = static_cast<std::uint32_t>(settings.bufferEnd);
+  EXPECT_FALSE(LoadBinaryImage(dir / "four.bin", end - 2, last, error));
+  EXPECT_EQ(ReadBufferByte(end - 2), 0xFF);
+  EXPECT_TRUE(LoadBinaryImage(dir / "four.bin", end - 3, last, error)) << error;
+  EXPECT_EQ(last, end);
+  EXPECT_EQ(ReadBufferByte(end), 0x04);
+}
+
+bool HaveSrecCat() { return std::system("command -v srec_cat >/dev/null 2>&1") == 0; }
+
+TEST_F(ImageFormatsTest, FilesOfSrecCatLoadAsTheImageAndOursConvertBackWithIt) {
+  if (!HaveSrecCat()) GTEST_SKIP() << "srec_cat is not installed";
+  const std::uint32_t first = 0x1F000, last = 0x20FFF;
+  const auto image = FillRandom(first, last, 11);
+  std::string error;
+  ASSERT_TRUE(SaveBinaryImage(dir / "in.bin", first, last, error)) << error;
+  const std::string in = dir / "in.bin";
+  struct Form {
+    const char* file;
+    const char* srecCatFormat;
+    bool (*load)(const std::string&, ImageExtent&, std::string&);
+    bool (*save)(const std::string&, std::uint32_t, std::uint32_t, std::string&);
+  };
+  const Form forms[] = {{"t.hex", "-intel", LoadIntelHexImage, SaveIntelHexImage},
+                        {"t.s37", "-motorola", LoadSRecordImage, SaveSRecordImage}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.file);
+    const std::string theirs = dir / (std::string("theirs_") + form.file);
+    ASSERT_EQ(std::system(("srec_cat " + in + " -binary -offset 0x1F000 -o " + theirs + " " + form.srecCatFormat).c_str()), 0);
+    EraseBuffer();
+    ImageExtent extent;
+    ASSERT_TRUE(form.load(theirs, extent, error)) << error;
+    EXPECT_EQ(BufferBytes(first, last), image);
+    EXPECT_EQ(extent.lowest, first);
+    EXPECT_EQ(extent.highest, last);
+
+    const std::string ours = dir / (std::string("ours_") + form.file);
+    ASSERT_TRUE(form.save(ours, first, last, error)) << error;
+    const std::string back = dir / "back.bin";
+    ASSERT_EQ(std::system(("srec_cat " + ours + " " + form.srecCatFormat + " -offset -0x1F000 -o " + back + " -binary").c_str()), 0);
+    EXPECT_EQ(dir.Read("back.bin"), dir.Read("in.bin"));
+  }
+}
+
+class JedecWriterTest : public ImageFormatsTest {
+ protected:
+  void SetUp() override {
+    ImageFormatsTest::SetUp();
+    ClearFuseMap();
+    InitTypeList();
+    SetMessageBoxHandler([this](const std::string& text, std::uint16_t) {
+      boxes.push_back(text);
+      return std::uint16_t{10};
+    });
+  }
+  std::vector<std::string> boxes;
+};
+
+TEST_F(JedecWriterTest, WrittenFuseMapsReadBackWithTheirKindAndAValidTransmissionChecksum) {
+  for (int kind : {0, 2}) {
+    SCOPED_TRACE(kind);
+    std::mt19937 rng(static_cast<unsigned>(kind) + 3);
+    const int fuses = JedecFuseCount(kind);
+    ClearFuseMap();
+    for (int f = 0; f < fuses; ++f) fuseMap[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(rng() & 1);
+    const auto written = fuseMap;
+    std::string error;
+    ASSERT_TRUE(SaveJedecFile(dir / "t.jed", kind, "GAL", error)) << error;
+
+    ClearFuseMap();
+    settings.galKind = kind == 0 ? 2 : 0;
+    settings.fileName = dir / "t.jed";
+    boxes.clear();
+    ReadJedecFile();
+    EXPECT_TRUE(boxes.empty()) << "checksum warning: " << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(settings.galKind, kind);
+    EXPECT_EQ(fuseMap, written);
+
+    // A changed fuse digit must spoil the transmission checksum.
+    std::string text = dir.Read("t.jed");
+    const auto digit = text.find("L0 ") + 3;
+    text[digit] = text[digit] == '0' ? '1' : '0';
+    dir.Write("bad.jed", text);
+    settings.fileName = dir / "bad.jed";
+    boxes.clear();
+    ReadJedecFile();
+    EXPECT_EQ(boxes.size(), 1u);
+  }
+}
+
+TEST_F(JedecWriterTest, FuseChecksumAgreesWithAFileOfAnOutsideCompiler) {
+  const std::string path = test::TestDataDir() + "/jedec/SXEGS_GAL16V8.jed";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) GTEST_SKIP() << "no outside test data";
+  std::stringstream text;
+  text << in.rdbuf();
+  std::smatch m;
+  const std::string s = text.str();
+  ASSERT_TRUE(std::regex_search(s, m, std::regex(R"(\*\s*C([0-9A-F]{4}))")));
+  settings.fileName = path;
+  ReadJedecFile();
+  EXPECT_EQ(JedecFuseChecksum(JedecFuseCount(0)), std::stoi(m[1].str(), nullptr, 16));
+  // And its fuses survive our writer and the console's reader.
+  const auto read = fuseMap;
+  std::string error;
+  ASSERT_TRUE(SaveJedecFile(dir / "again.jed", 0, "GAL16V8", error)) << error;
+  ClearFuseMap();
+  settings.fileName = dir / "again.jed";
+  boxes.clear();
+  ReadJedecFile();
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(fuseMap, read);
+}
+
+}  // namespace
+}  // namespace vk
