@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "buffer/data_buffer.h"
 #include "buffer/hex_text.h"
 #include "inputs/hex_input_line.h"
-#include "settings/program_commands.h"
 #include "settings/programmer_settings.h"
+#include "shell/buffer_range.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
@@ -83,10 +82,7 @@ class ChecksumDialog : public tv::Dialog {
       result_->SetText("");
       return;
     }
-    std::uint16_t sum = 0;
-    for (std::int32_t a = from; a <= to; ++a)
-      sum = static_cast<std::uint16_t>(sum + ReadBufferByte(static_cast<std::uint32_t>(a)));
-    result_->SetText("Checksumme: " + HexWord(sum));
+    result_->SetText("Checksumme: " + HexWord(RangeChecksum(from, to)));
   }
 
   HexInputLine* from_;

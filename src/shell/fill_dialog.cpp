@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "buffer/data_buffer.h"
 #include "inputs/hex_input_line.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
+#include "shell/buffer_range.h"
 #include "shell/fill_pattern.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
@@ -70,11 +70,7 @@ class FillDialog : public tv::Dialog {
       return;
     }
     if (pattern.bytes.empty()) return;
-    std::size_t i = 0;
-    for (std::int32_t a = from; a <= to; ++a) {
-      WriteBufferByte(static_cast<std::uint32_t>(a), pattern.bytes[i]);
-      if (++i == pattern.bytes.size()) i = 0;
-    }
+    FillRange(from, to, pattern.bytes);
     RedrawBufferView();
   }
 
