@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tv/dialog.h"
+#include "tv/input_line.h"
 
 namespace vk {
 
@@ -19,5 +20,31 @@ constexpr std::uint16_t cmDirRevert = 805;  // "~Z~urück"
 // change-directory command appends the "/" to settings.currentDir afterwards
 // (WithTrailingSlash in platform/path_expansion.h).
 void RunChangeDirDialog();
+
+}  // namespace vk
+
+namespace vk {
+
+class DirTreeList;
+
+// The dialog itself (RunChangeDirDialog builds and runs it).
+class ChangeDirDialog : public tv::Dialog {
+ public:
+  explicit ChangeDirDialog(std::uint16_t historyId);
+
+  tv::InputLine* NameLine() const { return nameLine_; }
+  DirTreeList* Tree() const { return tree_; }
+
+  void HandleEvent(tv::Event& event) override;
+  // "O~K~" is let through only for a directory that can be entered; it then
+  // becomes settings.currentDir.
+  bool Valid(std::uint16_t command) override;
+
+ private:
+  void ShowTree(const std::string& directory);
+
+  tv::InputLine* nameLine_ = nullptr;
+  DirTreeList* tree_ = nullptr;
+};
 
 }  // namespace vk

@@ -40,3 +40,45 @@ bool RunFileOpenDialog(const std::string& wildCard, const std::string& title, st
                        std::int32_t& fileStart);
 
 }  // namespace vk
+
+namespace vk {
+
+class FileInfoPane;
+class FileList;
+class FileNameLine;
+class HexInputLine;
+
+// The dialog itself (RunFileOpenDialog builds and runs it). It ends with
+// cmCancel, or with cmOpenFile ("O~K~", Enter) or cmOK (a double click in the
+// list), both meaning "load", once the composed name names a file that
+// exists and, outside GAL mode, fits into the buffer from "Start" on.
+class FileOpenDialog : public tv::Dialog {
+ public:
+  FileOpenDialog(const std::string& wildCard, const std::string& title, const std::string& caption,
+                 std::uint16_t historyId);
+
+  // The full name of the file chosen (see ComposeFileName in dialogs/file_name.h).
+  std::string ComposedName() const;
+  // "Start" (nullptr in GAL mode).
+  HexInputLine* StartInput() const { return startInput_; }
+  const std::string& Directory() const { return directory_; }
+  const std::string& WildCard() const { return wildCard_; }
+  FileNameLine* NameLine() const { return nameLine_; }
+  FileList* List() const { return list_; }
+
+  void HandleEvent(tv::Event& event) override;
+  bool Valid(std::uint16_t command) override;
+
+ private:
+  void ReadDirectory();
+  bool CheckChoice();
+
+  std::string wildCard_;
+  std::string directory_;
+  FileNameLine* nameLine_ = nullptr;
+  FileList* list_ = nullptr;
+  FileInfoPane* info_ = nullptr;
+  HexInputLine* startInput_ = nullptr;
+};
+
+}  // namespace vk

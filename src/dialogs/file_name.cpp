@@ -1,0 +1,54 @@
+#include "dialogs/file_name.h"
+
+#include <algorithm>
+
+#include "platform/directory_search.h"
+#include "platform/file_system_roots.h"
+#include "platform/path_expansion.h"
+
+namespace vk {
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string WithoutWildcards(const std::string& text) {
+  std::string out;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(out), [](char c) { return c != '?' && c != '*'; });
+  return out;
+}
+
+}  // namespace
+
+bool HasWildcard(const std::string& text) { return text.find_first_of("?*") != std::string::npos; }
+
+std::string ComposeFileName(const std::string& typed, const std::string& directory, const std::string& wildCard) {
+  std::string name = Trimmed(typed);
+  if (name.empty() || name[0] != '/') name = directory + name;
+  name = platform::ExpandPath(name);
+  const platform::PathParts parts = platform::SplitPath(name);
+  if ((!parts.name.empty() && !parts.ext.empty()) || platform::IsDirectory(name)) return name;
+  const platform::PathParts wild = platform::SplitPath(wildCard);
+  if (parts.name.empty() && parts.ext.empty()) return parts.dir + wild.name + wild.ext;
+  if (parts.name.empty()) return parts.dir + wild.name + parts.ext;
+  if (HasWildcard(parts.name)) return parts.dir + parts.name + wild.ext;
+  std::string ext = WithoutWildcards(wild.ext);
+  if (ext == ".") ext.clear();
+  return parts.dir + parts.name + ext;
+}
+
+bool IsValidDirectory(const std::string& path) {
+  const std::string full = platform::ExpandPath(path);
+  return platform::IsDirectory(full) && platform::FreeSpace(full).has_value();
+}
+
+bool IsValidFileName(const std::string& path) {
+  const platform::PathParts parts = platform::SplitPath(path);
+  if (!parts.dir.empty() && !IsValidDirectory(parts.dir)) return false;
+  return (parts.name + parts.ext).find_first_of(";,=+<>|\"[] ") == std::string::npos;
+}
+
+}  // namespace vk

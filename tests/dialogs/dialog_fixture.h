@@ -1,0 +1,61 @@
+#pragma once
+// The headless screen, a temp directory as the working directory of the
+// dialogs, fresh settings and a recorder that answers message boxes.
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "inputs/message_box.h"
+#include "platform/cp437.h"
+#include "settings/programmer_settings.h"
+#include "support/temp_dir.h"
+#include "tv/headless_driver.h"
+#include "tv/history.h"
+#include "tv/keys.h"
+#include "tv/program.h"
+
+namespace vk::test {
+
+struct DialogFixture : ::testing::Test {
+  tv::HeadlessDriver driver;
+  tv::Program app{driver};
+  TempDir tmp;
+  std::vector<std::string> messages;  // UTF-8
+  std::vector<std::uint16_t> boxOptions;
+
+  void SetUp() override {
+    app.Init();
+    tv::HistoryClear();
+    InitProgrammerSettings(0xFFFF);
+    settings.currentDir = tmp.path();
+    SetMessageBoxHandler([this](const std::string& text, std::uint16_t options) {
+      messages.push_back(platform::Utf8(text));
+      boxOptions.push_back(options);
+      return tv::cmOK;
+    });
+  }
+  void TearDown() override { SetMessageBoxHandler(nullptr); }
+
+  std::string ScreenText(int y, int from, int to) { return platform::Utf8(driver.Screen().Text(y, from, to)); }
+
+  // A file of size bytes, last changed at the given local time.
+  std::string MakeFile(const std::string& relative, std::size_t size, int year = 1993, int month = 3, int day = 5,
+                       int hour = 14, int minute = 7) {
+    std::string path = tmp.Write(relative, std::string(size, 'x'));
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_isdst = -1;
+    timeval times[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
+    ::utimes(path.c_str(), times);
+    return path;
+  }
+};
+
+}  // namespace vk::test

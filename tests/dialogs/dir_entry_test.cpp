@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "dialogs/dir_entry.h"
+#include "support/temp_dir.h"
+
+namespace vk::test {
+namespace {
+
+std::vector<std::string> Names(const FileListing& listing) {
+  std::vector<std::string> names;
+  for (const auto& e : listing.entries) names.push_back(e.isDirectory ? e.name + "/" : e.name);
+  return names;
+}
+
+TEST(ReadFileListTest, FilesByNameThenDirectoriesThenParent) {
+  TempDir tmp;
+  tmp.Write("b.bin", "12");
+  tmp.Write("A.HEX", "");
+  tmp.Write("a.jed", "");
+  tmp.Write(".hidden", "");
+  tmp.MakeDir("Zdir");
+  tmp.MakeDir("adir");
+  tmp.MakeDir(".git");
+  EXPECT_EQ(Names(ReadFileList(tmp.path(), "*.*")),
+            (std::vector<std::string>{"A.HEX", "a.jed", "b.bin", "Zdir/", "adir/", "../"}));
+  // The wildcard picks files only, letter case aside; directories stay.
+  EXPECT_EQ(Names(ReadFileList(tmp.path(), "*.JED")), (std::vector<std::string>{"a.jed", "Zdir/", "adir/", "../"}));
+  EXPECT_EQ(ReadFileList(tmp.path(), "*.*").entries[2].size, 2u);
+  EXPECT_TRUE(Names(ReadFileList(tmp / "missing/", "*.*")).size() == 1);  // only ".."
+}
+
+TEST(ReadFileListTest, RootHasNoParentEntry) {
+  for (const auto& e : ReadFileList("/", "*.*").entries) EXPECT_NE(e.name, "..");
+}
+
+TEST(ReadFileListTest, ParentEntryCarriesTheParentsTimeStamp) {
+  TempDir tmp;
+  std::string sub = tmp.MakeDir("sub");
+  const auto listing = ReadFileList(sub + "/", "*.*");
+  ASSERT_EQ(listing.entries.size(), 1u);
+  const DirEntry& parent = listing.entries[0];
+  EXPECT_EQ(parent.name, "..");
+  EXPECT_TRUE(parent.isDirectory);
+  EXPECT_GT(parent.modified, std::time_t{1000000000});  // the temp directory's, not 1980
+}
+
+TEST(ReadFileListTest, StopsAtTheEntryLimit) {
+  TempDir tmp;
+  for (std::size_t i = 0; i <= kMaxFileEntries; ++i) tmp.Write("f" + std::to_string(i), "");
+  const auto listing = ReadFileList(tmp.path(), "*.*");
+  EXPECT_TRUE(listing.tooMany);
+  EXPECT_EQ(listing.entries.size(), kMaxFileEntries);
+}
+
+TEST(FileInfoLineTest, NameSizeDateAndTimeInTheirColumns) {
+  std::tm t{};
+  t.tm_year = 93;
+  t.tm_mon = 2;
+  t.tm_mday = 5;
+  t.tm_hour = 14;
+  t.tm_min = 7;
+  t.tm_isdst = -1;
+  const std::time_t march = std::mktime(&t);
+  t = std::tm{};
+  t.tm_year = 101;
+  t.tm_mon = 11;
+  t.tm_mday = 24;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  t.tm_isdst = -1;
+  const std::time_t december = std::mktime(&t);
+  EXPECT_EQ(FileInfoLine({"ROM.BIN", false, 4096, march}), " ROM.BIN      4096       5. 3.1993  14:07");
+  EXPECT_EQ(FileInfoLine({"..", true, 0, december}), " ..           0         24.12.2001   9:05");
+  EXPECT_EQ(FileInfoLine({"a-rather-long-name.bin", false, 1234567890, march}),
+            " a-rather-long-name.bin 1234567890  5. 3.1993  14:07");
+}
+
+}  // namespace
+}  // namespace vk::test
