@@ -38,7 +38,9 @@ class Faults : public test::VirtualCardTest {
   static std::uint8_t At(const std::string& image, std::uint32_t a) {
     return a < image.size() ? static_cast<std::uint8_t>(image[a]) : 0xFF;
   }
-  int Calls(const std::string& call) const { return static_cast<int>(std::count(log.calls.begin(), log.calls.end(), call)); }
+  int Calls(const std::string& call) const {
+    return static_cast<int>(std::count(log.calls.begin(), log.calls.end(), call));
+  }
 };
 
 TEST_F(Faults, ByteThatIsNotErasedFailsTheBlankTestWithItsLocation) {
@@ -158,7 +160,8 @@ TEST_F(Faults, ProgrammingInHighModeTakesTheOddBufferBytes) {
   EXPECT_EQ(RunEpromOperation(cmStartProgram, log).passedSockets, 1);
   Close();
   const std::string image = Contents(1, "27C256");
-  for (std::uint32_t a = 0; a < 0x60; ++a) ASSERT_EQ(At(image, a), a >= 0x10 && a <= 0x4F ? 2 * (a - 0x10) + 1 : 0xFF) << a;
+  for (std::uint32_t a = 0; a < 0x60; ++a)
+    ASSERT_EQ(At(image, a), a >= 0x10 && a <= 0x4F ? 2 * (a - 0x10) + 1 : 0xFF) << a;
 }
 
 struct TrainCase {
@@ -174,7 +177,8 @@ class PulseTrainOnTheChip : public Faults, public ::testing::WithParamInterface<
 
 TEST_P(PulseTrainOnTheChip, LimitAndOverprogrammingDecideWhetherTheCellTakesItsByte) {
   const TrainCase& c = GetParam();
-  Open("adapter = standard\nsocket1 = 27C256\nfault = socket1 needsPulses 0x20 " + std::to_string(c.pulsesNeeded) + "\n");
+  Open("adapter = standard\nsocket1 = 27C256\nfault = socket1 needsPulses 0x20 " + std::to_string(c.pulsesNeeded) +
+       "\n");
   SetAdapter(test::Adapter::Standard);
   UseType(4, c.progTime, c.maxCycles, c.factor, 0);
   FillBuffer(0x40);
@@ -188,18 +192,17 @@ TEST_P(PulseTrainOnTheChip, LimitAndOverprogrammingDecideWhetherTheCellTakesItsB
   EXPECT_EQ(At(Contents(1, "27C256"), 0x20), c.programs ? 0x7A : 0xFF);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PulseTrainOnTheChip,
-    ::testing::Values(
-        // N = 0 never meets the pulse count: pulses go on until the byte reads back
-        TrainCase{"LimitZeroGoesOnPastTwentyFive", 1, 0, 0, 40, true},
-        TrainCase{"LimitTwentyFiveStopsBefore", 1, 25, 0, 40, false},
-        // N = 1: the over-programming pulse is the second pulse the cell gets
-        TrainCase{"LimitOneWithOverprogramming", 10, 1, 3, 2, true},
-        TrainCase{"LimitOneWithoutOverprogramming", 10, 1, 0, 2, false},
-        // O = 1000 x 33 = 33000 is negative as a signed 16-bit number: no extra pulse
-        TrainCase{"NegativeUnitGivesNoExtraPulse", 1000, 1, 33, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PulseTrainOnTheChip,
+                         ::testing::Values(
+                             // N = 0 never meets the pulse count: pulses go on until the byte reads back
+                             TrainCase{"LimitZeroGoesOnPastTwentyFive", 1, 0, 0, 40, true},
+                             TrainCase{"LimitTwentyFiveStopsBefore", 1, 25, 0, 40, false},
+                             // N = 1: the over-programming pulse is the second pulse the cell gets
+                             TrainCase{"LimitOneWithOverprogramming", 10, 1, 3, 2, true},
+                             TrainCase{"LimitOneWithoutOverprogramming", 10, 1, 0, 2, false},
+                             // O = 1000 x 33 = 33000 is negative as a signed 16-bit number: no extra pulse
+                             TrainCase{"NegativeUnitGivesNoExtraPulse", 1000, 1, 33, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vk
