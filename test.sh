@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit and UI tests, the same tests
-# under ASan+UBSan, and the end-to-end tests of the real binary in tmux.
+# under ASan+UBSan, the end-to-end tests of the real binary in tmux, and a
+# short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 VK_SETUP_ASAN=1 source scripts/setup.sh
@@ -8,4 +9,5 @@ jobs=$(nproc 2>/dev/null || echo 2)
 ctest --test-dir build --output-on-failure -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit
+VK_FUZZ_SECONDS=${VK_FUZZ_SECONDS:-8} scripts/fuzz.sh
 echo "Alle Tests bestanden."

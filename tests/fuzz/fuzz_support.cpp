@@ -1,0 +1,47 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "buffer/data_buffer.h"
+#include "buffer/fuse_map.h"
+#include "inputs/message_box.h"
+#include "settings/programmer_settings.h"
+#include "tv/commands.h"
+#include "types/type_list.h"
+
+namespace vk::fuzz {
+namespace {
+
+std::string& ScratchDir() {
+  static std::string dir;
+  return dir;
+}
+
+}  // namespace
+
+void SetUpConsoleState(int bankCount) {
+  if (ScratchDir().empty()) {
+    char pattern[] = "/tmp/vk-fuzz-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0) std::abort();
+    ScratchDir() = std::string(pattern) + "/";
+    SetMessageBoxHandler([](const std::string&, std::uint16_t) { return tv::cmNo; });
+  }
+  InitProgrammerSettings(AllocateDataBuffer(bankCount));
+  settings.currentDir = ScratchDir();
+  InitTypeList();
+  ClearFuseMap();
+}
+
+std::string WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  std::string path = ScratchDir() + name;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) std::abort();
+  if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+  return path;
+}
+
+}  // namespace vk::fuzz
