@@ -1,10 +1,14 @@
 #include "files/load_save_commands.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
+#include "dialogs/file_open_dialog.h"
 #include "files/binary_file.h"
 #include "files/jedec_file.h"
 #include "files/save_dialog.h"
+#include "platform/cp437.h"
 #include "settings/programmer_settings.h"
 #include "tv/commands.h"
 #include "tv/program.h"
@@ -19,6 +23,18 @@ void LoadCurrentFile() {
   }
   // The buffer or fuse-map view lies on the desktop under any dialog.
   if (tv::Program* program = tv::Program::Current()) program->Redraw();
+}
+
+void RunLoadCommand() {
+  std::string name;
+  std::int32_t start = settings.fileStart;
+  if (!RunFileOpenDialog(settings.galMode ? "*.JED" : "*.*", platform::Cp437("Daten laden ") + settings.currentDir,
+                         name, start)) {
+    return;
+  }
+  settings.fileName = name;
+  if (!settings.galMode) settings.fileStart = start;
+  LoadCurrentFile();
 }
 
 void RunSaveCommand() {

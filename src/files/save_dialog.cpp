@@ -32,7 +32,7 @@ SaveDialog::SaveDialog() : tv::Dialog(tv::Rect(9, 6, 71, 18), platform::Cp437("D
   Add<tv::StaticText>(tv::Rect(20, 2, 28, 3), "Bis");
   Add<HexInputLine>(tv::Rect(20, 3, 28, 4), 6, 0, settings.bufferEnd);
   Add<tv::StaticText>(tv::Rect(8, 5, 18, 6), "Dateiname");
-  Add<tv::InputLine>(tv::Rect(8, 6, 52, 7), kSaveNameMax);
+  Add<tv::InputLine>(tv::Rect(8, 6, 52, 7), static_cast<int>(kMaxPathLength));
   Add<tv::Button>(tv::Rect(27, 9, 38, 11), "~O~k", tv::cmOK, tv::bfDefault);
   Add<tv::Button>(tv::Rect(42, 9, 53, 11), "~A~bbruch", tv::cmCancel, tv::bfNormal);
   // The operator starts with the range, in the order of the fields.

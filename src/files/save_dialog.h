@@ -6,19 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/file_name.h"
 #include "tv/dialog.h"
 
 namespace vk {
 
-// Paths are kept whole: the name line takes as much as a path may hold here.
-constexpr int kSaveNameMax = 4095;
-
 struct SaveRecord {
   std::int32_t start = 0;
   std::int32_t end = 0;
-  // The name line's data: a 16-bit length and the characters.
+  // The name line's data: a 16-bit length and the characters. Paths are kept
+  // whole, so the line takes as much as a path may hold.
   std::uint16_t nameLength = 0;
-  char name[kSaveNameMax] = {};
+  char name[kMaxPathLength] = {};
 
   void SetName(const std::string& text);
   std::string Name() const;
