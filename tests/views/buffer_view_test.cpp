@@ -364,6 +364,17 @@ TEST_F(BufferViewTest, RedrawShowsAnAddressSetFromOutside) {
   EXPECT_EQ(Cells(2, 1, 5), "01234");
   EXPECT_EQ(Cells(2, 3, 5), "01200");
   EXPECT_EQ(CursorInView(), (tv::Point{10 + 3 * 4, 6}));
+
+  // A cursor moved far without the window: the window follows by whole lines.
+  settings.editorCursor = 0x1534;
+  view->DrawView();
+  EXPECT_EQ(settings.editorTop, 0x1440);
+  settings.editorCursor = 0x10;
+  view->DrawView();
+  app.Flush();
+  EXPECT_EQ(settings.editorTop, 0x10);
+  EXPECT_EQ(Cells(2, 3, 5), "00010");
+  EXPECT_EQ(CursorInView(), (tv::Point{10, 3}));
 }
 
 }  // namespace
