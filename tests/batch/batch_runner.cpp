@@ -43,7 +43,8 @@ BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, cons
     ::kill(pid, SIGINT);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 250;
+    // As a shell reports it: 128 + the signal that ended it.
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   });
   BatchRun run;
   if (WIFEXITED(outcome.status)) run.exitCode = WEXITSTATUS(outcome.status);

@@ -1,0 +1,310 @@
+// Every sub-command end to end: the batch program as a child process against
+// the virtual card on its own clock, with good and faulty chips.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "batch/batch_runner.h"
+
+namespace vk::test {
+namespace {
+
+std::string Bytes(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+// A chip image with erased bytes among random ones.
+std::vector<std::uint8_t> RandomImage(std::size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint8_t> v(size);
+  for (auto& b : v) b = (rng() % 5 == 0) ? 0xFF : static_cast<std::uint8_t>(rng());
+  return v;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(BatchJobs, BlankTestReportsTheFirstLocationAndWithReportAllOfThem) {
+  struct Case {
+    const char* faults;
+    int exitCode;
+    const char* line;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"", 0, "socket 1: passed\n", nullptr},
+      {"fault = socket1 notErased 0x1A0 0x12\nfault = socket1 notErased 0x7FFF 0xFE\n", 1,
+       "socket 1: failed: Eprom nicht gelöscht! (Eprom-Adr.: 001A0 = 12)\n",
+       "  2 differing locations, bits stuck at 0: 0xED, bits stuck at 1: 0x00\n"
+       "  0x001A0: chip 0x12, wanted 0xFF\n"
+       "  0x07FFF: chip 0xFE, wanted 0xFF\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempDir dir;
+    const std::string config = WriteCardConfig(dir, std::string("adapter = standard\nsocket1 = 27C256\n") + c.faults);
+    const BatchRun plain = RunBatch(dir, {"blank", "--type", "27C256", "--sim", config});
+    EXPECT_EQ(plain.exitCode, c.exitCode) << plain.err;
+    EXPECT_EQ(plain.out, c.line);
+    const BatchRun reported = RunBatch(dir, {"blank", "--type", "27C256", "--sim", config, "--report"});
+    EXPECT_EQ(reported.exitCode, c.exitCode);
+    EXPECT_EQ(reported.out, std::string(c.line) + (c.report ? c.report : ""));
+  }
+}
+
+TEST(BatchJobs, ProgramVerifyAndReadBackInEveryFormat) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C512\n");
+  const auto image = RandomImage(0x10000, 5);
+  dir.Write("image.bin", Bytes(image));
+  const BatchRun program = RunBatch(dir, {"program", "--type", "27C512", "--sim", config, "--file", "image.bin"});
+  ASSERT_EQ(program.exitCode, 0) << program.out << program.err;
+  EXPECT_EQ(program.out, "socket 1: passed\n");
+
+  for (const char* name : {"back.hex", "back.srec", "back.bin"}) {
+    SCOPED_TRACE(name);
+    const BatchRun read = RunBatch(dir, {"read", "--type", "27C512", "--sim", config, "--file", name});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out, std::string("socket 1: passed\nwritten: ") + name + "\n");
+    const BatchRun verify = RunBatch(dir, {"verify", "--type", "27C512", "--sim", config, "--file", name});
+    EXPECT_EQ(verify.exitCode, 0) << verify.out << verify.err;
+  }
+  EXPECT_EQ(dir.Read("back.bin"), Bytes(image));
+}
+
+TEST(BatchJobs, VerifyReportCountsTheDifferencesAndTheStuckBits) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C64\n");
+  auto image = RandomImage(0x2000, 9);
+  dir.Write("image.bin", Bytes(image));
+  ASSERT_EQ(RunBatch(dir, {"program", "--type", "27C64", "--sim", config, "--file", "image.bin"}).exitCode, 0);
+
+  // Three locations changed: one bit wanted 1 where the chip has 0, others
+  // wanted 0 where it has 1.
+  auto other = image;
+  other[0x0100] = static_cast<std::uint8_t>(image[0x0100] ^ 0x01);
+  other[0x0200] = static_cast<std::uint8_t>(image[0x0200] ^ 0x80);
+  other[0x1FFF] = static_cast<std::uint8_t>(image[0x1FFF] ^ 0x10);
+  dir.Write("other.bin", Bytes(other));
+  std::uint8_t stuck0 = 0, stuck1 = 0;
+  for (std::size_t a : {0x0100u, 0x0200u, 0x1FFFu}) {
+    stuck0 = static_cast<std::uint8_t>(stuck0 | (other[a] & ~image[a]));
+    stuck1 = static_cast<std::uint8_t>(stuck1 | (~other[a] & image[a]));
+  }
+  const BatchRun verify =
+      RunBatch(dir, {"verify", "--type", "27C64", "--sim", config, "--file", "other.bin", "--report", "--json"});
+  EXPECT_EQ(verify.exitCode, 1);
+  EXPECT_TRUE(Has(verify.out, "\"result\":\"failed\",\"exitCode\":1")) << verify.out;
+  EXPECT_TRUE(Has(verify.out, "\"differing\":3,\"stuckAt0\":" + std::to_string(stuck0) +
+                                  ",\"stuckAt1\":" + std::to_string(stuck1)))
+      << verify.out;
+  EXPECT_TRUE(Has(verify.out, "{\"address\":256,\"chip\":" + std::to_string(image[0x100]) + ",\"wanted\":" +
+                                  std::to_string(other[0x100])))
+      << verify.out;
+  EXPECT_TRUE(Has(verify.out, "\"message\":\"Eprom <> Speicher !\""));
+}
+
+TEST(BatchJobs, ProgramReportsPulsesPerLocationAndAFailingLocation) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir,
+                                             "adapter = standard\nsocket1 = 27C256\n"
+                                             "fault = socket1 needsPulses 0x10 4\n");
+  std::vector<std::uint8_t> image(0x8000, 0xFF);
+  for (std::size_t a = 0; a < 0x40; ++a) image[a] = static_cast<std::uint8_t>(a);
+  dir.Write("image.bin", Bytes(image));
+  const BatchRun program =
+      RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--report"});
+  EXPECT_EQ(program.exitCode, 0) << program.err;
+  // Location 0x10 needs four pulses, the cells of the others one or a few;
+  // erased locations none, so 64 locations in all.
+  const std::string histogram = "pulses per location:";
+  ASSERT_TRUE(Has(program.out, "socket 1: passed\n" + histogram)) << program.out;
+  std::istringstream entries(program.out.substr(program.out.find(histogram) + histogram.size()));
+  int locations = 0;
+  bool fourOnce = false;
+  for (std::string entry; entries >> entry;) {
+    const auto x = entry.find('x');
+    ASSERT_NE(x, std::string::npos) << entry;
+    locations += std::stoi(entry.substr(x + 1));
+    if (entry == "4x1") fourOnce = true;
+  }
+  EXPECT_EQ(locations, 0x40);
+  EXPECT_TRUE(fourOnce) << program.out;
+
+  TempDir bad;
+  const std::string badConfig = WriteCardConfig(bad,
+                                                "adapter = standard\nsocket1 = 27C256\n"
+                                                "fault = socket1 neverPrograms 0x20\n");
+  bad.Write("image.bin", Bytes(image));
+  const BatchRun failed = RunBatch(bad, {"program", "--type", "27C256", "--sim", badConfig, "--file", "image.bin"});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.out, "socket 1: failed: Programmierung fehlerhaft! (Eprom:00020=FF Speicher:00020=20)\n");
+}
+
+TEST(BatchJobs, GangSocketsReportOneByOne) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = gang\nfault = socket4 neverPrograms 0x100\n");
+  const auto image = RandomImage(0x1000, 3);
+  dir.Write("image.bin", Bytes(image));
+  const BatchRun program = RunBatch(
+      dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "0xFFF", "--sockets", "1,4,5"});
+  EXPECT_EQ(program.exitCode, 1);
+  EXPECT_TRUE(Has(program.out, "socket 1: passed\nsocket 4: failed: Programmierung fehlerhaft!")) << program.out;
+  EXPECT_TRUE(Has(program.out, "socket 5: passed\n")) << program.out;
+  const BatchRun verify = RunBatch(
+      dir, {"verify", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "0xFFF", "--sockets", "1,5"});
+  EXPECT_EQ(verify.exitCode, 0) << verify.out;
+  EXPECT_EQ(verify.out, "socket 1: passed\nsocket 5: passed\n");
+  // Socket 2 was never programmed: its blank test passes, socket 1's does not.
+  const BatchRun blank = RunBatch(dir, {"blank", "--type", "27C256", "--sim", config, "--sockets", "1,2"});
+  EXPECT_EQ(blank.exitCode, 1);
+  EXPECT_TRUE(Has(blank.out, "socket 2: passed\n")) << blank.out;
+}
+
+TEST(BatchJobs, ByteHalvesOfWordsAndTheSixteenBitAdapter) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+  const auto words = RandomImage(0x10000, 21);
+  dir.Write("words.bin", Bytes(words));
+  ASSERT_EQ(RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "words.bin", "--mode", "16H"}).exitCode, 0);
+  ASSERT_EQ(RunBatch(dir, {"read", "--type", "27C256", "--sim", config, "--file", "high.bin"}).exitCode, 0);
+  std::string high;
+  for (std::size_t i = 1; i < words.size(); i += 2) high += static_cast<char>(words[i]);
+  EXPECT_EQ(dir.Read("high.bin"), high);
+
+  TempDir wide;
+  const std::string wideConfig = WriteCardConfig(wide, "adapter = 16bit\n");
+  const auto image = RandomImage(0x8000, 17);
+  wide.Write("image.hex", "");
+  wide.Write("image.bin", Bytes(image));
+  ASSERT_EQ(RunBatch(wide, {"program", "--type", "27C1024", "--sim", wideConfig, "--file", "image.bin", "--end", "0x3FFF"}).exitCode, 0);
+  const BatchRun read = RunBatch(wide, {"read", "--type", "27C1024", "--sim", wideConfig, "--file", "back.bin", "--end", "0x3FFF"});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(wide.Read("back.bin"), Bytes(image));
+  auto changed = image;
+  changed[0x101] = 0x00;  // the high byte of word 0x80
+  wide.Write("changed.bin", Bytes(changed));
+  const BatchRun verify = RunBatch(
+      wide, {"verify", "--type", "27C1024", "--sim", wideConfig, "--file", "changed.bin", "--end", "0x3FFF", "--report"});
+  EXPECT_EQ(verify.exitCode, 1);
+  EXPECT_TRUE(Has(verify.out, "  1 differing location,")) << verify.out;
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "  0x00080: chip 0x%02X%02X, wanted 0x00%02X\n", image[0x101], image[0x100], image[0x100]);
+  EXPECT_TRUE(Has(verify.out, expected)) << verify.out;
+}
+
+TEST(BatchJobs, CanTakeTellsWhetherOnlyOnesMustTurnToZeros) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C64\n");
+  std::vector<std::uint8_t> first(0x2000, 0xFF);
+  first[0x10] = 0xF0;
+  first[0x11] = 0x0F;
+  dir.Write("first.bin", Bytes(first));
+  ASSERT_EQ(RunBatch(dir, {"program", "--type", "27C64", "--sim", config, "--file", "first.bin"}).exitCode, 0);
+
+  auto more = first;
+  more[0x10] = 0x30;  // only clears bits
+  more[0x500] = 0x00;
+  dir.Write("more.bin", Bytes(more));
+  const BatchRun yes = RunBatch(dir, {"blank", "--type", "27C64", "--sim", config, "--can-take", "more.bin"});
+  EXPECT_EQ(yes.exitCode, 0) << yes.out;
+  EXPECT_TRUE(Has(yes.out, "socket 1: can take the image (2 locations to program)\n")) << yes.out;
+
+  auto conflicting = first;
+  conflicting[0x11] = 0x1F;  // bit 4 would have to return to 1
+  dir.Write("conflict.bin", Bytes(conflicting));
+  const BatchRun no = RunBatch(dir, {"blank", "--type", "27C64", "--sim", config, "--can-take", "conflict.bin"});
+  EXPECT_EQ(no.exitCode, 1);
+  EXPECT_TRUE(Has(no.out, "socket 1: cannot take the image: 1 conflicting location (bits that would need erasing: 0x10)\n"
+                          "  0x00011: chip 0x0F, image 0x1F\n"))
+      << no.out;
+}
+
+TEST(BatchJobs, GalReadSavesAFileThatVerifiesAndProgramsAnotherChip) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = gal\nsocket1 = GAL20V8\n");
+  // An empty chip reads as a fuse map that verifies against itself.
+  const BatchRun read = RunBatch(dir, {"read", "--type", "GAL20V8", "--sim", config, "--file", "chip.jed"});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  std::string jedec = dir.Read("chip.jed");
+  EXPECT_TRUE(Has(jedec, "QF2706*")) << jedec;
+
+  // Flip some fuses of the array (each L field of the array is one term).
+  const auto flip = [&](const std::string& field) {
+    const auto at = jedec.find("\r\n" + field + " ") + field.size() + 3;
+    jedec[at] = jedec[at] == '0' ? '1' : '0';
+  };
+  flip("L40");
+  flip("L80");
+  // The transmission checksum no longer fits: the console's warning, no refusal.
+  dir.Write("changed.jed", jedec);
+  const BatchRun differs = RunBatch(dir, {"verify", "--sim", config, "--file", "changed.jed", "--report"});
+  EXPECT_EQ(differs.exitCode, 1);
+  EXPECT_TRUE(Has(differs.out, "socket 1: failed: Vergleich fehlerhaft bei Adr: 1\n")) << differs.out;
+  EXPECT_TRUE(Has(differs.out, "  2 differing fuses:")) << differs.out;
+  EXPECT_TRUE(Has(differs.out, "  first fuses: 40 80\n")) << differs.out;
+  EXPECT_TRUE(Has(differs.err, "File-Checksummenfehler")) << differs.err;
+
+  const BatchRun program = RunBatch(dir, {"program", "--sim", config, "--file", "changed.jed"});
+  EXPECT_EQ(program.exitCode, 0) << program.out << program.err;
+  const BatchRun again = RunBatch(dir, {"read", "--type", "GAL20V8", "--sim", config, "--file", "again.jed"});
+  ASSERT_EQ(again.exitCode, 0);
+  // Same fuses as the changed file; a fresh, valid checksum this time.
+  const BatchRun check = RunBatch(dir, {"verify", "--sim", config, "--file", "again.jed"});
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_TRUE(check.err.empty()) << check.err;
+  const BatchRun oldFile = RunBatch(dir, {"verify", "--sim", config, "--file", "chip.jed"});
+  EXPECT_EQ(oldFile.exitCode, 1);
+}
+
+TEST(BatchJobs, FileAndCardErrorsEndWithExitCodeThree) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\n");
+  dir.Write("bad.hex", ":0100000011EE\n:0100010022DB\n");
+  dir.Write("broken.cfg", "adapter = sideways\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"verify", "--type", "27C256", "--sim", config, "--file", "missing.bin"}, "missing.bin: No such file"},
+      {{"verify", "--type", "27C256", "--sim", config, "--file", "bad.hex"}, "bad.hex: line 2: checksum error"},
+      {{"blank", "--type", "27C256", "--sim", dir / "broken.cfg"}, "Zeile 1"},
+      {{"read", "--type", "27C256", "--sim", config, "--file", dir / "no/such/dir/out.bin"}, "out.bin: cannot be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const BatchRun run = RunBatch(dir, c.args);
+    EXPECT_EQ(run.exitCode, 3) << run.out;
+    EXPECT_TRUE(Has(run.err, c.message)) << run.err;
+  }
+  const BatchRun json = RunBatch(dir, {"verify", "--type", "27C256", "--sim", config, "--file", "bad.hex", "--json"});
+  EXPECT_TRUE(Has(json.out, "\"result\":\"error\",\"exitCode\":3,\"message\":")) << json.out;
+}
+
+TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {
+  TempDir dir;
+  // Real time: the whole chip takes several seconds; quick-pulse parts reach
+  // an abort poll well within the exit guard's grace.
+  const std::string config = dir.Write("card.cfg", "adapter = standard\nsocket1 = 27C256\nstate = state\n");
+  dir.Write("image.bin", Bytes(RandomImage(0x8000, 1)));
+  const std::string trace = dir / "trace.txt";
+  const BatchRun run =
+      RunBatch(dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, trace, 1200);
+  EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
+  EXPECT_EQ(run.out, "interrupted\n");
+  std::ifstream in(trace);
+  std::vector<std::string> outs;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("out ", 0) == 0) outs.push_back(line);
+  ASSERT_GE(outs.size(), 4u);
+  const std::vector<std::string> reset = {"out 0x284 0x00", "out 0x282 0x00", "out 0x283 0x00", "out 0x285 0x00"};
+  EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
+  // The programming voltage was on before: the interrupt came in the middle.
+  bool programmed = false;
+  for (const std::string& line : outs)
+    if (line.rfind("out 0x285 ", 0) == 0 && line != "out 0x285 0x00" && line != "out 0x285 0x20") programmed = true;
+  EXPECT_TRUE(programmed);
+}
+
+}  // namespace
+}  // namespace vk::test
