@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/path_expansion.h"
@@ -62,14 +63,19 @@ int TextFileReader::ReadChar() {
 
 std::string TextFileReader::ReadLine(std::size_t maxLength) {
   std::string line;
-  for (;;) {
-    const int c = ReadChar();
-    if (c < 0 || c == '\n') break;
-    if (c == '\r') {
-      if (Peek() == '\n') ++pos_;
-      break;
-    }
-    if (line.size() < maxLength) line += static_cast<char>(c);
+  // Whole runs of ordinary characters are taken from the buffer at once.
+  while (Peek() >= 0) {
+    const char* begin = buffer_.data() + pos_;
+    const char* end = buffer_.data() + filled_;
+    const char* stop = begin;
+    while (stop != end && *stop != '\n' && *stop != '\r' && *stop != kCtrlZ) ++stop;
+    const auto run = static_cast<std::size_t>(stop - begin);
+    if (line.size() < maxLength) line.append(begin, std::min(run, maxLength - line.size()));
+    pos_ += run;
+    if (stop == end || *stop == kCtrlZ) continue;  // refill, or let Peek end the file
+    ++pos_;
+    if (*stop == '\r' && Peek() == '\n') ++pos_;
+    break;
   }
   return line;
 }

@@ -1,0 +1,80 @@
+// Reading a 64 KB Intel HEX image (4096 records of 16 bytes, about 180 KB of
+// text) into the data buffer, and for comparison srec_cat converting the same
+// file to a binary image on this machine (one run, when it is installed).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "buffer/data_buffer.h"
+#include "files/hex_file.h"
+#include "settings/programmer_settings.h"
+
+namespace {
+
+std::string HexImage(std::mt19937& random) {
+  std::string text;
+  char line[64];
+  for (unsigned address = 0; address < 0x10000; address += 16) {
+    unsigned sum = 16 + (address >> 8) + (address & 0xFF);
+    int n = std::snprintf(line, sizeof line, ":10%04X00", address);
+    for (int k = 0; k < 16; ++k) {
+      const unsigned byte = random() & 0xFF;
+      sum += byte;
+      n += std::snprintf(line + n, sizeof line - n, "%02X", byte);
+    }
+    std::snprintf(line + n, sizeof line - n, "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
+    text += line;
+  }
+  return text + ":00000001FF\r\n";
+}
+
+// The image in a directory of its own, removed afterwards.
+struct HexFile {
+  HexFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vk-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir = pattern + "/";
+    path = dir + "image.hex";
+    std::mt19937 random(1);
+    std::ofstream(path, std::ios::binary) << HexImage(random);
+    vk::InitProgrammerSettings(vk::AllocateDataBuffer(12));
+    vk::settings.fileName = path;
+  }
+  ~HexFile() { std::filesystem::remove_all(dir); }
+  std::string dir;
+  std::string path;
+};
+
+void BM_ReadHexFile64K(benchmark::State& state) {
+  HexFile file;
+  for (auto _ : state) {
+    if (vk::ReadHexFile()) state.SkipWithError("the image read as faulty");
+  }
+  state.SetBytesProcessed(state.iterations() * 0x10000);
+}
+BENCHMARK(BM_ReadHexFile64K)->Unit(benchmark::kMicrosecond);
+
+void BM_SrecCatToBinary64K(benchmark::State& state) {
+  if (std::system("command -v srec_cat >/dev/null 2>&1") != 0) {
+    state.SkipWithError("srec_cat not installed");
+    return;
+  }
+  HexFile file;
+  const std::string command = "srec_cat " + file.path + " -intel -o " + file.dir + "image.bin -binary";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("srec_cat failed");
+  }
+}
+BENCHMARK(BM_SrecCatToBinary64K)->Iterations(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
