@@ -1,0 +1,159 @@
+// The EPROM operations as the console runs them, on the virtual card.
+//
+// On the real clock (the card at real speed): the wall time of a whole
+// operation divided by the sum of the waits the protocol prescribes for it
+// (counter wall_per_prescribed; the aim is at most 1.02 for the 27C256): a
+// read of the whole chip without and with the slow-read option, and a
+// program-and-verify of the first 4 KB with 0.1 ms pulses.
+// On the virtual clock: the CPU time of a program-and-verify of a whole
+// 27C020, the console's code and the card together.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "buffer/data_buffer.h"
+#include "card/card_ports.h"
+#include "card/chip_geometry.h"
+#include "card/operation_report.h"
+#include "eprom/eprom_operations.h"
+#include "platform/clock.h"
+#include "settings/chip_type.h"
+#include "settings/programmer_settings.h"
+#include "sim/virtual_card_model.h"
+
+namespace {
+
+using namespace vk;
+
+// Passes everything on to the card and adds up the prescribed waits.
+class WaitCounter final : public platform::PortBus {
+ public:
+  explicit WaitCounter(platform::PortBus& card) : card_(card) {}
+  void Out(std::uint16_t port, std::uint8_t value) override { card_.Out(port, value); }
+  std::uint8_t In(std::uint16_t port) override { return card_.In(port); }
+  void NoteWait(std::uint16_t units) override { units_ += units; }
+  std::uint64_t units_ = 0;
+
+ private:
+  platform::PortBus& card_;
+};
+
+// Nobody watches and nobody aborts.
+class NoReport final : public OperationReport {
+ public:
+  void ResetLog(int) override {}
+  void SetMessage(int, const std::string&) override {}
+  void SetDetail(int, const std::string&) override {}
+  void AdvanceProgress(int) override {}
+  void SetStatus(const std::string&) override {}
+  bool TakeAbortEvent() override { return false; }
+};
+
+struct Chip {
+  const char* name;
+  int kindNumber;
+};
+constexpr Chip k27C256{"27C256", 4}, k27C020{"27C020", 7};
+
+// A type of the kind as the type command makes it current: the whole chip.
+void UseType(const Chip& chip, std::uint16_t progTime, std::uint16_t maxCycles, std::uint16_t factor) {
+  InitProgrammerSettings(AllocateDataBuffer(4));
+  SetPortAddresses(0x280);
+  ChipType type;
+  type.SetWord(ChipType::kProgTimeOffset, progTime);
+  type.SetWord(ChipType::kMaxProgCyclesOffset, maxCycles);
+  type.SetWord(ChipType::kOverprogFactorOffset, factor);
+  type.SetWord(ChipType::kChipKindOffset, static_cast<std::uint16_t>(chip.kindNumber));
+  settings.currentTypeIndex = 1;
+  settings.currentType = type;
+  settings.currentGeometry = ChipGeometryTable[static_cast<std::size_t>(chip.kindNumber)];
+  settings.epromStart = 0;
+  settings.epromEnd = static_cast<std::int32_t>(settings.currentGeometry.lastAddress);
+  settings.progressStep = static_cast<std::uint16_t>((settings.currentGeometry.lastAddress + 1) / 32);
+}
+
+std::uint8_t Pattern(std::uint32_t a) { return static_cast<std::uint8_t>((a * 0x9E37u) >> 8); }
+
+void FillBuffer(std::uint32_t count) {
+  for (std::uint32_t a = 0; a < count; ++a) WriteBufferByte(a, Pattern(a));
+}
+
+// Runs the operation on a fresh card holding chip (erased, or with data for
+// a read) and reports the ratio of wall time to prescribed waits.
+template <class Operation>
+void MeasureRatio(benchmark::State& state, const Chip& chip, bool withData, Operation operation) {
+  double wall = 0, prescribed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sim::VirtualCard card(sim::CardConfig::For(sim::AdapterKind::Standard, sim::FindChipKind(chip.name)));
+    if (withData)
+      for (std::uint32_t a = 0; a < card.Eprom(1)->cells(); ++a) card.Eprom(1)->SetCell(a, Pattern(a));
+    WaitCounter counter(card);
+    AttachCardBus(&counter);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const EpromOperationResult result = operation();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (result.failedSockets != 0 || !result.ran) state.SkipWithError("the operation failed");
+    wall += took.count();
+    prescribed += static_cast<double>(counter.units_) * 100e-6;
+    AttachCardBus(nullptr);
+  }
+  state.counters["wall_per_prescribed"] = wall / prescribed;
+  state.counters["prescribed_s"] = prescribed / static_cast<double>(state.iterations());
+}
+
+void BM_ReadWholeChip(benchmark::State& state, Chip chip) {
+  UseType(chip, 1, 25, 0);
+  settings.readDelay = static_cast<std::uint16_t>(state.range(0));
+  NoReport report;
+  MeasureRatio(state, chip, true, [&] { return RunScanOperation(ScanKind::Read, report); });
+}
+BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C256, k27C256)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C020, k27C020)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+void BM_ProgramFirst4K(benchmark::State& state, Chip chip) {
+  UseType(chip, 1, 25, 0);
+  settings.epromEnd = 0xFFF;
+  FillBuffer(0x1000);
+  NoReport report;
+  MeasureRatio(state, chip, false, [&] { return RunProgramOperation(report); });
+}
+BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C256, k27C256)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C020, k27C020)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ProgramAndVerifyWhole27C020OnTheVirtualClock(benchmark::State& state) {
+  platform::VirtualClock clock;
+  platform::UseClock(&clock);
+  UseType(k27C020, 1, 25, 0);
+  FillBuffer(settings.currentGeometry.lastAddress + 1);
+  NoReport report;
+  for (auto _ : state) {
+    sim::VirtualCard card(sim::CardConfig::For(sim::AdapterKind::Standard, sim::FindChipKind(k27C020.name)));
+    AttachCardBus(&card);
+    if (RunProgramOperation(report).passedSockets != 1) state.SkipWithError("the chip was not programmed");
+    AttachCardBus(nullptr);
+  }
+  platform::UseClock(nullptr);
+}
+BENCHMARK(BM_ProgramAndVerifyWhole27C020OnTheVirtualClock)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
