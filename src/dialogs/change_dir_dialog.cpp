@@ -43,7 +43,8 @@ ChangeDirDialog::ChangeDirDialog(std::uint16_t historyId)
   // The tree needs its partner button before the buttons' place in the Tab order.
   auto* enter = new tv::Button(tv::Rect(35, 9, 45, 11), "~W~echsel", cmEnterDir);
   tree_ = Add<DirTreeList>(tv::Rect(3, 6, 32, 16), bar, enter);
-  Add<tv::Label>(tv::Rect(2, 5, 23, 6), "Verzeichnis ~S~truktur", tree_);
+  // Wide enough for the whole caption.
+  Add<tv::Label>(tv::Rect(2, 5, 24, 6), "Verzeichnis ~S~truktur", tree_);
   Add<tv::Button>(tv::Rect(35, 6, 45, 8), "O~K~", tv::cmOK, tv::bfDefault);
   Insert(enter);
   Add<tv::Button>(tv::Rect(35, 12, 45, 14), platform::Cp437("~Z~urück"), cmDirRevert);

@@ -21,6 +21,19 @@ std::string WithoutWildcards(const std::string& text) {
   return out;
 }
 
+// The extension was added from the wildcard, whose letter case says nothing
+// about the file's: "rom" with "*.JED" finds rom.jed when there is no rom.JED.
+std::string WithExtensionAsSpelled(const std::string& dir, const std::string& name, const std::string& ext) {
+  const std::string exact = dir + name + ext;
+  if (ext.empty() || platform::FindOrdinaryFile(exact)) return exact;
+  if (auto found = platform::SearchDirectory(dir, name + ext, platform::SearchKind::kFiles)) {
+    for (const auto& entry : *found)
+      if (entry.name.compare(0, name.size(), name) == 0 && entry.name.size() == name.size() + ext.size())
+        return dir + entry.name;
+  }
+  return exact;
+}
+
 }  // namespace
 
 bool HasWildcard(const std::string& text) { return text.find_first_of("?*") != std::string::npos; }
@@ -37,7 +50,7 @@ std::string ComposeFileName(const std::string& typed, const std::string& directo
   if (HasWildcard(parts.name)) return parts.dir + parts.name + wild.ext;
   std::string ext = WithoutWildcards(wild.ext);
   if (ext == ".") ext.clear();
-  return parts.dir + parts.name + ext;
+  return WithExtensionAsSpelled(parts.dir, parts.name, ext);
 }
 
 bool IsValidDirectory(const std::string& path) {

@@ -13,8 +13,9 @@ bool HasWildcard(const std::string& text);
 // The full name for the typed text: blanks around it dropped, a relative name
 // counted from directory (ending in "/"), expanded; a name without extension
 // or without name part completed from wildCard, unless it names a directory.
-// "TEST" with "*.JED" gives TEST.JED; with "*.*" just TEST (DOS appended a
-// bare "." there, which named the same file; here it would name another).
+// "TEST" with "*.JED" gives TEST.JED (or TEST.jed when only that exists);
+// with "*.*" just TEST (DOS appended a bare "." there, which named the same
+// file; here it would name another).
 std::string ComposeFileName(const std::string& typed, const std::string& directory, const std::string& wildCard);
 
 // An existing directory whose file system answers (the stand-in of a drive

@@ -31,7 +31,8 @@ FileOpenDialog::FileOpenDialog(const std::string& wildCard, const std::string& t
   Add<tv::History>(tv::Rect(31, 3, 34, 4), nameLine_, historyId);
   auto* bar = Add<tv::ScrollBar>(tv::Rect(3, 14, 34, 15));
   list_ = Add<FileList>(tv::Rect(3, 6, 34, 14), bar);
-  Add<tv::Label>(tv::Rect(2, 5, 8, 6), "~D~ateien", list_);
+  // Wide enough for the whole caption (at 6 columns its last two letters were lost).
+  Add<tv::Label>(tv::Rect(2, 5, 10, 6), "~D~ateien", list_);
   if (!settings.galMode) {
     Add<tv::StaticText>(tv::Rect(36, 6, 44, 7), "Speicher");
     Add<tv::StaticText>(tv::Rect(36, 7, 44, 8), "Start");

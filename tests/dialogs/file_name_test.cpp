@@ -9,6 +9,9 @@ namespace {
 TEST(ComposeFileNameTest, CompletesFromTheWildcardUnlessNameAndExtensionAreGiven) {
   TempDir tmp;
   tmp.MakeDir("sub");
+  tmp.Write("rom.jed", "");
+  tmp.Write("both.jed", "");
+  tmp.Write("both.JED", "");
   const std::string d = tmp.path();
   const std::string parent = d.substr(0, d.rfind('/', d.size() - 2) + 1);
   struct {
@@ -19,6 +22,9 @@ TEST(ComposeFileNameTest, CompletesFromTheWildcardUnlessNameAndExtensionAreGiven
       {"TEST", "*.*", d + "TEST"},  // no bare "." appended: TEST. would be another file here
       {"TEST", "*.JED", d + "TEST.JED"},
       {"TEST", "*.?ED", d + "TEST.ED"},
+      {"rom", "*.JED", d + "rom.jed"},  // the extension as the file system spells it
+      {"both", "*.JED", d + "both.JED"},
+      {"ROM", "*.JED", d + "ROM.JED"},  // the typed name keeps its case
       {"  rom.bin  ", "*.JED", d + "rom.bin"},
       {"TEST.", "*.JED", d + "TEST."},
       {".bin", "*.*", d + "*.bin"},
