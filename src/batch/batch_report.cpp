@@ -55,12 +55,15 @@ void BatchReport::LocationPulsed(std::uint32_t, std::uint16_t pulses) { ++histog
 
 void BatchReport::DrawBar(int socket) {
   if (!bar_) return;
-  const int progress = socket > 0 ? logs_[static_cast<std::size_t>(socket - 1)].progress : 0;
-  const int filled = progress > kBarSteps ? kBarSteps : progress;
+  // Socket 0: a status text alone (the GAL operations have no steps).
   std::string line = "\r" + PlainText(status_);
-  if (socket > 0) line += " socket " + std::to_string(socket);
-  line += " [" + std::string(static_cast<std::size_t>(filled), '#') +
-          std::string(static_cast<std::size_t>(kBarSteps - filled), '.') + "]\x1b[K";
+  if (socket > 0) {
+    const int progress = logs_[static_cast<std::size_t>(socket - 1)].progress;
+    const int filled = progress > kBarSteps ? kBarSteps : progress;
+    line += " socket " + std::to_string(socket) + " [" + std::string(static_cast<std::size_t>(filled), '#') +
+            std::string(static_cast<std::size_t>(kBarSteps - filled), '.') + "]";
+  }
+  line += "\x1b[K";
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
   barShown_ = true;

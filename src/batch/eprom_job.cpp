@@ -99,7 +99,7 @@ bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResu
       !LoadImage(path, format, static_cast<std::uint32_t>(settings.bufferStart), problem))
     return Fail(error, kExitCardOrFile, problem);
 
-  result.type = o.type;
+  result.type = PlainText(settings.currentType.name());
   result.wide = settings.wideAdapter;
   result.start = static_cast<std::uint32_t>(settings.epromStart);
   result.end = static_cast<std::uint32_t>(settings.epromEnd);
