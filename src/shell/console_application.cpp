@@ -1,13 +1,19 @@
 #include "shell/console_application.h"
 
 #include "card/adapter_detection.h"
+#include "dialogs/change_dir_dialog.h"
+#include "eprom/eprom_operation_dialog.h"
 #include "eprom/start_commands.h"
 #include "files/load_save_commands.h"
 #include "gal/gal_operation_dialog.h"
 #include "platform/exit_guard.h"
+#include "platform/path_expansion.h"
 #include "settings/program_commands.h"
 #include "settings/programmer_settings.h"
 #include "shell/about_box.h"
+#include "shell/address_dialog.h"
+#include "shell/checksum_dialog.h"
+#include "shell/fill_dialog.h"
 #include "shell/main_menu.h"
 #include "shell/memory_view.h"
 #include "shell/simulation_marker.h"
@@ -66,17 +72,21 @@ void ConsoleApplication::HandleEvent(tv::Event& event) {
 
 bool ConsoleApplication::Dispatch(std::uint16_t command) {
   switch (command) {
+    case cmLoad: RunLoadCommand(); return true;
     case cmSave: RunSaveCommand(); return true;
+    case cmChangeDir:
+      RunChangeDirDialog();
+      settings.currentDir = platform::WithTrailingSlash(settings.currentDir);
+      return true;
     case cmType: RunTypeCommand(); return true;
-    case cmVerify:
-      if (settings.galMode) RunGalOperationDialog(cmStartVerify);
-      return true;
-    case cmRead:
-      if (settings.galMode) RunGalOperationDialog(cmStartRead);
-      return true;
-    case cmProgram:
-      if (settings.galMode) RunGalOperationDialog(cmStartProgram);
-      return true;
+    case cmVerify: RunChipOperation(cmStartVerify); return true;
+    case cmRead: RunChipOperation(cmStartRead); return true;
+    case cmProgram: RunChipOperation(cmStartProgram); return true;
+    // The blank test is an EPROM operation also in GAL mode, where its Start refuses.
+    case cmBlankTest: RunEpromOperationDialog(cmStartBlankTest); return true;
+    case cmAddress: RunAddressDialog(); return true;
+    case cmChecksum: RunChecksumDialog(); return true;
+    case cmFill: RunFillDialog(); return true;
     case cmEditor: EnterEditorMode(); return true;
     case cmEditorQuit: LeaveEditorMode(); return true;
     case cmAdapter:
@@ -90,6 +100,13 @@ bool ConsoleApplication::Dispatch(std::uint16_t command) {
     case cmAbout: RunAboutBox(); return true;
     default: return false;
   }
+}
+
+void ConsoleApplication::RunChipOperation(std::uint16_t startCommand) {
+  if (settings.galMode)
+    RunGalOperationDialog(startCommand);
+  else
+    RunEpromOperationDialog(startCommand);
 }
 
 template <class V>

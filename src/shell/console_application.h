@@ -43,6 +43,8 @@ class ConsoleApplication : public tv::Program {
   // The view whose text cursor editor mode shows.
   tv::View* DataView() const;
   bool Dispatch(std::uint16_t command);
+  // GAL mode: the GAL operation dialog, otherwise the EPROM one.
+  void RunChipOperation(std::uint16_t startCommand);
 
   MemoryView* memoryView_ = nullptr;
   BufferView* bufferView_ = nullptr;

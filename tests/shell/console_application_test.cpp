@@ -206,6 +206,54 @@ TEST_F(ConsoleTest, EditorStatusLinesByModeAndBack) {
   EXPECT_TRUE(settings.editorActive);
 }
 
+TEST_F(ConsoleTest, EachCommandOpensItsDialogInEachMode) {
+  struct Case {
+    std::uint8_t adapter;
+    std::uint16_t command;
+    const char* title;
+  };
+  const Case cases[] = {
+      {kStandardByte, cmBlankTest, " Eprom Leertest "},
+      {kStandardByte, cmRead, " Eprom auslesen "},
+      {kStandardByte, cmVerify, " Eprom vergleichen "},
+      {kStandardByte, cmProgram, " Eprom programmieren "},
+      {0xF7, cmBlankTest, " Eprom Leertest "},
+      {0xF7, cmRead, " GAL auslesen "},
+      {0xF7, cmVerify, " GAL vergleichen "},
+      {0xF7, cmProgram, " GAL programmieren "},
+      {kStandardByte, cmType, " Epromtyp wählen "},
+      {kStandardByte, cmSave, " Daten speichern "},
+      {kStandardByte, cmChangeDir, " Verzeichnis wechseln "},
+      {kStandardByte, cmAddress, " Adresse eingeben "},
+      {kStandardByte, cmChecksum, " Checksumme berechnen "},
+      {kStandardByte, cmFill, " Speicherbereich füllen "},
+  };
+  StartWith(kStandardByte);
+  for (const Case& c : cases) {
+    ChangeAdapter(c.adapter);
+    driver.Then([] { settings.currentTypeIndex = 1; });
+    driver.Command(c.command);
+    driver.Then([&] {
+      bool shown = false;
+      for (int y = 1; y < 24; ++y) shown = shown || Row(y).find(c.title) != std::string::npos;
+      EXPECT_TRUE(shown) << c.title;
+    });
+    driver.Key(tv::kbEsc);
+  }
+  RunUntilQuit();
+}
+
+TEST_F(ConsoleTest, ChangeDirectoryKeepsTheTrailingSlash) {
+  StartWith(kStandardByte);
+  const std::string sub = start.MakeDir("sub");
+  driver.Command(cmChangeDir);
+  driver.Key(0x0019);  // Ctrl-Y empties the directory line, which has the focus
+  driver.Type(sub);
+  driver.Key(tv::kbEnter);
+  driver.Then([&] { EXPECT_EQ(settings.currentDir, sub + "/"); });
+  RunUntilQuit();
+}
+
 TEST_F(ConsoleTest, AboutBoxLayout) {
   StartWith(kStandardByte);
   driver.Command(cmAbout);
