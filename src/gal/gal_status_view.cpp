@@ -1,5 +1,6 @@
 #include "gal/gal_status_view.h"
 
+#include "eprom/log_view.h"
 #include "tv/draw_buffer.h"
 
 namespace vk {
@@ -13,10 +14,7 @@ void GalStatusView::Draw() {
   const int width = Size().x;
   tv::DrawBuffer line(width);
   line.MoveChar(0, ' ', colour, width);
-  if (!text_.empty() && text_[0] == '$')
-    line.MoveStr(0, text_.substr(1), static_cast<std::uint8_t>(colour | tv::kBlinkBit));
-  else
-    line.MoveStr(0, text_, colour);
+  MoveLogText(line, text_, colour);
   WriteLine(0, 0, width, 1, line);
 }
 
