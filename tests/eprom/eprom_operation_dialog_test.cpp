@@ -304,6 +304,29 @@ TEST_F(DialogTest, GangLinesCutTheMessageAndPutTheDetailOverTheBar) {
   EXPECT_EQ(Beeps(), 1);
 }
 
+// Esc during the verify of socket 3: sockets 1 and 2 have their results,
+// line 3 its partial bar and no message, the later lines stay empty.
+TEST_F(DialogTest, GangAbortLeavesTheLaterSocketsUntouched) {
+  Open("adapter = gang\n");
+  SetAdapter(test::Adapter::Gang);
+  UseType(4);
+  settings.socketMask = 0xFF;
+  driver.Key(tv::kbEnter);
+  Lose(2 * 31 + 5);
+  driver.Key(tv::kbEsc);
+  driver.Then([&] {
+    for (int s = 1; s <= 8; ++s) {
+      const std::string bar = s < 3 ? Bar(31) : s == 3 ? Bar(6) : Bar(0);
+      const std::string message = s < 3 ? "    O.K." : "";
+      EXPECT_EQ(Text(kGang, 12, 6 + s, 58), bar + message + std::string(25 - message.size(), ' ')) << s;
+    }
+    EXPECT_EQ(Text(kGang, 15, 15, 13), "     Abbruch!");
+    ExpectSafe();
+  });
+  driver.Key(tv::kbEsc);
+  RunEpromOperationDialog(cmStartVerify);
+}
+
 struct AbortCase {
   const char* name;
   std::vector<tv::Event> during;  // the events the polls take, in order
