@@ -17,7 +17,7 @@ trap e2e_cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   echo "--- screen ---" >&2
-  tmux -L "$E2E_SOCKET" capture-pane -p -t vk 2>/dev/null >&2 || true
+  tmux -L "$E2E_SOCKET" capture-pane -p -t vk >&2 2>/dev/null || true
   exit 1
 }
 
