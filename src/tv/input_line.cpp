@@ -90,6 +90,8 @@ void InputLine::DeleteSelection() {
   text_.erase(selStart_, selEnd_ - selStart_);
   curPos_ = selStart_;
   selStart_ = selEnd_ = 0;
+  // A long text scrolled to its end may now be short: show it from its start again.
+  firstPos_ = std::min(firstPos_, curPos_);
 }
 
 int InputLine::PosFromMouse(Point global) const {
