@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "buffer/data_buffer.h"
@@ -237,12 +236,18 @@ TEST_F(JedecWriterTest, FuseChecksumAgreesWithAFileOfAnOutsideCompiler) {
   if (!in) GTEST_SKIP() << "no outside test data";
   std::stringstream text;
   text << in.rdbuf();
-  std::smatch m;
+  // The C field: "*", perhaps a line end, "C" and four hex digits.
   const std::string s = text.str();
-  ASSERT_TRUE(std::regex_search(s, m, std::regex(R"(\*\s*C([0-9A-F]{4}))")));
+  std::string checksum;
+  for (std::size_t star = s.find('*'); star != std::string::npos && checksum.empty(); star = s.find('*', star + 1)) {
+    const std::size_t c = s.find_first_not_of(" \r\n", star + 1);
+    if (c != std::string::npos && s[c] == 'C' && s.find_first_not_of("0123456789ABCDEF", c + 1) == c + 5)
+      checksum = s.substr(c + 1, 4);
+  }
+  ASSERT_FALSE(checksum.empty());
   settings.fileName = path;
   ReadJedecFile();
-  EXPECT_EQ(JedecFuseChecksum(JedecFuseCount(0)), std::stoi(m[1].str(), nullptr, 16));
+  EXPECT_EQ(JedecFuseChecksum(JedecFuseCount(0)), std::stoi(checksum, nullptr, 16));
   // And its fuses survive our writer and the console's reader.
   const auto read = fuseMap;
   std::string error;
