@@ -115,6 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0x0000, std::vector<std::uint8_t>(16, 0)}}, true}),
     [](const ::testing::TestParamInfo<HexCase>& info) { return std::string(info.param.name); });
 
+// The reader takes the file in 64 KB pieces: a CR LF split between two of
+// them is still one line end.
+TEST_F(FilesTest, LineEndSplitAcrossTheReadBuffer) {
+  std::string text;
+  for (unsigned k = 0; k < 1455; ++k) text += Record(0, k * 16, k16);
+  text.erase(text.size() - 2, 1);  // one LF-only line puts the next CR at 0xFFFF
+  text += Record(0, 1455 * 16, Bytes(25, 0x40));
+  ASSERT_EQ(text.substr(0xFFFF, 2), "\r\n");
+  text += Record(0, 0x8000, kOther) + kEnd;
+  settings.fileName = dir.Write("split.HEX", text);
+  EXPECT_FALSE(ReadHexFile());
+  EXPECT_EQ(ReadBufferByte(1455 * 16 + 24), 0x40 + 24);
+  EXPECT_EQ(ReadBufferByte(0x8003), kOther[3]);
+}
+
 TEST_F(FilesTest, HexFileThatCannotBeOpenedIsFaulty) {
   settings.fileName = dir / "missing.HEX";
   EXPECT_TRUE(ReadHexFile());
