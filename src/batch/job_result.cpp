@@ -26,14 +26,13 @@ std::string DifferenceLines(const JobResult& r, const std::vector<Difference>& l
   return text;
 }
 
-std::string DifferencesJson(const JobResult& r, const std::vector<Difference>& list) {
+std::string DifferencesJson(const std::vector<Difference>& list) {
   std::vector<std::string> items;
   for (const Difference& d : list)
     items.push_back(JsonObject()
                         .Number("address", d.chipAddress)
                         .Number("chip", d.chip)
                         .Number("wanted", d.wanted)
-                        .Text("text", Address(d.chipAddress) + " " + Value(r, d.chip) + " " + Value(r, d.wanted))
                         .Str());
   return JsonArray(items);
 }
@@ -112,7 +111,7 @@ std::string ResultJson(const JobResult& r) {
                           .Number("differing", c.differing)
                           .Number("stuckAt0", c.stuckAt0)
                           .Number("stuckAt1", c.stuckAt1)
-                          .Add("first", DifferencesJson(r, c.first))
+                          .Add("first", DifferencesJson(c.first))
                           .Str());
     }
     if (s.fuses) {
@@ -130,7 +129,7 @@ std::string ResultJson(const JobResult& r) {
                            .Bool("possible", s.conflicts->differing == 0)
                            .Number("toProgram", s.toProgram)
                            .Number("conflicting", s.conflicts->differing)
-                           .Add("conflicts", DifferencesJson(r, s.conflicts->first))
+                           .Add("conflicts", DifferencesJson(s.conflicts->first))
                            .Str());
     }
     sockets.push_back(j.Str());

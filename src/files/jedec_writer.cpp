@@ -43,10 +43,10 @@ std::string JedecText(int galKind, const std::string& device) {
   const int fuses = JedecFuseCount(galKind);
   const int columns = GalColumns(galKind);
   const int base = GalConfigBase(galKind);
-  std::string device_line = device;
-  std::replace(device_line.begin(), device_line.end(), '*', ' ');
+  std::string deviceLine = device;
+  std::replace(deviceLine.begin(), deviceLine.end(), '*', ' ');
   std::string text(1, kStx);
-  text += "\r\n" + device_line + " fuse map, veldraskonit-batch*\r\n";
+  text += "\r\n" + deviceLine + " fuse map, veldraskonit-batch*\r\n";
   text += "QP" + std::to_string(JedecPinCount(galKind)) + "*\r\n";
   text += "QF" + std::to_string(fuses) + "*\r\n";
   text += "F0*\r\n";

@@ -53,22 +53,25 @@ TEST(BatchJobs, BlankTestReportsTheFirstLocationAndWithReportAllOfThem) {
 
 TEST(BatchJobs, ProgramVerifyAndReadBackInEveryFormat) {
   TempDir dir;
-  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C512\n");
-  const auto image = RandomImage(0x10000, 5);
+  // 128 KB: the HEX file needs its extended address records, the S-records S2.
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C010\n");
+  const auto image = RandomImage(0x20000, 5);
   dir.Write("image.bin", Bytes(image));
-  const BatchRun program = RunBatch(dir, {"program", "--type", "27C512", "--sim", config, "--file", "image.bin"});
+  const BatchRun program = RunBatch(dir, {"program", "--type", "27C010", "--sim", config, "--file", "image.bin"});
   ASSERT_EQ(program.exitCode, 0) << program.out << program.err;
   EXPECT_EQ(program.out, "socket 1: passed\n");
 
   for (const char* name : {"back.hex", "back.srec", "back.bin"}) {
     SCOPED_TRACE(name);
-    const BatchRun read = RunBatch(dir, {"read", "--type", "27C512", "--sim", config, "--file", name});
+    const BatchRun read = RunBatch(dir, {"read", "--type", "27C010", "--sim", config, "--file", name});
     ASSERT_EQ(read.exitCode, 0) << read.err;
     EXPECT_EQ(read.out, std::string("socket 1: passed\nwritten: ") + name + "\n");
-    const BatchRun verify = RunBatch(dir, {"verify", "--type", "27C512", "--sim", config, "--file", name});
+    const BatchRun verify = RunBatch(dir, {"verify", "--type", "27C010", "--sim", config, "--file", name});
     EXPECT_EQ(verify.exitCode, 0) << verify.out << verify.err;
   }
   EXPECT_EQ(dir.Read("back.bin"), Bytes(image));
+  EXPECT_TRUE(Has(dir.Read("back.hex"), ":020000040001F9\r\n"));
+  EXPECT_TRUE(Has(dir.Read("back.srec"), "\r\nS2"));
 }
 
 TEST(BatchJobs, VerifyReportCountsTheDifferencesAndTheStuckBits) {
