@@ -3,6 +3,7 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/dir_entry.h"
+#include "dialogs/file_list_views.h"
 #include "dialogs/file_open_dialog.h"
 #include "platform/path_expansion.h"
 
@@ -148,6 +149,28 @@ TEST_F(FileOpenTest, RefusesWhatCannotBeLoadedWithItsMessage) {
     }
     EXPECT_EQ(Run("*.*"), t.message == nullptr);
   }
+}
+
+TEST_F(FileOpenTest, FocusGoesToTheListAfterARelistAndToTheNameAfterABadDirectory) {
+  tmp.MakeDir("sub");
+  FileOpenDialog dialog("*.*", "Daten laden", "Name", 0);
+  TypeName("sub/*.bin");
+  driver.Key(tv::kbEnter);
+  driver.Then([&] {
+    EXPECT_TRUE(dialog.List()->IsFocused());
+    EXPECT_EQ(dialog.Directory(), tmp / "sub/");
+    EXPECT_EQ(dialog.WildCard(), "*.bin");
+  });
+  driver.Click(kLeft + 6, kNameRow);
+  TypeName("nodir/*.bin");
+  driver.Key(tv::kbEnter);
+  driver.Then([&] {
+    EXPECT_TRUE(dialog.NameLine()->IsFocused());
+    EXPECT_EQ(dialog.Directory(), tmp / "sub/");  // unchanged after the message
+    EXPECT_EQ(messages, (std::vector<std::string>{"Ungültiges Laufwerk oder Verzeichnis."}));
+  });
+  driver.Key(tv::kbEsc);
+  EXPECT_EQ(app.ExecView(&dialog), tv::cmCancel);
 }
 
 TEST_F(FileOpenTest, StartOutsideTheBufferIsRefusedByItsLine) {
