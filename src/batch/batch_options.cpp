@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/cp437.h"
+
 namespace vk::batch {
 
 namespace {
@@ -246,6 +248,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (o.command == Command::Blank && o.bufferStart && o.canTake.empty())
     return fail("blank uses no buffer (--buffer-start belongs to --can-take)");
   const std::string& path = o.command == Command::Blank ? o.canTake : o.file;
+  // The file layer takes the console's CP437 names; a name it cannot spell
+  // would open another file or none.
+  if (platform::Utf8(platform::Cp437(path)) != path)
+    return fail("the file name \"" + path + "\" has characters outside code page 437");
   if (!path.empty() && o.format == FileFormat::ByExtension && FormatOfName(path) == FileFormat::ByExtension)
     return fail("cannot tell the format of \"" + path + "\" from its extension; use --format");
   parsed.ok = true;

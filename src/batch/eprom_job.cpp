@@ -96,7 +96,7 @@ bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResu
   TakeEpromEntry(checked, entry);
 
   if (!path.empty() && o.command != Command::Read &&
-      !LoadImage(path, format, static_cast<std::uint32_t>(settings.bufferStart), problem))
+      !LoadImage(platform::Cp437(path), format, static_cast<std::uint32_t>(settings.bufferStart), problem))
     return Fail(error, kExitCardOrFile, problem);
 
   result.type = PlainText(settings.currentType.name());
@@ -153,7 +153,7 @@ bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResu
     const auto first = static_cast<std::uint32_t>(settings.bufferStart);
     const std::uint32_t bytes = static_cast<std::uint32_t>(wanted.size()) * (settings.wideMode == 0 && !settings.wideAdapter ? 1 : 2);
     const std::uint32_t last = std::min(first + bytes - 1, bufferEnd);
-    if (!SaveImage(o.file, format, first, last, problem)) return Fail(error, kExitCardOrFile, problem);
+    if (!SaveImage(platform::Cp437(o.file), format, first, last, problem)) return Fail(error, kExitCardOrFile, problem);
     result.savedFile = o.file;
   }
   return true;

@@ -13,6 +13,7 @@
 #include "files/jedec_file.h"
 #include "files/jedec_writer.h"
 #include "gal/gal_operations.h"
+#include "platform/cp437.h"
 #include "platform/exit_guard.h"
 #include "settings/programmer_settings.h"
 
@@ -65,7 +66,7 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
   if (o.command != Command::Read) {
     // The reader changes nothing when it cannot open the file, and says nothing.
     if (!std::ifstream(o.file)) return Fail(error, kExitCardOrFile, o.file + ": cannot be opened");
-    settings.fileName = o.file;
+    settings.fileName = platform::Cp437(o.file);
     boxes.clear();
     ReadJedecFile();
     // A wrong transmission checksum is the console's warning; the fuses stand.
@@ -111,7 +112,7 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
   result.sockets.push_back(socket);
   result.exitCode = matched ? kExitPassed : kExitChipFailed;
   if (o.command == Command::Read && matched && !o.file.empty()) {
-    if (!SaveJedecFile(o.file, settings.galKind, result.type, problem)) return Fail(error, kExitCardOrFile, problem);
+    if (!SaveJedecFile(platform::Cp437(o.file), settings.galKind, result.type, problem)) return Fail(error, kExitCardOrFile, problem);
     result.savedFile = o.file;
   }
   return true;

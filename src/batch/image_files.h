@@ -11,7 +11,8 @@ namespace vk::batch {
 // --format when given, else the extension's.
 FileFormat ResolveFormat(const std::string& path, FileFormat given);
 
-// A binary image loads at binaryAt; HEX and S-records at their own addresses.
+// Paths are console paths (CP437). A binary image loads at binaryAt; HEX and
+// S-records at their own addresses.
 bool LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryAt, std::string& error);
 
 // Buffer addresses first .. last (a binary image holds just those bytes).

@@ -7,29 +7,31 @@
 #include <vector>
 
 #include "buffer/data_buffer.h"
+#include "platform/path_expansion.h"
 #include "platform/replacing_file.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {
 
 bool LoadBinaryImage(const std::string& path, std::uint32_t at, std::uint32_t& last, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
+  const std::string name = platform::FileSystemName(path);
+  std::ifstream in(name, std::ios::binary);
   if (!in) {
-    error = path + ": " + std::strerror(errno);
+    error = name + ": " + std::strerror(errno);
     return false;
   }
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    error = path + ": read error";
+    error = name + ": read error";
     return false;
   }
   const auto bufferEnd = static_cast<std::uint64_t>(settings.bufferEnd);
   if (bytes.empty()) {
-    error = path + ": the file is empty";
+    error = name + ": the file is empty";
     return false;
   }
   if (at + bytes.size() - 1 > bufferEnd) {
-    error = path + ": " + std::to_string(bytes.size()) + " bytes do not fit into the buffer from that address";
+    error = name + ": " + std::to_string(bytes.size()) + " bytes do not fit into the buffer from that address";
     return false;
   }
   for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -46,9 +48,10 @@ bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::uint32_t
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+  const std::string name = platform::FileSystemName(path);
   platform::ReplacingFile file;
-  if (!file.Open(path) || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
-    error = path + ": cannot be written (" + std::strerror(errno) + ")";
+  if (!file.Open(name) || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+    error = name + ": cannot be written (" + std::strerror(errno) + ")";
     return false;
   }
   return true;

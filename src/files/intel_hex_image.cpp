@@ -8,6 +8,7 @@
 #include "files/binary_image.h"
 #include "files/record_bytes.h"
 #include "files/text_file_reader.h"
+#include "platform/path_expansion.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {
@@ -33,7 +34,7 @@ bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string
   extent = {};
   TextFileReader reader;
   if (!reader.Open(path)) {
-    error = path + ": cannot be opened";
+    error = platform::FileSystemName(path) + ": cannot be opened";
     return false;
   }
   const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
@@ -42,7 +43,7 @@ bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string
   for (int lineNo = 1; !reader.AtEnd(); ++lineNo) {
     const std::string line = reader.ReadLine(kMaxLine + 1);
     const auto fail = [&](const std::string& what) {
-      error = path + ": line " + std::to_string(lineNo) + ": " + what;
+      error = platform::FileSystemName(path) + ": line " + std::to_string(lineNo) + ": " + what;
       return false;
     };
     if (line.empty()) continue;
@@ -85,7 +86,7 @@ bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string
     }
   }
   if (reader.ReadFailed()) {
-    error = path + ": read error";
+    error = platform::FileSystemName(path) + ": read error";
     return false;
   }
   return true;

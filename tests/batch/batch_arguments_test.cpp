@@ -47,6 +47,7 @@ TEST(BatchArguments, RefusedBeforeTheCardIsOpened) {
       {{"read", "--can-take", "a.bin"}, "--can-take belongs to blank"},
       {{"blank", "--file", "a.bin"}, "blank takes no --file"},
       {{"blank", "--buffer-start", "0x100"}, "blank uses no buffer"},
+      {{"verify", "--file", "price€.bin"}, "has characters outside code page 437"},
   };
   for (const BadArguments& c : cases) {
     TempDir dir;

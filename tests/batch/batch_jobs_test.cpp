@@ -61,7 +61,7 @@ TEST(BatchJobs, ProgramVerifyAndReadBackInEveryFormat) {
   ASSERT_EQ(program.exitCode, 0) << program.out << program.err;
   EXPECT_EQ(program.out, "socket 1: passed\n");
 
-  for (const char* name : {"back.hex", "back.srec", "back.bin"}) {
+  for (const char* name : {"back.hex", "back.srec", "back.bin", "zurück.hex"}) {
     SCOPED_TRACE(name);
     const BatchRun read = RunBatch(dir, {"read", "--type", "27C010", "--sim", config, "--file", name});
     ASSERT_EQ(read.exitCode, 0) << read.err;
@@ -70,6 +70,7 @@ TEST(BatchJobs, ProgramVerifyAndReadBackInEveryFormat) {
     EXPECT_EQ(verify.exitCode, 0) << verify.out << verify.err;
   }
   EXPECT_EQ(dir.Read("back.bin"), Bytes(image));
+  EXPECT_EQ(dir.Read("zurück.hex"), dir.Read("back.hex"));
   EXPECT_TRUE(Has(dir.Read("back.hex"), ":020000040001F9\r\n"));
   EXPECT_TRUE(Has(dir.Read("back.srec"), "\r\nS2"));
 }
