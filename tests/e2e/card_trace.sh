@@ -1,0 +1,49 @@
+# Helpers for the exit tests: the console's port trace (VELDRASKONIT_TRACE)
+# and the pid of the console inside its tmux pane. Sourced after lib.sh.
+
+# The writes of a trace, "out 0x284 0x00" each.
+trace_outs() { grep '^out ' "$1" || true; }
+
+# Fails unless the trace ends with the writes that leave a card at base (hex
+# digits, e.g. 280) safe: control, address low, address high, then the
+# voltages, all 0; nothing may touch the card after them.
+expect_safe_end() {
+  local trace=$1 base=$2 what=$3
+  local b=$((16#$base))
+  local expected
+  expected=$(printf 'out 0x%X 0x00\n' $((b + 4)) $((b + 2)) $((b + 3)) $((b + 5)))
+  [[ "$(tail -4 "$trace")" == "$expected" ]] ||
+    fail "$what: the card's last accesses are not the safe state: $(tail -4 "$trace" | tr '\n' ';')"
+}
+
+# Waits up to 20 s until the trace holds a line matching the pattern.
+wait_for_trace() {
+  local trace=$1 pattern=$2
+  for _ in $(seq 1 400); do
+    if [[ -f "$trace" ]] && grep -q -- "$pattern" "$trace"; then return 0; fi
+    sleep 0.05
+  done
+  fail "trace never showed: $pattern"
+}
+
+# Waits up to 20 s until the trace has grown to at least n lines.
+wait_for_trace_lines() {
+  local trace=$1 n=$2
+  for _ in $(seq 1 400); do
+    if [[ -f "$trace" ]] && (($(wc -l <"$trace") >= n)); then return 0; fi
+    sleep 0.05
+  done
+  fail "trace stayed below $n lines"
+}
+
+# The pid of the console running in the pane (the pane's shell is its parent).
+console_pid() {
+  local shell pid
+  shell=$(tmux -L "$E2E_SOCKET" display -p -t vk '#{pane_pid}')
+  for _ in $(seq 1 100); do
+    pid=$(pgrep -P "$shell" -x veldraskonit || true)
+    if [[ -n "$pid" ]]; then echo "$pid"; return 0; fi
+    sleep 0.05
+  done
+  fail "no console process under the pane"
+}

@@ -1,0 +1,48 @@
+# SIGTERM and SIGINT in the middle of a programming pass on the virtual card
+# (real speed): the card's last writes are the safe state, the terminal is
+# given back, and the console ends by the signal.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/card_trace.sh"
+
+# 32 KB of zeros: every bit of the erased chip takes pulses, so the pass runs
+# far longer than the test.
+head -c 32768 /dev/zero >"$E2E_WORK/zeros.bin"
+
+# The 27C256's programming supply on base+5 (VPP 12.5 V).
+PROGRAM_POWER="out 0x285 0xA8"
+
+kill_mid_pass() {
+  local sig=$1 status=$2
+  local trace="$E2E_WORK/trace-$sig"
+  # A contents file of its own per case: each pass starts on an erased chip.
+  printf 'adapter = standard\nspeed = real\nsocket1 = 27C256\n' >"$E2E_WORK/card-$sig.conf"
+  E2E_SOCKET="vk-e2e-$$-$RANDOM"
+  E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/card-$sig.conf' VELDRASKONIT_TRACE='$trace'" start_console Lzeros.bin
+  wait_for "Standardadapter  Speicher:"
+  send M-t
+  wait_for " Epromtyp wählen "
+  send Down Down Down Down Down Down Down Down Down Enter
+  wait_for "27C256      Intel       32K x 8 CMOS    VPP: 12.5V"
+  send M-p
+  wait_for " Eprom programmieren "
+  send M-s
+  wait_for_trace "$trace" "^$PROGRAM_POWER\$"
+  # Well into the pulses.
+  wait_for_trace_lines "$trace" 1000
+  local pid
+  pid=$(console_pid)
+  local seen
+  seen=$(wc -l <"$trace")
+  kill -s "$sig" "$pid"
+  wait_for "[exit $status]"
+
+  # The supply was on when the signal came.
+  [[ "$(head -n "$seen" "$trace" | grep '^out 0x285 ' | tail -1)" == "$PROGRAM_POWER" ]] ||
+    fail "SIG$sig: the pass was not under programming voltage when killed"
+  expect_safe_end "$trace" 280 "SIG$sig"
+  [[ $(pane_modes) == "0 0 "* ]] || fail "SIG$sig: terminal not restored: $(pane_modes)"
+  tmux -L "$E2E_SOCKET" kill-server
+}
+
+kill_mid_pass TERM 143
+kill_mid_pass INT 130
