@@ -1,6 +1,7 @@
 # SIGTERM and SIGINT in the middle of a programming pass on the virtual card
 # (real speed): the card's last writes are the safe state, the terminal is
-# given back, and the console ends by the signal.
+# given back, and the console ends by the signal. The same for a signal while
+# the console waits for the operator, which it ends the ordinary way.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/card_trace.sh"
 
@@ -46,3 +47,12 @@ kill_mid_pass() {
 
 kill_mid_pass TERM 143
 kill_mid_pass INT 130
+
+# At rest the signal ends the event loop; the status is still the signal's.
+E2E_SOCKET="vk-e2e-$$-$RANDOM"
+E2E_ENV="VELDRASKONIT_TRACE='$E2E_WORK/trace-rest'" start_console
+wait_for "Standardadapter  Speicher:"
+kill -s TERM "$(console_pid)"
+wait_for "[exit 143]"
+expect_safe_end "$E2E_WORK/trace-rest" 280 "SIGTERM at rest"
+[[ $(pane_modes) == "0 0 "* ]] || fail "SIGTERM at rest: terminal not restored: $(pane_modes)"
