@@ -1,5 +1,6 @@
 #include "eprom/log_report.h"
 
+#include "platform/exit_guard.h"
 #include "tv/event.h"
 #include "tv/keys.h"
 #include "tv/program.h"
@@ -50,6 +51,9 @@ void LogReport::SetStatus(const std::string& text) {
 }
 
 bool LogReport::TakeAbortEvent() {
+  // The console is asked to end: the operation stops the ordinary way, so
+  // that the card is reset before the program goes.
+  if (platform::ExitRequestSignal() != 0) return true;
   tv::Program* program = tv::Program::Current();
   if (program == nullptr) return false;
   tv::Event event;

@@ -59,10 +59,9 @@ void ConsoleApplication::Idle() {
   else
     DisableCommands(kChipCommands);
   tv::Program::Idle();
-  if (!quitRequested_ && platform::ExitRequestSignal() != 0) {
-    quitRequested_ = true;
-    PutEvent(tv::Event::Command(tv::cmQuit));
-  }
+  // Again at every idle moment: a quit that reaches a modal dialog ends only
+  // the dialog.
+  if (platform::ExitRequestSignal() != 0) PutEvent(tv::Event::Command(tv::cmQuit));
 }
 
 void ConsoleApplication::HandleEvent(tv::Event& event) {

@@ -49,7 +49,6 @@ class ConsoleApplication : public tv::Program {
   MemoryView* memoryView_ = nullptr;
   BufferView* bufferView_ = nullptr;
   FuseMapView* fuseView_ = nullptr;
-  bool quitRequested_ = false;
 };
 
 }  // namespace vk

@@ -34,6 +34,13 @@ void Dialog::HandleEvent(Event& event) {
           ClearEvent(event);
         }
         break;
+      case cmQuit:
+        // The program is ending (a termination signal): the dialog is abandoned.
+        if (state & sfModal) {
+          EndModal(cmCancel);
+          ClearEvent(event);
+        }
+        break;
       default:
         break;
     }

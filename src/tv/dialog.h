@@ -3,8 +3,9 @@
 // with cmCancel; Enter broadcasts cmDefault, which the default button (or a
 // focused button) answers by pressing itself; cmOK, cmCancel, cmYes and cmNo
 // end the modal run with that command (after Valid(command) of every control
-// agreed). Other commands of its buttons reach the dialog's HandleEvent, where
-// a derived dialog acts on them (call Dialog::HandleEvent first).
+// agreed); cmQuit abandons it as cmCancel. Other commands of its buttons reach
+// the dialog's HandleEvent, where a derived dialog acts on them (call
+// Dialog::HandleEvent first).
 //
 //   auto* d = new Dialog(Rect(19, 8, 61, 14), Cp437("Adresse eingeben"));
 //   d->Add<StaticText>(Rect(5, 2, 15, 3), "Adresse");

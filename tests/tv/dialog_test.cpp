@@ -50,6 +50,12 @@ TEST_F(DialogFixture, TypedTextComesBackInInsertionOrderAfterEnter) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(&data[7]), 3), "xyz");
 }
 
+TEST_F(DialogFixture, QuitAbandonsTheDialogWithoutCheckingIt) {
+  driver.Command(cmQuit);
+  EXPECT_EQ(app.ExecView(dialog), cmCancel);
+  EXPECT_EQ(dialog->Owner(), nullptr);
+}
+
 TEST_F(DialogFixture, EscCancelsAndTheDialogLeavesTheDesktop) {
   driver.Key(kbEsc);
   EXPECT_EQ(app.ExecView(dialog), cmCancel);
