@@ -17,13 +17,12 @@ std::uint32_t LocationCount() {
   return static_cast<std::uint32_t>(settings.epromEnd - settings.epromStart + 1);
 }
 
-// The buffer bytes the range occupies.
-std::uint32_t SpanBytes() {
+}  // namespace
+
+std::uint32_t RangeBytes() {
   const bool bytes = !settings.wideAdapter && settings.wideMode == 0;
   return bytes ? LocationCount() : 2 * LocationCount();
 }
-
-}  // namespace
 
 std::uint16_t ErasedValue() { return settings.wideAdapter ? 0xFFFF : 0xFF; }
 
@@ -47,7 +46,7 @@ std::vector<std::uint16_t> RangeValuesInBuffer() {
 
 bool ReadChipRange(int socket, OperationReport& report, std::vector<std::uint16_t>& values) {
   const auto start = static_cast<std::uint32_t>(settings.bufferStart);
-  const std::uint32_t last = std::min<std::uint32_t>(start + SpanBytes() - 1, static_cast<std::uint32_t>(settings.bufferEnd));
+  const std::uint32_t last = std::min<std::uint32_t>(start + RangeBytes() - 1, static_cast<std::uint32_t>(settings.bufferEnd));
   std::vector<std::uint8_t> kept;
   kept.reserve(last - start + 1);
   for (std::uint32_t a = start; a <= last; ++a) kept.push_back(ReadBufferByte(a));

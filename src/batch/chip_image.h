@@ -14,6 +14,10 @@ namespace vk::batch {
 // adapter).
 std::vector<std::uint16_t> RangeValuesInBuffer();
 
+// The buffer bytes the range occupies from bufferStart on: one a location in
+// mode 8, two in the 16-bit modes and on the 16-bit adapter.
+std::uint32_t RangeBytes();
+
 // Reads socket's chip range with the read pass of the operations, leaving the
 // buffer as it was. False when the pass was aborted.
 bool ReadChipRange(int socket, OperationReport& report, std::vector<std::uint16_t>& values);

@@ -151,8 +151,7 @@ bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResu
 
   if (o.command == Command::Read && !o.file.empty() && allPassed) {
     const auto first = static_cast<std::uint32_t>(settings.bufferStart);
-    const std::uint32_t bytes = static_cast<std::uint32_t>(wanted.size()) * (settings.wideMode == 0 && !settings.wideAdapter ? 1 : 2);
-    const std::uint32_t last = std::min(first + bytes - 1, bufferEnd);
+    const std::uint32_t last = std::min(first + RangeBytes() - 1, bufferEnd);
     if (!SaveImage(platform::Cp437(o.file), format, first, last, problem)) return Fail(error, kExitCardOrFile, problem);
     result.savedFile = o.file;
   }
