@@ -74,10 +74,14 @@ std::optional<std::uint32_t> ParseNumber(const std::string& text) {
   std::uint64_t value = 0;
   for (char ch : digits) {
     int digit;
-    if (ch >= '0' && ch <= '9') digit = ch - '0';
-    else if (radix == 16 && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-    else if (radix == 16 && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-    else return std::nullopt;
+    if (ch >= '0' && ch <= '9')
+      digit = ch - '0';
+    else if (radix == 16 && ch >= 'a' && ch <= 'f')
+      digit = ch - 'a' + 10;
+    else if (radix == 16 && ch >= 'A' && ch <= 'F')
+      digit = ch - 'A' + 10;
+    else
+      return std::nullopt;
     value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(digit);
   }
   if (value > 0xFFFFFFFFu) return std::nullopt;
@@ -98,10 +102,14 @@ FileFormat FormatOfName(const std::string& path) {
 
 const char* CommandName(Command command) {
   switch (command) {
-    case Command::Blank: return "blank";
-    case Command::Read: return "read";
-    case Command::Verify: return "verify";
-    case Command::Program: return "program";
+    case Command::Blank:
+      return "blank";
+    case Command::Read:
+      return "read";
+    case Command::Verify:
+      return "verify";
+    case Command::Program:
+      return "program";
   }
   return "";
 }
@@ -121,14 +129,16 @@ std::string CommandUsage(Command command) {
   std::string text = std::string("usage: veldraskonit-batch ") + CommandName(command) + " [options]\n";
   switch (command) {
     case Command::Blank:
-      text += "Tests that every location of the range is erased.\n"
-              "  --can-take FILE      whether the chip can still take the image of FILE\n"
-              "                       (only 1 -> 0 changes needed); lists the conflicts\n"
-              "  --format bin|ihex|srec  the format of that file (default by extension)\n";
+      text +=
+          "Tests that every location of the range is erased.\n"
+          "  --can-take FILE      whether the chip can still take the image of FILE\n"
+          "                       (only 1 -> 0 changes needed); lists the conflicts\n"
+          "  --format bin|ihex|srec  the format of that file (default by extension)\n";
       break;
     case Command::Read:
-      text += "Reads the chip range into the buffer, checks it by a second pass, and\n"
-              "writes it to --file when given (GAL: a JEDEC fuse file).\n";
+      text +=
+          "Reads the chip range into the buffer, checks it by a second pass, and\n"
+          "writes it to --file when given (GAL: a JEDEC fuse file).\n";
       text += kFileOptions;
       break;
     case Command::Verify:
@@ -187,8 +197,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!flag(target)) return fail("option " + name + " takes no value");
       continue;
     }
-    static const char* const valued[] = {"--type", "--file", "--format", "--start", "--end", "--buffer-start", "--mode",
-                                         "--sockets", "--base", "--card", "--sim", "--can-take"};
+    static const char* const valued[] = {"--type", "--file",    "--format", "--start", "--end", "--buffer-start",
+                                         "--mode", "--sockets", "--base",   "--card",  "--sim", "--can-take"};
     if (std::find_if(std::begin(valued), std::end(valued), [&](const char* v) { return name == v; }) ==
         std::end(valued))
       return fail("unknown option \"" + args[i] + "\"");
@@ -219,10 +229,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!number(target)) return fail("bad address \"" + value + "\" for " + name + " (0x... hexadecimal or decimal)");
     } else if (name == "--mode") {
       const std::string m = Lower(value);
-      if (m == "8") o.mode = 0;
-      else if (m == "16l") o.mode = 1;
-      else if (m == "16h") o.mode = 2;
-      else return fail("bad mode \"" + value + "\" (8, 16L or 16H)");
+      if (m == "8")
+        o.mode = 0;
+      else if (m == "16l")
+        o.mode = 1;
+      else if (m == "16h")
+        o.mode = 2;
+      else
+        return fail("bad mode \"" + value + "\" (8, 16L or 16H)");
     } else if (name == "--sockets") {
       o.socketMask = ParseSockets(value);
       if (!o.socketMask) return fail("bad socket list \"" + value + "\" (numbers 1 to 8, separated by commas)");

@@ -28,13 +28,13 @@ struct BatchOptions {
   std::optional<std::string> sim;   // overrides VELDRASKONIT_SIM
   bool report = false;
   bool json = false;
-  std::string canTake;              // blank --can-take FILE
+  std::string canTake;  // blank --can-take FILE
 };
 
 struct ParsedCommandLine {
   bool ok = false;
-  bool help = false;      // --help (general when no command was named)
-  std::string message;    // what is wrong, for stderr, when !ok
+  bool help = false;    // --help (general when no command was named)
+  std::string message;  // what is wrong, for stderr, when !ok
   BatchOptions options;
   bool commandGiven = false;
 };

@@ -13,9 +13,7 @@ namespace vk::batch {
 
 namespace {
 
-std::uint32_t LocationCount() {
-  return static_cast<std::uint32_t>(settings.epromEnd - settings.epromStart + 1);
-}
+std::uint32_t LocationCount() { return static_cast<std::uint32_t>(settings.epromEnd - settings.epromStart + 1); }
 
 }  // namespace
 
@@ -46,7 +44,8 @@ std::vector<std::uint16_t> RangeValuesInBuffer() {
 
 bool ReadChipRange(int socket, OperationReport& report, std::vector<std::uint16_t>& values) {
   const auto start = static_cast<std::uint32_t>(settings.bufferStart);
-  const std::uint32_t last = std::min<std::uint32_t>(start + RangeBytes() - 1, static_cast<std::uint32_t>(settings.bufferEnd));
+  const std::uint32_t last =
+      std::min<std::uint32_t>(start + RangeBytes() - 1, static_cast<std::uint32_t>(settings.bufferEnd));
   std::vector<std::uint8_t> kept;
   kept.reserve(last - start + 1);
   for (std::uint32_t a = start; a <= last; ++a) kept.push_back(ReadBufferByte(a));
@@ -61,8 +60,7 @@ bool ReadChipRange(int socket, OperationReport& report, std::vector<std::uint16_
   return !run.values.abortRequested;
 }
 
-Comparison Compare(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip,
-                   std::size_t keep) {
+Comparison Compare(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip, std::size_t keep) {
   Comparison c;
   const std::size_t n = std::min(wanted.size(), chip.size());
   for (std::size_t k = 0; k < n; ++k) {
@@ -71,13 +69,14 @@ Comparison Compare(const std::vector<std::uint16_t>& wanted, const std::vector<s
     c.stuckAt0 = static_cast<std::uint16_t>(c.stuckAt0 | (wanted[k] & ~chip[k]));
     c.stuckAt1 = static_cast<std::uint16_t>(c.stuckAt1 | (~wanted[k] & chip[k]));
     if (c.first.size() < keep)
-      c.first.push_back({static_cast<std::uint32_t>(settings.epromStart) + static_cast<std::uint32_t>(k), chip[k], wanted[k]});
+      c.first.push_back(
+          {static_cast<std::uint32_t>(settings.epromStart) + static_cast<std::uint32_t>(k), chip[k], wanted[k]});
   }
   return c;
 }
 
-Comparison Conflicts(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip,
-                     std::size_t keep, std::uint32_t& toProgram) {
+Comparison Conflicts(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip, std::size_t keep,
+                     std::uint32_t& toProgram) {
   Comparison c;
   toProgram = 0;
   const std::size_t n = std::min(wanted.size(), chip.size());
@@ -88,7 +87,8 @@ Comparison Conflicts(const std::vector<std::uint16_t>& wanted, const std::vector
     ++c.differing;
     c.stuckAt0 = static_cast<std::uint16_t>(c.stuckAt0 | needsOne);
     if (c.first.size() < keep)
-      c.first.push_back({static_cast<std::uint32_t>(settings.epromStart) + static_cast<std::uint32_t>(k), chip[k], wanted[k]});
+      c.first.push_back(
+          {static_cast<std::uint32_t>(settings.epromStart) + static_cast<std::uint32_t>(k), chip[k], wanted[k]});
   }
   return c;
 }

@@ -39,13 +39,12 @@ struct Comparison {
 };
 
 // wanted and chip belong to the locations from epromStart on.
-Comparison Compare(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip,
-                   std::size_t keep);
+Comparison Compare(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip, std::size_t keep);
 
 // Locations where wanted needs a 1 that the chip has programmed to 0: only
 // erasing could give them. toProgram counts the locations that still need
 // pulses (some 1 -> 0 change).
-Comparison Conflicts(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip,
-                     std::size_t keep, std::uint32_t& toProgram);
+Comparison Conflicts(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip, std::size_t keep,
+                     std::uint32_t& toProgram);
 
 }  // namespace vk::batch

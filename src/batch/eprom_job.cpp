@@ -1,7 +1,6 @@
-#include "batch/batch_job.h"
-
 #include <unistd.h>
 
+#include "batch/batch_job.h"
 #include "batch/batch_main.h"
 #include "batch/batch_report.h"
 #include "batch/chip_image.h"
@@ -23,10 +22,14 @@ constexpr std::size_t kListed = 8;
 
 std::uint16_t StartCommand(Command c) {
   switch (c) {
-    case Command::Blank: return cmStartBlankTest;
-    case Command::Read: return cmStartRead;
-    case Command::Verify: return cmStartVerify;
-    case Command::Program: return cmStartProgram;
+    case Command::Blank:
+      return cmStartBlankTest;
+    case Command::Read:
+      return cmStartRead;
+    case Command::Verify:
+      return cmStartVerify;
+    case Command::Program:
+      return cmStartProgram;
   }
   return 0;
 }
@@ -80,11 +83,11 @@ bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResu
   entry.socketMask = o.socketMask.value_or(0xFF);
   // What the dialog's input lines refuse: an address beyond the buffer.
   const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
-  for (const auto& [name, value] : {std::pair{"--start", o.start}, std::pair{"--end", o.end},
-                                    std::pair{"--buffer-start", o.bufferStart}})
+  for (const auto& [name, value] :
+       {std::pair{"--start", o.start}, std::pair{"--end", o.end}, std::pair{"--buffer-start", o.bufferStart}})
     if (value && *value > bufferEnd)
-      return Fail(error, kExitUsage, std::string(name) + " " + HexText(*value) + " lies beyond the buffer's end " +
-                                         HexText(bufferEnd));
+      return Fail(error, kExitUsage,
+                  std::string(name) + " " + HexText(*value) + " lies beyond the buffer's end " + HexText(bufferEnd));
   if (settings.gangAdapter && o.command == Command::Read && !(entry.socketMask & 1))
     return Fail(error, kExitUsage, "a read on the gang adapter reads socket 1; --sockets must hold it");
 

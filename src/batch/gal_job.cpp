@@ -1,10 +1,9 @@
-#include "batch/batch_job.h"
-
 #include <unistd.h>
 
 #include <array>
 #include <fstream>
 
+#include "batch/batch_job.h"
 #include "batch/batch_main.h"
 #include "batch/batch_report.h"
 #include "batch/type_choice.h"
@@ -40,8 +39,10 @@ FuseComparison CompareChipFuses(OperationReport& report) {
     const auto i = static_cast<std::size_t>(f);
     if (fuseMap[i] == wanted[i]) continue;
     ++c.differing;
-    if (wanted[i]) ++c.readZeroWantedOne;
-    else ++c.readOneWantedZero;
+    if (wanted[i])
+      ++c.readZeroWantedOne;
+    else
+      ++c.readOneWantedZero;
     if (c.first.size() < kListedFuses) c.first.push_back(f);
   }
   fuseMap = wanted;
@@ -70,7 +71,8 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
     boxes.clear();
     ReadJedecFile();
     // A wrong transmission checksum is the console's warning; the fuses stand.
-    for (const std::string& box : boxes) std::fprintf(stderr, "veldraskonit-batch: warning: %s: %s\n", o.file.c_str(), PlainText(box).c_str());
+    for (const std::string& box : boxes)
+      std::fprintf(stderr, "veldraskonit-batch: warning: %s: %s\n", o.file.c_str(), PlainText(box).c_str());
     // --type names the kind where the file cannot (the A kinds).
     if (!o.type.empty() && !ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
     if (settings.currentTypeIndex == 0)
@@ -86,12 +88,15 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
       ReadGal(report);
       matched = VerifyGal(report);
       break;
-    case Command::Verify: matched = VerifyGal(report); break;
+    case Command::Verify:
+      matched = VerifyGal(report);
+      break;
     case Command::Program:
       ProgramGal(report);
       matched = VerifyGal(report);
       break;
-    case Command::Blank: break;
+    case Command::Blank:
+      break;
   }
   SocketResult socket;
   socket.passed = matched;
@@ -112,7 +117,8 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
   result.sockets.push_back(socket);
   result.exitCode = matched ? kExitPassed : kExitChipFailed;
   if (o.command == Command::Read && matched && !o.file.empty()) {
-    if (!SaveJedecFile(platform::Cp437(o.file), settings.galKind, result.type, problem)) return Fail(error, kExitCardOrFile, problem);
+    if (!SaveJedecFile(platform::Cp437(o.file), settings.galKind, result.type, problem))
+      return Fail(error, kExitCardOrFile, problem);
     result.savedFile = o.file;
   }
   return true;

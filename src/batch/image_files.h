@@ -16,7 +16,6 @@ FileFormat ResolveFormat(const std::string& path, FileFormat given);
 bool LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryAt, std::string& error);
 
 // Buffer addresses first .. last (a binary image holds just those bytes).
-bool SaveImage(const std::string& path, FileFormat format, std::uint32_t first, std::uint32_t last,
-               std::string& error);
+bool SaveImage(const std::string& path, FileFormat format, std::uint32_t first, std::uint32_t last, std::string& error);
 
 }  // namespace vk::batch

@@ -29,11 +29,8 @@ std::string DifferenceLines(const JobResult& r, const std::vector<Difference>& l
 std::string DifferencesJson(const std::vector<Difference>& list) {
   std::vector<std::string> items;
   for (const Difference& d : list)
-    items.push_back(JsonObject()
-                        .Number("address", d.chipAddress)
-                        .Number("chip", d.chip)
-                        .Number("wanted", d.wanted)
-                        .Str());
+    items.push_back(
+        JsonObject().Number("address", d.chipAddress).Number("chip", d.chip).Number("wanted", d.wanted).Str());
   return JsonArray(items);
 }
 
@@ -78,8 +75,8 @@ std::string ResultText(const JobResult& r) {
                 " location" + (s.toProgram == 1 ? "" : "s") + " to program)\n";
       } else {
         text += "socket " + std::to_string(s.socket) + ": cannot take the image: " + std::to_string(c.differing) +
-                " conflicting location" + (c.differing == 1 ? "" : "s") + " (bits that would need erasing: " +
-                Value(r, c.stuckAt0) + ")\n";
+                " conflicting location" + (c.differing == 1 ? "" : "s") +
+                " (bits that would need erasing: " + Value(r, c.stuckAt0) + ")\n";
         text += DifferenceLines(r, c.first, "image");
       }
     }

@@ -23,10 +23,10 @@ struct SocketResult {
   bool passed = false;
   std::string message;  // the operation's texts, UTF-8
   std::string detail;
-  std::optional<Comparison> comparison;    // --report on a failed EPROM socket
-  std::optional<FuseComparison> fuses;     // --report on a failed GAL
-  std::optional<Comparison> conflicts;     // blank --can-take
-  std::uint32_t toProgram = 0;             // blank --can-take
+  std::optional<Comparison> comparison;  // --report on a failed EPROM socket
+  std::optional<FuseComparison> fuses;   // --report on a failed GAL
+  std::optional<Comparison> conflicts;   // blank --can-take
+  std::uint32_t toProgram = 0;           // blank --can-take
 };
 
 struct JobResult {
@@ -34,7 +34,7 @@ struct JobResult {
   std::string adapter;  // standard, gang, 16bit, gal
   std::string type;
   bool gal = false;
-  bool wide = false;    // 16-bit values
+  bool wide = false;  // 16-bit values
   std::uint32_t start = 0, end = 0, bufferStart = 0;
   std::vector<SocketResult> sockets;
   bool report = false;

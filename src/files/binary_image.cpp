@@ -43,7 +43,8 @@ bool LoadBinaryImage(const std::string& path, std::uint32_t at, std::uint32_t& l
 bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {
   std::string bytes;
   bytes.reserve(last - first + 1);
-  for (std::uint64_t a = first; a <= last; ++a) bytes.push_back(static_cast<char>(ReadBufferByte(static_cast<std::uint32_t>(a))));
+  for (std::uint64_t a = first; a <= last; ++a)
+    bytes.push_back(static_cast<char>(ReadBufferByte(static_cast<std::uint32_t>(a))));
   return WriteWholeFile(path, bytes, error);
 }
 

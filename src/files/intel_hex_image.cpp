@@ -63,15 +63,17 @@ bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string
         for (std::size_t i = 0; i < count; ++i) {
           // Within a segment or linear block the 16-bit offset wraps.
           const std::uint32_t a = upper + ((address + i) & 0xFFFF);
-          if (a > bufferEnd) return fail("address 0x" + HexWord(static_cast<std::uint16_t>(a >> 16)) +
-                                         HexWord(static_cast<std::uint16_t>(a)) + " lies beyond the buffer");
+          if (a > bufferEnd)
+            return fail("address 0x" + HexWord(static_cast<std::uint16_t>(a >> 16)) +
+                        HexWord(static_cast<std::uint16_t>(a)) + " lies beyond the buffer");
           WriteBufferByte(a, data[i]);
           if (!extent.any || a < extent.lowest) extent.lowest = a;
           if (!extent.any || a > extent.highest) extent.highest = a;
           extent.any = true;
         }
         break;
-      case 0x01: return true;
+      case 0x01:
+        return true;
       case 0x02:
         if (count != 2) return fail("an extended segment address record carries 2 bytes");
         upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 4;
@@ -81,8 +83,10 @@ bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string
         upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 16;
         break;
       case 0x03:
-      case 0x05: break;
-      default: return fail("unknown record type " + HexByte(type));
+      case 0x05:
+        break;
+      default:
+        return fail("unknown record type " + HexByte(type));
     }
   }
   if (reader.ReadFailed()) {

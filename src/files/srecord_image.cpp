@@ -61,13 +61,27 @@ bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string&
     if (sum != 0xFF) return fail("checksum error");
     int addressBytes = 0;
     switch (type) {
-      case '0': case '5': case '6': case '7': case '8': case '9': continue;
-      case '1': addressBytes = 2; break;
-      case '2': addressBytes = 3; break;
-      case '3': addressBytes = 4; break;
-      default: return fail(std::string("unknown record type S") + type);
+      case '0':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9':
+        continue;
+      case '1':
+        addressBytes = 2;
+        break;
+      case '2':
+        addressBytes = 3;
+        break;
+      case '3':
+        addressBytes = 4;
+        break;
+      default:
+        return fail(std::string("unknown record type S") + type);
     }
-    if (bytes.size() < static_cast<std::size_t>(addressBytes) + 2) return fail("the record is too short for its address");
+    if (bytes.size() < static_cast<std::size_t>(addressBytes) + 2)
+      return fail("the record is too short for its address");
     std::uint32_t address = 0;
     for (int i = 0; i < addressBytes; ++i) address = address << 8 | bytes[1 + static_cast<std::size_t>(i)];
     const std::size_t dataEnd = bytes.size() - 1;
@@ -103,8 +117,10 @@ bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_
     ++records;
     a = end + 1;
   }
-  if (records <= 0xFFFF) text += Record('5', 2, records, {});
-  else text += Record('6', 3, records, {});
+  if (records <= 0xFFFF)
+    text += Record('5', 2, records, {});
+  else
+    text += Record('6', 3, records, {});
   text += Record(endType, addressBytes, 0, {});
   return WriteWholeFile(path, text, error);
 }

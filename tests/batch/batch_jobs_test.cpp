@@ -98,11 +98,11 @@ TEST(BatchJobs, VerifyReportCountsTheDifferencesAndTheStuckBits) {
       RunBatch(dir, {"verify", "--type", "27C64", "--sim", config, "--file", "other.bin", "--report", "--json"});
   EXPECT_EQ(verify.exitCode, 1);
   EXPECT_TRUE(Has(verify.out, "\"result\":\"failed\",\"exitCode\":1")) << verify.out;
-  EXPECT_TRUE(Has(verify.out, "\"differing\":3,\"stuckAt0\":" + std::to_string(stuck0) +
-                                  ",\"stuckAt1\":" + std::to_string(stuck1)))
+  EXPECT_TRUE(Has(verify.out,
+                  "\"differing\":3,\"stuckAt0\":" + std::to_string(stuck0) + ",\"stuckAt1\":" + std::to_string(stuck1)))
       << verify.out;
-  EXPECT_TRUE(Has(verify.out, "{\"address\":256,\"chip\":" + std::to_string(image[0x100]) + ",\"wanted\":" +
-                                  std::to_string(other[0x100])))
+  EXPECT_TRUE(Has(verify.out, "{\"address\":256,\"chip\":" + std::to_string(image[0x100]) +
+                                  ",\"wanted\":" + std::to_string(other[0x100])))
       << verify.out;
   EXPECT_TRUE(Has(verify.out, "\"message\":\"Eprom <> Speicher !\""));
 }
@@ -149,13 +149,13 @@ TEST(BatchJobs, GangSocketsReportOneByOne) {
   const std::string config = WriteCardConfig(dir, "adapter = gang\nfault = socket4 neverPrograms 0x100\n");
   const auto image = RandomImage(0x1000, 3);
   dir.Write("image.bin", Bytes(image));
-  const BatchRun program = RunBatch(
-      dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "0xFFF", "--sockets", "1,4,5"});
+  const BatchRun program = RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin",
+                                          "--end", "0xFFF", "--sockets", "1,4,5"});
   EXPECT_EQ(program.exitCode, 1);
   EXPECT_TRUE(Has(program.out, "socket 1: passed\nsocket 4: failed: Programmierung fehlerhaft!")) << program.out;
   EXPECT_TRUE(Has(program.out, "socket 5: passed\n")) << program.out;
-  const BatchRun verify = RunBatch(
-      dir, {"verify", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "0xFFF", "--sockets", "1,5"});
+  const BatchRun verify = RunBatch(dir, {"verify", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end",
+                                         "0xFFF", "--sockets", "1,5"});
   EXPECT_EQ(verify.exitCode, 0) << verify.out;
   EXPECT_EQ(verify.out, "socket 1: passed\nsocket 5: passed\n");
   // Socket 2 was never programmed: its blank test passes, socket 1's does not.
@@ -169,7 +169,9 @@ TEST(BatchJobs, ByteHalvesOfWordsAndTheSixteenBitAdapter) {
   const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
   const auto words = RandomImage(0x10000, 21);
   dir.Write("words.bin", Bytes(words));
-  ASSERT_EQ(RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "words.bin", "--mode", "16H"}).exitCode, 0);
+  ASSERT_EQ(
+      RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "words.bin", "--mode", "16H"}).exitCode,
+      0);
   ASSERT_EQ(RunBatch(dir, {"read", "--type", "27C256", "--sim", config, "--file", "high.bin"}).exitCode, 0);
   std::string high;
   for (std::size_t i = 1; i < words.size(); i += 2) high += static_cast<char>(words[i]);
@@ -180,19 +182,24 @@ TEST(BatchJobs, ByteHalvesOfWordsAndTheSixteenBitAdapter) {
   const auto image = RandomImage(0x8000, 17);
   wide.Write("image.hex", "");
   wide.Write("image.bin", Bytes(image));
-  ASSERT_EQ(RunBatch(wide, {"program", "--type", "27C1024", "--sim", wideConfig, "--file", "image.bin", "--end", "0x3FFF"}).exitCode, 0);
-  const BatchRun read = RunBatch(wide, {"read", "--type", "27C1024", "--sim", wideConfig, "--file", "back.bin", "--end", "0x3FFF"});
+  ASSERT_EQ(
+      RunBatch(wide, {"program", "--type", "27C1024", "--sim", wideConfig, "--file", "image.bin", "--end", "0x3FFF"})
+          .exitCode,
+      0);
+  const BatchRun read =
+      RunBatch(wide, {"read", "--type", "27C1024", "--sim", wideConfig, "--file", "back.bin", "--end", "0x3FFF"});
   ASSERT_EQ(read.exitCode, 0) << read.err;
   EXPECT_EQ(wide.Read("back.bin"), Bytes(image));
   auto changed = image;
   changed[0x101] = 0x00;  // the high byte of word 0x80
   wide.Write("changed.bin", Bytes(changed));
-  const BatchRun verify = RunBatch(
-      wide, {"verify", "--type", "27C1024", "--sim", wideConfig, "--file", "changed.bin", "--end", "0x3FFF", "--report"});
+  const BatchRun verify = RunBatch(wide, {"verify", "--type", "27C1024", "--sim", wideConfig, "--file", "changed.bin",
+                                          "--end", "0x3FFF", "--report"});
   EXPECT_EQ(verify.exitCode, 1);
   EXPECT_TRUE(Has(verify.out, "  1 differing location,")) << verify.out;
   char expected[64];
-  std::snprintf(expected, sizeof expected, "  0x00080: chip 0x%02X%02X, wanted 0x00%02X\n", image[0x101], image[0x100], image[0x100]);
+  std::snprintf(expected, sizeof expected, "  0x00080: chip 0x%02X%02X, wanted 0x00%02X\n", image[0x101], image[0x100],
+                image[0x100]);
   EXPECT_TRUE(Has(verify.out, expected)) << verify.out;
 }
 
@@ -218,8 +225,9 @@ TEST(BatchJobs, CanTakeTellsWhetherOnlyOnesMustTurnToZeros) {
   dir.Write("conflict.bin", Bytes(conflicting));
   const BatchRun no = RunBatch(dir, {"blank", "--type", "27C64", "--sim", config, "--can-take", "conflict.bin"});
   EXPECT_EQ(no.exitCode, 1);
-  EXPECT_TRUE(Has(no.out, "socket 1: cannot take the image: 1 conflicting location (bits that would need erasing: 0x10)\n"
-                          "  0x00011: chip 0x0F, image 0x1F\n"))
+  EXPECT_TRUE(Has(no.out,
+                  "socket 1: cannot take the image: 1 conflicting location (bits that would need erasing: 0x10)\n"
+                  "  0x00011: chip 0x0F, image 0x1F\n"))
       << no.out;
 }
 
@@ -273,7 +281,8 @@ TEST(BatchJobs, FileAndCardErrorsEndWithExitCodeThree) {
       {{"verify", "--type", "27C256", "--sim", config, "--file", "missing.bin"}, "missing.bin: No such file"},
       {{"verify", "--type", "27C256", "--sim", config, "--file", "bad.hex"}, "bad.hex: line 2: checksum error"},
       {{"blank", "--type", "27C256", "--sim", dir / "broken.cfg"}, "Zeile 1"},
-      {{"read", "--type", "27C256", "--sim", config, "--file", dir / "no/such/dir/out.bin"}, "out.bin: cannot be written"},
+      {{"read", "--type", "27C256", "--sim", config, "--file", dir / "no/such/dir/out.bin"},
+       "out.bin: cannot be written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

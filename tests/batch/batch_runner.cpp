@@ -28,8 +28,10 @@ BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, cons
       ::dup2(errFd, 2);
       ::unsetenv("VELDRASKONIT_SIM");
       ::unsetenv("VELDRASKONIT_CARD");
-      if (trace.empty()) ::unsetenv("VELDRASKONIT_TRACE");
-      else ::setenv("VELDRASKONIT_TRACE", trace.c_str(), 1);
+      if (trace.empty())
+        ::unsetenv("VELDRASKONIT_TRACE");
+      else
+        ::setenv("VELDRASKONIT_TRACE", trace.c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(binary.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

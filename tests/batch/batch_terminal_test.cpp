@@ -55,7 +55,8 @@ TEST(BatchTerminal, SlowAndBaseReachTheCard) {
   TempDir dir;
   const std::string config = WriteCardConfig(dir, "adapter = standard\nbase = 0x2A0\nsocket1 = 27C256\n");
   const std::string trace = dir / "trace.txt";
-  const std::vector<std::string> job = {"blank", "--type", "27C256", "--sim", config, "--end", "0xF", "--base", "0x2A0"};
+  const std::vector<std::string> job = {"blank", "--type", "27C256", "--sim", config,
+                                        "--end", "0xF",    "--base", "0x2A0"};
   ASSERT_EQ(RunBatch(dir, job, trace).exitCode, 0);
   EXPECT_EQ(CountLines(trace, "in 0x2A1 0xFF"), 16);
   const int plainWaits = CountLines(trace, "wait 1");

@@ -90,10 +90,10 @@ TEST_F(ImageFormatsTest, IntelHexAddressRecordsPlaceTheDataAndStartRecordsAreAcc
             ":020000001122CB\n"      // -> 0x10000, 0x10001
             ":0400000300001234B3\n"  // start segment address
             ":02000004000AF0\n"      // linear 0x000A0000
-            ":02001000ABCD76\n"       // -> 0xA0010, 0xA0011
+            ":02001000ABCD76\n"      // -> 0xA0010, 0xA0011
             ":0400000500000100F6\n"  // start linear address
             ":00000001FF\n"
-            ":0100000099FF\n");       // behind the end record: not read
+            ":0100000099FF\n");  // behind the end record: not read
   ImageExtent extent;
   std::string error;
   ASSERT_TRUE(LoadIntelHexImage(dir / "seg.hex", extent, error)) << error;
@@ -130,7 +130,8 @@ TEST_F(ImageFormatsTest, FaultyRecordsAreRefusedWithTheirLine) {
     ImageExtent extent;
     std::string error;
     const bool hex = std::string(c.name) == "x.hex";
-    const bool ok = hex ? LoadIntelHexImage(dir / c.name, extent, error) : LoadSRecordImage(dir / c.name, extent, error);
+    const bool ok =
+        hex ? LoadIntelHexImage(dir / c.name, extent, error) : LoadSRecordImage(dir / c.name, extent, error);
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
@@ -168,7 +169,9 @@ TEST_F(ImageFormatsTest, FilesOfSrecCatLoadAsTheImageAndOursConvertBackWithIt) {
   for (const Form& form : forms) {
     SCOPED_TRACE(form.file);
     const std::string theirs = dir / (std::string("theirs_") + form.file);
-    ASSERT_EQ(std::system(("srec_cat " + in + " -binary -offset 0x1F000 -o " + theirs + " " + form.srecCatFormat).c_str()), 0);
+    ASSERT_EQ(
+        std::system(("srec_cat " + in + " -binary -offset 0x1F000 -o " + theirs + " " + form.srecCatFormat).c_str()),
+        0);
     EraseBuffer();
     ImageExtent extent;
     ASSERT_TRUE(form.load(theirs, extent, error)) << error;
@@ -179,7 +182,10 @@ TEST_F(ImageFormatsTest, FilesOfSrecCatLoadAsTheImageAndOursConvertBackWithIt) {
     const std::string ours = dir / (std::string("ours_") + form.file);
     ASSERT_TRUE(form.save(ours, first, last, error)) << error;
     const std::string back = dir / "back.bin";
-    ASSERT_EQ(std::system(("srec_cat " + ours + " " + form.srecCatFormat + " -offset -0x1F000 -o " + back + " -binary").c_str()), 0);
+    ASSERT_EQ(
+        std::system(
+            ("srec_cat " + ours + " " + form.srecCatFormat + " -offset -0x1F000 -o " + back + " -binary").c_str()),
+        0);
     EXPECT_EQ(dir.Read("back.bin"), dir.Read("in.bin"));
   }
 }
