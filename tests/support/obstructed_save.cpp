@@ -1,0 +1,157 @@
+#include "support/obstructed_save.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "support/child_process.h"
+
+namespace vk::test {
+
+namespace {
+
+constexpr const char* kFiller = "filler";
+constexpr std::size_t kFullFsSize = 256 * 1024;
+// What the full file system still takes: less than any new contents the tests save.
+constexpr off_t kFreeBytes = 8 * 1024;
+constexpr uid_t kNobody = 65534;
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out.flush());
+}
+
+// Fills the file system with a filler file, then gives kFreeBytes back.
+bool FillUp(const std::string& dir) {
+  const std::string path = dir + "/" + kFiller;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const std::string chunk(4096, 'f');
+  off_t size = 0;
+  ssize_t n;
+  while ((n = ::write(fd, chunk.data(), chunk.size())) > 0) size += n;
+  bool ok = size > kFreeBytes && ::ftruncate(fd, size - kFreeBytes) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// Sets the obstacle up in the child; "" when done, else why it cannot be had.
+std::string PutInTheWay(SaveObstacle obstacle, const std::string& dir, const std::string& file,
+                        const std::string& oldBytes) {
+  switch (obstacle) {
+    case SaveObstacle::FullFileSystem: {
+      if (::unshare(CLONE_NEWNS) != 0) return "no mount namespace of its own";
+      // The tmpfs must not show outside the child.
+      if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "mounts not private";
+      const std::string options = "size=" + std::to_string(kFullFsSize);
+      if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) != 0) return "no tmpfs";
+      // A current directory inside dir would still be the one under the mount.
+      if (::chdir(dir.c_str()) != 0) return "cannot enter the tmpfs";
+      if (!WriteFile(file, oldBytes) || !FillUp(dir)) return "cannot fill the tmpfs";
+      return "";
+    }
+    case SaveObstacle::FileSizeLimit: {
+      if (!WriteFile(file, oldBytes)) return "cannot write the old file";
+      // Writing beyond the limit then fails with EFBIG instead of ending the process.
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = oldBytes.size() + kFreeBytes;
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no file-size limit";
+      return "";
+    }
+    case SaveObstacle::ReadOnlyDirectory: {
+      if (!WriteFile(file, oldBytes)) return "cannot write the old file";
+      if (::chmod(dir.c_str(), 0555) != 0) return "cannot take the write permission away";
+      // Root writes into any directory; nobody does not.
+      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                               ::setresuid(kNobody, kNobody, kNobody) != 0))
+        return "cannot become nobody";
+      return "";
+    }
+  }
+  return "unknown obstacle";
+}
+
+void PutField(std::string& out, const std::string& field) { out += std::to_string(field.size()) + ":" + field; }
+
+std::string TakeField(const std::string& in, std::size_t& at) {
+  const std::size_t colon = in.find(':', at);
+  if (colon == std::string::npos) return {};
+  const std::size_t length = std::stoul(in.substr(at, colon - at));
+  at = colon + 1 + length;
+  return in.substr(colon + 1, length);
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+const char* Describe(SaveObstacle obstacle) {
+  switch (obstacle) {
+    case SaveObstacle::FullFileSystem: return "full file system";
+    case SaveObstacle::FileSizeLimit: return "file-size limit";
+    case SaveObstacle::ReadOnlyDirectory: return "read-only directory";
+  }
+  return "?";
+}
+
+ObstructedSave RunObstructedSave(SaveObstacle obstacle, const std::string& dir, const std::string& fileName,
+                                 const std::string& oldBytes, const std::function<std::string()>& save) {
+  // Without a trailing "/" the mount lands on the directory itself.
+  const std::string base = std::filesystem::path(dir).lexically_normal().string();
+  const std::string trimmed = base.size() > 1 && base.back() == '/' ? base.substr(0, base.size() - 1) : base;
+  ChildOutcome outcome = RunInChild([&](int fd) {
+    std::string message;
+    const std::string skipped = PutInTheWay(obstacle, trimmed, trimmed + "/" + fileName, oldBytes);
+    PutField(message, skipped);
+    if (skipped.empty()) {
+      PutField(message, save());
+      std::ifstream in(trimmed + "/" + fileName, std::ios::binary);
+      PutField(message, std::string(std::istreambuf_iterator<char>(in), {}));
+      std::string names;
+      for (const auto& entry : std::filesystem::directory_iterator(trimmed)) {
+        const std::string name = entry.path().filename().string();
+        if (name != kFiller) names += name + "\n";
+      }
+      PutField(message, names);
+    }
+    WriteAll(fd, message);
+    return 0;
+  });
+  ObstructedSave result;
+  if (!WIFEXITED(outcome.status) || WEXITSTATUS(outcome.status) != 0) {
+    result.report = "the child " + DescribeStatus(outcome.status);
+    return result;
+  }
+  std::size_t at = 0;
+  result.skipped = TakeField(outcome.output, at);
+  if (!result.skipped.empty()) return result;
+  result.report = TakeField(outcome.output, at);
+  result.fileAfter = TakeField(outcome.output, at);
+  std::istringstream names(TakeField(outcome.output, at));
+  for (std::string name; std::getline(names, name);) result.entries.push_back(name);
+  std::sort(result.entries.begin(), result.entries.end());
+  return result;
+}
+
+}  // namespace vk::test

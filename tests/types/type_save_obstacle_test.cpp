@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "inputs/message_box.h"
+#include "platform/speaker.h"
+#include "support/obstructed_save.h"
+#include "tv/commands.h"
+#include "type_fixture.h"
+
+namespace vk::test {
+namespace {
+
+class TypeSaveObstacleTest : public TypeFixture {
+ protected:
+  void SetUp() override {
+    TypeFixture::SetUp();
+    platform::UseSpeaker(&speaker);
+  }
+  void TearDown() override {
+    SetMessageBoxHandler(nullptr);
+    platform::UseSpeaker(nullptr);
+    TypeFixture::TearDown();
+  }
+  platform::RecordingSpeaker speaker;
+};
+
+// The whole list (400 records, 20000 bytes) never fits; a save that wrote the
+// file in place would leave it cut short or empty.
+TEST_F(TypeSaveObstacleTest, SaveThatCannotBeWrittenKeepsTheOldFileAndAsksTheDriveQuestion) {
+  const std::string old = FileBytes(NumberedTypes(3, 4));
+  for (SaveObstacle obstacle : kSaveObstacles) {
+    SCOPED_TRACE(Describe(obstacle));
+    UseList(1, NumberedTypes(400));
+    ObstructedSave result = RunObstructedSave(obstacle, start.path(), "EPROM08B.TYP", old, [&] {
+      std::string asked;
+      SetMessageBoxHandler([&](const std::string& text, std::uint16_t options) {
+        asked += text + " | " + std::to_string(options) + " | tones " + std::to_string(speaker.tones.size()) + "\n";
+        return tv::cmNo;
+      });
+      const bool saved = SaveTypeList();
+      return asked + (saved ? "saved" : "given up");
+    });
+    if (!result.skipped.empty()) {
+      std::cout << "[ skipped  ] " << Describe(obstacle) << ": " << result.skipped << "\n";
+      continue;
+    }
+    EXPECT_EQ(result.report, "Laufwerk nicht bereit!  Wiederholen ? | 768 | tones 1\ngiven up");
+    EXPECT_TRUE(result.fileAfter == old) << "the file now holds " << result.fileAfter.size() << " bytes";
+    EXPECT_EQ(result.entries, std::vector<std::string>{"EPROM08B.TYP"}) << "nothing left beside it";
+  }
+}
+
+}  // namespace
+}  // namespace vk::test
