@@ -1,0 +1,15 @@
+// The batch program's S-record reader on any file: it either loads inside the
+// data buffer or names the faulty line.
+#include <cstdlib>
+#include <string>
+
+#include "files/srecord_image.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vk::fuzz::SetUpConsoleState(2);
+  vk::ImageExtent extent;
+  std::string error;
+  if (!vk::LoadSRecordImage(vk::fuzz::WriteInput("input.s19", data, size), extent, error) && error.empty()) std::abort();
+  return 0;
+}
