@@ -1,0 +1,98 @@
+# The manual pages: they format without a single warning, they are installed,
+# and they describe every option, sub-command, exit code, environment variable
+# and card backend that the programs themselves know.
+set -euo pipefail
+
+BUILD_DIR=$(cd "${1:?build directory}" && pwd)
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export LC_ALL=C.UTF-8
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Formats a page as plain text, one very long line per paragraph where the
+# width allows; anything on stderr is a warning and counts as an error.
+render() {
+  local page=$1 out=$2
+  if command -v man >/dev/null; then
+    MANWIDTH=250 MAN_KEEP_FORMATTING= man --warnings=w,all -E UTF-8 -l "$page" >"$out" 2>"$WORK/warnings"
+  else
+    groff -man -Tutf8 -ww -rLL=250n -P-cbou "$page" >"$out" 2>"$WORK/warnings"
+  fi
+  if [ -s "$WORK/warnings" ]; then
+    fail "$(basename "$page") formats with warnings:"
+    cat "$WORK/warnings" >&2
+  fi
+  [ -s "$out" ] || fail "$(basename "$page") formats to nothing"
+}
+
+# A tag of an indented list: the word at the start of a line.
+has_tag() { grep -qE -- "^ +$2([ ,]|$)" "$1"; }
+# An option letter with the name of its value, alone or before the gap that
+# precedes its text (so that a line beginning "Zu ..." is no Z option).
+has_letter() { grep -qE -- "^ +$2[a-z]*( {2,}|$)" "$1"; }
+# Text anywhere, with line breaks and runs of blanks as single blanks.
+has_text() { tr -s ' \n' '  ' <"$1" | grep -qF -- "$2"; }
+
+console="$WORK/veldraskonit.txt"
+batch="$WORK/veldraskonit-batch.txt"
+render "$SRC/man/veldraskonit.1" "$console"
+render "$SRC/man/veldraskonit-batch.1" "$batch"
+
+# The console: the letters its command line takes, with their messages.
+letters=$(grep -oE "case '[A-Z]':" "$SRC/src/shell/command_line.cpp" | cut -c7)
+[ -n "$letters" ] || fail "no option letters found in the command line"
+for letter in $letters; do
+  has_letter "$console" "$letter" || fail "veldraskonit(1) has no entry for option $letter"
+done
+while IFS= read -r message; do
+  has_text "$console" "$message" || fail "veldraskonit(1) lacks the message \"$message\""
+done < <(grep -ohE 'Cp437\("[^"]*!"\)' "$SRC/src/shell/command_line.cpp" "$SRC/src/shell/console_main.cpp" |
+  sed -E 's/^Cp437\("(.*)"\)$/\1/')
+
+# Every environment variable of the program, and every card backend.
+for var in $(grep -rhoE 'VELDRASKONIT_[A-Z]+' "$SRC/src" | sort -u); do
+  has_tag "$console" "$var" || fail "veldraskonit(1) has no entry for $var"
+done
+for backend in $(grep -oE 'name == "[a-z]+"' "$SRC/src/card/card_backend.cpp" | cut -d'"' -f2 | sort -u); do
+  has_tag "$console" "$backend" || fail "veldraskonit(1) has no entry for the backend $backend"
+done
+for file in $(grep -rhoE '"[A-Z0-9]+\.TYP"' "$SRC/src/types" | tr -d '"' | sort -u); do
+  has_tag "$console" "$file" || fail "veldraskonit(1) has no entry for the type file $file"
+done
+
+# The batch program: what its --help texts name.
+BATCH="$BUILD_DIR/veldraskonit-batch"
+general=$("$BATCH" --help)
+commands=$(sed -nE '1s/^usage: veldraskonit-batch ([a-z|]+) .*/\1/p' <<<"$general" | tr '|' ' ')
+[ -n "$commands" ] || fail "no sub-commands in veldraskonit-batch --help"
+helps="$general"
+for command in $commands; do
+  has_tag "$batch" "$command" || fail "veldraskonit-batch(1) has no entry for the command $command"
+  helps+=$'\n'$("$BATCH" "$command" --help)
+done
+for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$helps" | sort -u); do
+  has_tag "$batch" "$option" || fail "veldraskonit-batch(1) has no entry for $option"
+done
+codes=$(tr '\n' ' ' <<<"$helps" | grep -oE 'Exit codes:[^.]*' | head -1 | grep -oE '[0-9]+')
+[ -n "$codes" ] || fail "no exit codes in veldraskonit-batch --help"
+for code in $codes; do
+  has_tag "$batch" "$code" || fail "veldraskonit-batch(1) has no entry for exit code $code"
+done
+for var in $(grep -rhoE 'VELDRASKONIT_[A-Z]+' "$SRC/src/batch" "$SRC/src/card" | sort -u); do
+  has_tag "$batch" "$var" || fail "veldraskonit-batch(1) has no entry for $var"
+done
+
+# Both pages are installed beside the binaries.
+cmake --install "$BUILD_DIR" --prefix "$WORK/prefix" >/dev/null
+for page in veldraskonit.1 veldraskonit-batch.1; do
+  cmp -s "$SRC/man/$page" "$WORK/prefix/share/man/man1/$page" || fail "$page is not installed to share/man/man1"
+done
+
+[ "$failures" = 0 ] || exit 1
+echo "manual pages complete"
