@@ -29,6 +29,28 @@ std::uint16_t OverprogramWait(const PulseParameters& p, std::uint16_t pulses) {
   return static_cast<std::uint16_t>(pulses * p.overprogUnit);
 }
 
+// The context at the pass's first address; MoveContextTo follows each
+// location that is pulsed.
+PulseContext PassContext(const ChipGeometry& g, std::uint32_t start) {
+  PulseContext ctx;
+  ctx.highBits = HighAddressBits(start);
+  ctx.controlBase = g.controlBase;
+  ctx.addressHighSet = g.addressHighSet;
+  return ctx;
+}
+
+void MoveContextTo(PulseContext& ctx, std::uint32_t a) {
+  ctx.highBits = HighAddressBits(a);
+  ctx.addressHigh = static_cast<std::uint8_t>(a >> 8);
+}
+
+// One pulse, width in units of 100 us.
+void Pulse(const PulseSequence& seq, const PulseContext& ctx, std::uint16_t width) {
+  EmitSteps(seq.on, ctx);
+  Delay100us(width);
+  EmitSteps(seq.off, ctx);
+}
+
 }  // namespace
 
 bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
@@ -39,10 +61,7 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
   const auto start = static_cast<std::uint32_t>(settings.epromStart);
   const auto end = static_cast<std::uint32_t>(settings.epromEnd);
 
-  PulseContext ctx;
-  ctx.highBits = HighAddressBits(start);
-  ctx.controlBase = g.controlBase;
-  ctx.addressHighSet = g.addressHighSet;
+  PulseContext ctx = PassContext(g, start);
   EmitSteps(seq.before, ctx);
   if (settings.epromStart > settings.epromEnd) return true;
 
@@ -65,15 +84,12 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
     if (v.pollCount == progressStep && PollAbort(run, 1)) return false;
     v.bufferValue = words ? ReadWordWithin(v.bufferAddress, bufferEnd) : ReadBufferByte(v.bufferAddress);
     if (v.bufferValue != erased) {
-      ctx.highBits = HighAddressBits(a);
-      ctx.addressHigh = static_cast<std::uint8_t>(a >> 8);
+      MoveContextTo(ctx, a);
       OutPort(0, static_cast<std::uint8_t>(v.bufferValue));
       if (words) OutPort(6, static_cast<std::uint8_t>(v.bufferValue >> 8));
       std::uint16_t n = 0;
       for (;;) {
-        EmitSteps(seq.on, ctx);
-        Delay100us(p.pulse);
-        EmitSteps(seq.off, ctx);
+        Pulse(seq, ctx, p.pulse);
         ++n;
         Delay100us(kReadBackSettle);
         // With N = 0 the count only meets the limit when it wraps.
@@ -82,9 +98,7 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
       }
       run.report.LocationPulsed(a, n);
       if (WantsOverprogramming(p)) {
-        EmitSteps(seq.on, ctx);
-        Delay100us(OverprogramWait(p, n));
-        EmitSteps(seq.off, ctx);
+        Pulse(seq, ctx, OverprogramWait(p, n));
         Delay100us(kReadBackSettle);
       }
       v.readValue = readChip();
@@ -133,10 +147,7 @@ bool GangProgramPass(EpromRun& run, const PulseParameters& p, std::uint16_t& soc
   const auto start = static_cast<std::uint32_t>(settings.epromStart);
   const auto end = static_cast<std::uint32_t>(settings.epromEnd);
 
-  PulseContext ctx;
-  ctx.highBits = HighAddressBits(start);
-  ctx.controlBase = g.controlBase;
-  ctx.addressHighSet = g.addressHighSet;
+  PulseContext ctx = PassContext(g, start);
   ctx.selected = static_cast<std::uint8_t>(0xFF - sockets);
   EmitSteps(seq.before, ctx);
   if (settings.epromStart > settings.epromEnd) return true;
@@ -151,24 +162,19 @@ bool GangProgramPass(EpromRun& run, const PulseParameters& p, std::uint16_t& soc
     }
     v.bufferValue = ReadBufferByte(v.bufferAddress);
     if (v.bufferValue != 0xFF) {
-      ctx.highBits = HighAddressBits(a);
-      ctx.addressHigh = static_cast<std::uint8_t>(a >> 8);
+      MoveContextTo(ctx, a);
       OutPort(0, static_cast<std::uint8_t>(v.bufferValue));
       std::uint16_t n = 0;
       bool ok = false;
       do {
-        EmitSteps(seq.on, ctx);
-        Delay100us(p.pulse);
-        EmitSteps(seq.off, ctx);
+        Pulse(seq, ctx, p.pulse);
         ++n;
         ok = GangCheck(run, sockets);
         OutPort(6, 0xFF);
       } while (n != p.limit && !ok);
       run.report.LocationPulsed(a, n);
       if (WantsOverprogramming(p)) {
-        EmitSteps(seq.on, ctx);
-        Delay100us(OverprogramWait(p, n));
-        EmitSteps(seq.off, ctx);
+        Pulse(seq, ctx, OverprogramWait(p, n));
       }
       GangDropFailed(run, sockets);
       ctx.selected = static_cast<std::uint8_t>(0xFF - sockets);
