@@ -41,7 +41,7 @@ void Cluster::SetData(const void* record) {
       sel_ = i;
       break;
     }
-  SetCursor(Column(sel_) + 2, Row(sel_));
+  CursorToFocus();
   DrawView();
 }
 
@@ -84,7 +84,7 @@ void Cluster::Draw() {
     }
     WriteLine(0, y, Size().x, 1, b);
   }
-  SetCursor(Column(sel_) + 2, Row(sel_));
+  CursorToFocus();
 }
 
 void Cluster::MoveFocus(int item) {
@@ -92,7 +92,16 @@ void Cluster::MoveFocus(int item) {
   if (n == 0) return;
   sel_ = (item % n + n) % n;
   MovedTo(sel_);
-  SetCursor(Column(sel_) + 2, Row(sel_));
+  CursorToFocus();
+  DrawView();
+}
+
+void Cluster::CursorToFocus() { SetCursor(Column(sel_) + 2, Row(sel_)); }
+
+void Cluster::PressItem(int item) {
+  sel_ = item;
+  Press(item);
+  CursorToFocus();
   DrawView();
 }
 
@@ -109,12 +118,7 @@ void Cluster::HandleEvent(Event& event) {
     Event e = event;
     while (MouseEvent(e, evMouseMove)) {
     }
-    if (i >= 0 && ItemAt(MakeLocal(e.mouse.where)) == i) {
-      sel_ = i;
-      Press(i);
-      SetCursor(Column(sel_) + 2, Row(sel_));
-      DrawView();
-    }
+    if (i >= 0 && ItemAt(MakeLocal(e.mouse.where)) == i) PressItem(i);
     ClearEvent(event);
     return;
   }
@@ -142,12 +146,7 @@ void Cluster::HandleEvent(Event& event) {
     bool plain = Owner() != nullptr && Owner()->CurrentPhase() == Group::Phase::kPostProcess &&
                  std::toupper(event.CharCode()) == static_cast<unsigned char>(c);
     if (alt || plain) {
-      if (Focus()) {
-        sel_ = i;
-        Press(i);
-        SetCursor(Column(sel_) + 2, Row(sel_));
-        DrawView();
-      }
+      if (Focus()) PressItem(i);
       ClearEvent(event);
       return;
     }

@@ -48,6 +48,10 @@ class Cluster : public View {
   int Row(int item) const { return item % std::max(1, Size().y); }
   int ItemAt(Point local) const;
   void MoveFocus(int item);
+  // The text cursor on the focused item's marker.
+  void CursorToFocus();
+  // Focuses item, presses it and redraws.
+  void PressItem(int item);
 
   std::vector<std::string> items_;
   int sel_ = 0;
