@@ -4,13 +4,10 @@
 #include <string>
 
 #include "buffer/hex_text.h"
-#include "inputs/hex_input_line.h"
-#include "settings/programmer_settings.h"
+#include "shell/block_range_dialog.h"
 #include "shell/buffer_range.h"
 #include "tv/button.h"
-#include "tv/dialog.h"
 #include "tv/program.h"
-#include "tv/static_text.h"
 
 namespace vk {
 
@@ -39,30 +36,16 @@ class ResultLine : public tv::View {
   std::string text_;
 };
 
-class ChecksumDialog : public tv::Dialog {
+class ChecksumDialog : public BlockRangeDialog {
  public:
-  ChecksumDialog() : tv::Dialog(tv::Rect(19, 6, 61, 16), "Checksumme berechnen") {
-    Add<tv::StaticText>(tv::Rect(5, 2, 10, 3), "Von");
-    from_ = Add<HexInputLine>(tv::Rect(5, 3, 13, 4), 6, 0, settings.bufferEnd);
-    Add<tv::StaticText>(tv::Rect(15, 2, 20, 3), "Bis");
-    to_ = Add<HexInputLine>(tv::Rect(15, 3, 23, 4), 6, 0, settings.bufferEnd);
+  ChecksumDialog() : BlockRangeDialog("Checksumme berechnen") {
     result_ = Add<ResultLine>(tv::Rect(5, 6, 35, 7));
     Add<tv::Button>(tv::Rect(26, 3, 39, 5), "~B~erechnen", cmCalculate, tv::bfDefault);
     Add<tv::Button>(tv::Rect(26, 6, 39, 8), "~A~bbruch", tv::cmCancel);
   }
 
-  void Load() {
-    from_->SetData(&settings.blockStart);
-    to_->SetData(&settings.blockEnd);
-  }
-
-  void Store() {
-    from_->GetData(&settings.blockStart);
-    to_->GetData(&settings.blockEnd);
-  }
-
   void HandleEvent(tv::Event& event) override {
-    tv::Dialog::HandleEvent(event);
+    BlockRangeDialog::HandleEvent(event);
     if (event.what == tv::evCommand && event.message.command == cmCalculate) {
       ClearEvent(event);
       Calculate();
@@ -71,13 +54,11 @@ class ChecksumDialog : public tv::Dialog {
 
  private:
   void Calculate() {
-    if (!from_->Valid(cmCalculate) || !to_->Valid(cmCalculate)) return;
+    std::int32_t from = 0, to = 0;
+    if (!TypedRange(cmCalculate, from, to)) return;
     // The operator sees this while a large range is summed.
     result_->SetText("Bitte warten");
     tv::Program::Current()->Flush();
-    std::int32_t from = 0, to = 0;
-    from_->GetData(&from);
-    to_->GetData(&to);
     if (to < from) {
       result_->SetText("");
       return;
@@ -85,21 +66,11 @@ class ChecksumDialog : public tv::Dialog {
     result_->SetText("Checksumme: " + HexWord(RangeChecksum(from, to)));
   }
 
-  HexInputLine* from_;
-  HexInputLine* to_;
   ResultLine* result_;
 };
 
 }  // namespace
 
-void RunChecksumDialog() {
-  tv::Program* program = tv::Program::Current();
-  auto* dialog = static_cast<ChecksumDialog*>(program->ValidView(new ChecksumDialog));
-  if (dialog == nullptr) return;
-  dialog->Load();
-  program->ExecView(dialog);
-  dialog->Store();
-  delete dialog;
-}
+void RunChecksumDialog() { RunBlockRangeDialog(new ChecksumDialog); }
 
 }  // namespace vk
