@@ -97,10 +97,7 @@ bool ChangeDirDialog::Valid(std::uint16_t command) {
 void RunChangeDirDialog() {
   tv::Program* app = tv::Program::Current();
   if (app == nullptr) return;
-  tv::View* dialog = app->ValidView(new ChangeDirDialog(kChangeDirHistory));
-  if (dialog == nullptr) return;
-  app->ExecView(dialog);
-  delete dialog;
+  app->ExecDialog(new ChangeDirDialog(kChangeDirHistory));
 }
 
 }  // namespace vk

@@ -124,11 +124,7 @@ void EpromOperationDialog::HandleEvent(tv::Event& event) {
 }
 
 void RunEpromOperationDialog(std::uint16_t startCommand) {
-  tv::Program* program = tv::Program::Current();
-  tv::View* dialog = program->ValidView(new EpromOperationDialog(startCommand));
-  if (dialog == nullptr) return;
-  program->ExecView(dialog);
-  delete dialog;
+  tv::Program::Current()->ExecDialog(new EpromOperationDialog(startCommand));
 }
 
 }  // namespace vk

@@ -84,11 +84,7 @@ void GalOperationDialog::HandleEvent(tv::Event& event) {
 }
 
 void RunGalOperationDialog(std::uint16_t startCommand) {
-  tv::Program* program = tv::Program::Current();
-  tv::View* dialog = program->ValidView(new GalOperationDialog(startCommand));
-  if (dialog == nullptr) return;
-  program->ExecView(dialog);
-  delete dialog;
+  tv::Program::Current()->ExecDialog(new GalOperationDialog(startCommand));
 }
 
 }  // namespace vk

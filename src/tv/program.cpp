@@ -94,6 +94,13 @@ View* Program::ValidView(View* view) {
   return view;
 }
 
+std::uint16_t Program::ExecDialog(View* dialog) {
+  if (ValidView(dialog) == nullptr) return cmCancel;
+  const std::uint16_t command = ExecView(dialog);
+  delete dialog;
+  return command;
+}
+
 void Program::Flush() {
   UpdateCursor();
   driver_.Flush();

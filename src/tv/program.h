@@ -15,7 +15,8 @@
 // InitDesktop / InitMenuBar / InitStatusLine (each may return nullptr) with
 // their default bounds and draws the screen. Run() handles events until
 // cmQuit. Dialogs run modally on the desktop with ExecView(dialog); the caller
-// keeps ownership of the dialog and deletes it afterwards.
+// keeps ownership of the dialog and deletes it afterwards (ExecDialog does
+// both for a dialog whose fields nobody reads afterwards).
 #include <cstdint>
 #include <deque>
 
@@ -60,6 +61,9 @@ class Program : public Group {
   // Checks a new view with Valid(cmValid): returns it, or deletes it and
   // returns nullptr when it refuses.
   View* ValidView(View* view);
+  // A new dialog checked with ValidView, run modally and deleted: the command
+  // that ended it, cmCancel when it refused.
+  std::uint16_t ExecDialog(View* dialog);
 
   Desktop* GetDesktop() const { return desktop_; }
   MenuBar* GetMenuBar() const { return menuBar_; }
