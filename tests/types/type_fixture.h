@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "inputs/message_box.h"
+#include "platform/speaker.h"
 #include "settings/programmer_settings.h"
 #include "support/temp_dir.h"
 #include "types/type_files.h"
@@ -77,6 +79,22 @@ class TypeFixture : public ::testing::Test {
 
  private:
   std::string oldDir_;
+};
+
+// For saves: a recording speaker for the warning tone, and no message box
+// handler left behind.
+class TypeSaveFixture : public TypeFixture {
+ protected:
+  void SetUp() override {
+    TypeFixture::SetUp();
+    platform::UseSpeaker(&speaker);
+  }
+  void TearDown() override {
+    SetMessageBoxHandler(nullptr);
+    platform::UseSpeaker(nullptr);
+    TypeFixture::TearDown();
+  }
+  platform::RecordingSpeaker speaker;
 };
 
 }  // namespace vk::test

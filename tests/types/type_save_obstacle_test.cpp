@@ -11,19 +11,7 @@
 namespace vk::test {
 namespace {
 
-class TypeSaveObstacleTest : public TypeFixture {
- protected:
-  void SetUp() override {
-    TypeFixture::SetUp();
-    platform::UseSpeaker(&speaker);
-  }
-  void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    platform::UseSpeaker(nullptr);
-    TypeFixture::TearDown();
-  }
-  platform::RecordingSpeaker speaker;
-};
+using TypeSaveObstacleTest = TypeSaveFixture;
 
 // The whole list (400 records, 20000 bytes) never fits; a save that wrote the
 // file in place would leave it cut short or empty.

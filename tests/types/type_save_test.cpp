@@ -10,24 +10,14 @@
 namespace vk::test {
 namespace {
 
-class TypeSaveTest : public TypeFixture {
+class TypeSaveTest : public TypeSaveFixture {
  protected:
-  void SetUp() override {
-    TypeFixture::SetUp();
-    platform::UseSpeaker(&speaker);
-  }
-  void TearDown() override {
-    SetMessageBoxHandler(nullptr);
-    platform::UseSpeaker(nullptr);
-    TypeFixture::TearDown();
-  }
   // A directory in the file's place makes every write of it fail.
   void BlockFile() {
     start.MakeDir("EPROM08B.TYP");
     start.Write("EPROM08B.TYP/x", "x");
   }
 
-  platform::RecordingSpeaker speaker;
   std::vector<std::pair<std::string, std::uint16_t>> questions;
 };
 
