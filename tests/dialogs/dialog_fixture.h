@@ -19,6 +19,18 @@
 
 namespace vk::test {
 
+// A moment in local time, as the file list shows it.
+inline std::time_t LocalTime(int year, int month, int day, int hour, int minute) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
 struct DialogFixture : ::testing::Test {
   tv::HeadlessDriver driver;
   tv::Program app{driver};
@@ -45,14 +57,8 @@ struct DialogFixture : ::testing::Test {
   std::string MakeFile(const std::string& relative, std::size_t size, int year = 1993, int month = 3, int day = 5,
                        int hour = 14, int minute = 7) {
     std::string path = tmp.Write(relative, std::string(size, 'x'));
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    timeval times[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
+    const std::time_t modified = LocalTime(year, month, day, hour, minute);
+    timeval times[2] = {{modified, 0}, {modified, 0}};
     ::utimes(path.c_str(), times);
     return path;
   }

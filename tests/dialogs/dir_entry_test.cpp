@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "dialog_fixture.h"
 #include "dialogs/dir_entry.h"
 #include "support/temp_dir.h"
 
@@ -55,22 +56,8 @@ TEST(ReadFileListTest, StopsAtTheEntryLimit) {
 }
 
 TEST(FileInfoLineTest, NameSizeDateAndTimeInTheirColumns) {
-  std::tm t{};
-  t.tm_year = 93;
-  t.tm_mon = 2;
-  t.tm_mday = 5;
-  t.tm_hour = 14;
-  t.tm_min = 7;
-  t.tm_isdst = -1;
-  const std::time_t march = std::mktime(&t);
-  t = std::tm{};
-  t.tm_year = 101;
-  t.tm_mon = 11;
-  t.tm_mday = 24;
-  t.tm_hour = 9;
-  t.tm_min = 5;
-  t.tm_isdst = -1;
-  const std::time_t december = std::mktime(&t);
+  const std::time_t march = LocalTime(1993, 3, 5, 14, 7);
+  const std::time_t december = LocalTime(2001, 12, 24, 9, 5);
   EXPECT_EQ(FileInfoLine({"ROM.BIN", false, 4096, march}), " ROM.BIN      4096       5. 3.1993  14:07");
   EXPECT_EQ(FileInfoLine({"..", true, 0, december}), " ..           0         24.12.2001   9:05");
   EXPECT_EQ(FileInfoLine({"a-rather-long-name.bin", false, 1234567890, march}),
