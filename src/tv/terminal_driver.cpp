@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <clocale>
 #include <cstring>
 
@@ -225,6 +226,14 @@ bool TerminalDriver::ReadMouse() {
   return any;
 }
 
+void TerminalDriver::NoticeHangUp() {
+  if (hungUp_) return;
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (poll(&p, 1, 0) <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return;
+  hungUp_ = true;
+  std::raise(SIGHUP);
+}
+
 bool TerminalDriver::ReadKey(Event& event) {
   wint_t ch = 0;
   int kind;
@@ -235,7 +244,10 @@ bool TerminalDriver::ReadKey(Event& event) {
   } else {
     kind = wget_wch(stdscr, &ch);
   }
-  if (kind == ERR) return false;
+  if (kind == ERR) {
+    NoticeHangUp();
+    return false;
+  }
   if (kind == KEY_CODE_YES) {
     std::uint16_t code = 0;
     switch (ch) {

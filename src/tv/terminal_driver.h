@@ -39,6 +39,11 @@ class TerminalDriver : public Driver {
   TerminalDriver() = default;
   bool Start(std::string& error);
   bool ReadKey(Event& event);
+  // A terminal gone away (window closed, connection lost) whose hang-up
+  // signal never reached the console, because a parent kept it: the hang-up
+  // is raised here once, so that the console ends as on SIGHUP instead of
+  // polling a dead terminal for ever.
+  void NoticeHangUp();
   bool ReadMouse();
   void CheckSize();
   void DrawNotice();
@@ -51,6 +56,7 @@ class TerminalDriver : public Driver {
   bool started_ = false;
   bool richColours_ = false;  // 16 foreground colours without bold
   bool buttonDown_ = false;
+  bool hungUp_ = false;
   std::uint8_t heldButtons_ = 0;
   long lastPressMs_ = -1000;
   Point lastPress_{-1, -1};

@@ -47,3 +47,10 @@ console_pid() {
   done
   fail "no console process under the pane"
 }
+
+# True while the process runs; a zombie nobody has reaped yet counts as ended.
+process_running() {
+  local state
+  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
+  [[ -n "$state" && "$state" != Z ]]
+}

@@ -1,0 +1,50 @@
+# The terminal goes away in the middle of a programming pass: the card's last
+# writes are the safe state and the console ends, both when the hang-up signal
+# reaches it and when its parent keeps the signal from it.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/card_trace.sh"
+
+# A 27C64: the pass looks at the operator's input every 256 locations, and a
+# lost terminal is seen there.
+head -c 8192 /dev/zero >"$E2E_WORK/zeros.bin"
+PROGRAM_POWER="out 0x285 0xA8"  # the 27C64's programming supply on base+5
+CONSOLE=""
+
+# A console left behind by a failing case must not outlive the test.
+trap '[[ -n "$CONSOLE" ]] && kill -KILL "$CONSOLE" 2>/dev/null; e2e_cleanup' EXIT
+
+# prefix runs in the pane's shell before the console; the shell stays to
+# write the console's status into the file status when it can.
+hang_up_mid_pass() {
+  local name=$1 prefix=$2
+  local trace="$E2E_WORK/trace-$name"
+  printf 'adapter = standard\nspeed = real\nsocket1 = 27C64\n' >"$E2E_WORK/$name.conf"
+  E2E_SOCKET="vk-e2e-$$-$RANDOM"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 \
+    "$prefix cd '$E2E_WORK' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VELDRASKONIT_SIM='$E2E_WORK/$name.conf' VELDRASKONIT_TRACE='$trace' '$BIN' Lzeros.bin T27C64; echo \$? >'$E2E_WORK/status-$name'; sleep 30"
+  tmux -L "$E2E_SOCKET" set -g escape-time 10 >/dev/null
+  wait_for "27C64       Intel       8K x 8 CMOS     VPP: 12.5V"
+  send M-p
+  wait_for " Eprom programmieren "
+  send M-s
+  wait_for_trace "$trace" "^$PROGRAM_POWER\$"
+  wait_for_trace_lines "$trace" 1000
+  CONSOLE=$(console_pid)
+  local seen
+  seen=$(wc -l <"$trace")
+  tmux -L "$E2E_SOCKET" kill-server
+  for _ in $(seq 1 200); do process_running "$CONSOLE" || break; sleep 0.05; done
+  process_running "$CONSOLE" && fail "$name: the console outlived its terminal"
+  CONSOLE=""
+  [[ "$(head -n "$seen" "$trace" | grep '^out 0x285 ' | tail -1)" == "$PROGRAM_POWER" ]] ||
+    fail "$name: the pass was not under programming voltage when the terminal went"
+  expect_safe_end "$trace" 280 "$name"
+}
+
+# The pane's shell dies of the hang-up, and the kernel passes it on.
+hang_up_mid_pass passed ""
+# A parent that ignores the hang-up and waits: the console notices the dead
+# terminal itself and ends as by SIGHUP.
+hang_up_mid_pass kept "trap '' HUP;"
+for _ in $(seq 1 100); do [[ -s "$E2E_WORK/status-kept" ]] && break; sleep 0.05; done
+[[ "$(cat "$E2E_WORK/status-kept" 2>/dev/null)" == 129 ]] || fail "kept: status $(cat "$E2E_WORK/status-kept" 2>/dev/null)"
