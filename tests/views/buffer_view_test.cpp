@@ -13,17 +13,13 @@
 #include "tv/keys.h"
 #include "tv/program.h"
 #include "types/type_list.h"
+#include "view_fixture.h"
 
 namespace vk {
 namespace {
 
+using test::Repeat;
 using tv::Event;
-
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -34,8 +30,9 @@ std::string Padded(std::string text, std::size_t width) {
 constexpr int kScreenRow = 1;
 constexpr std::int32_t kEnd = 0x1FFFF;  // two banks
 
-class BufferViewTest : public ::testing::Test {
+class BufferViewTest : public test::ViewFixture {
  protected:
+  BufferViewTest() : ViewFixture(kScreenRow) {}
   void SetUp() override {
     InitProgrammerSettings(AllocateDataBuffer(2));
     InitTypeList();
@@ -55,30 +52,14 @@ class BufferViewTest : public ::testing::Test {
     view = nullptr;
   }
 
-  void Key(std::uint16_t code, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      Event e = Event::Key(code);
-      app.HandleEvent(e);
-    }
-    app.Flush();
-  }
   void Type(const std::string& text) {
     for (char c : text) Key(tv::CharKey(static_cast<unsigned char>(c)));
-  }
-  void Click(int viewX, int viewY) {
-    Event e = Event::Mouse(tv::evMouseDown, {viewX, viewY + kScreenRow});
-    app.HandleEvent(e);
-    app.Flush();
   }
 
   // View row y as UTF-8.
   std::string Line(int y) const { return screen().Utf8Text(y + kScreenRow); }
   std::string Cells(int x, int y, int n) const { return screen().Text(y + kScreenRow, x, x + n); }
-  tv::Point CursorInView() const { return {screen().cursor.x, screen().cursor.y - kScreenRow}; }
-  const tv::ScreenBuffer& screen() const { return driver.Screen(); }
 
-  mutable tv::HeadlessDriver driver;
-  tv::Program app{driver};
   BufferView* view = nullptr;
 };
 

@@ -16,17 +16,13 @@
 #include "tv/keys.h"
 #include "tv/program.h"
 #include "types/type_list.h"
+#include "view_fixture.h"
 
 namespace vk {
 namespace {
 
+using test::Repeat;
 using tv::Event;
-
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -36,8 +32,9 @@ std::string TrimRight(std::string text) {
 // The view lies at desktop row 1, the desktop at screen row 1.
 constexpr int kScreenRow = 2;
 
-class FuseMapViewTest : public ::testing::Test {
+class FuseMapViewTest : public test::ViewFixture {
  protected:
+  FuseMapViewTest() : ViewFixture(kScreenRow) {}
   void SetUp() override {
     InitProgrammerSettings(0xFFFF);
     ClearFuseMap();
@@ -61,27 +58,10 @@ class FuseMapViewTest : public ::testing::Test {
     app.Flush();
   }
 
-  void Key(std::uint16_t code, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      Event e = Event::Key(code);
-      app.HandleEvent(e);
-    }
-    app.Flush();
-  }
-  void Click(int viewX, int viewY) {
-    Event e = Event::Mouse(tv::evMouseDown, {viewX, viewY + kScreenRow});
-    app.HandleEvent(e);
-    app.Flush();
-  }
-
   // View row y as UTF-8 without trailing blanks.
   std::string Line(int y) const { return TrimRight(screen().Utf8Text(y + kScreenRow)); }
   std::uint8_t CellAt(int x, int y) const { return screen().Char(x, y + kScreenRow); }
-  tv::Point CursorInView() const { return {screen().cursor.x, screen().cursor.y - kScreenRow}; }
-  const tv::ScreenBuffer& screen() const { return driver.Screen(); }
 
-  mutable tv::HeadlessDriver driver;
-  tv::Program app{driver};
   FuseMapView* view = nullptr;
 };
 
