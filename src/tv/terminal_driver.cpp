@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 
 #include "platform/cp437.h"

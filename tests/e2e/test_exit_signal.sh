@@ -1,7 +1,8 @@
 # SIGTERM and SIGINT in the middle of a programming pass on the virtual card
 # (real speed): the card's last writes are the safe state, the terminal is
-# given back, and the console ends by the signal. The same for a signal while
-# the console waits for the operator, which it ends the ordinary way.
+# given back, and the console ends by the signal. The same for a crash signal,
+# and for a signal while the console waits for the operator, which it ends the
+# ordinary way.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/card_trace.sh"
 
@@ -47,6 +48,9 @@ kill_mid_pass() {
 
 kill_mid_pass TERM 143
 kill_mid_pass INT 130
+# No core file from the crash: the tmux server and its panes inherit the limit.
+ulimit -c 0
+kill_mid_pass SEGV 139
 
 # At rest the signal ends the event loop; the status is still the signal's.
 E2E_SOCKET="vk-e2e-$$-$RANDOM"
