@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -144,5 +145,8 @@ inline std::string In(int k, int value) {
 inline std::string Wait(int units) {
   return platform::FormatPortEvent({platform::PortEvent::Kind::Wait, 0, static_cast<std::uint16_t>(units)});
 }
+
+using Lines = std::vector<std::string>;
+inline void AddAll(Lines& lines, std::initializer_list<std::string> more) { lines.insert(lines.end(), more); }
 
 }  // namespace vk::test

@@ -10,28 +10,22 @@
 #include <vector>
 
 #include "eprom/eprom_operations.h"
-#include "eprom_fixture.h"
 #include "tiny_chip.h"
 
 namespace vk {
 namespace {
 
+using test::AddAll;
 using test::In;
+using test::Lines;
 using test::Out;
 using test::Wait;
-using Lines = std::vector<std::string>;
 using Steps = std::vector<std::pair<int, int>>;  // (port base+k, value)
 
 void Add(Lines& lines, const Steps& steps) {
   for (const auto& [k, v] : steps) lines.push_back(Out(k, v));
 }
-void AddAll(Lines& lines, std::initializer_list<std::string> more) { lines.insert(lines.end(), more); }
-
-class ProgramTrace : public test::EpromFixture {
- protected:
-  ProgramTrace() : EpromFixture(&chip) {}
-  test::TinyChip chip;
-};
+using ProgramTrace = test::TinyChipFixture;
 
 struct PulseCase {
   const char* name;

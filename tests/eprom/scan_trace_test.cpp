@@ -8,28 +8,26 @@
 
 #include "buffer/data_buffer.h"
 #include "eprom/eprom_operations.h"
-#include "eprom_fixture.h"
 #include "platform/cp437.h"
 #include "tiny_chip.h"
 
 namespace vk {
 namespace {
 
+using test::AddAll;
 using test::In;
+using test::Lines;
 using test::Out;
 using test::Wait;
-using Lines = std::vector<std::string>;
 
-class ScanTrace : public test::EpromFixture {
+class ScanTrace : public test::TinyChipFixture {
  protected:
-  ScanTrace() : EpromFixture(&chip) {}
   // How many trace lines equal line.
   int Count(const std::string& line) const {
     int n = 0;
     for (const auto& l : Trace()) n += l == line;
     return n;
   }
-  test::TinyChip chip;
 };
 
 TEST_F(ScanTrace, ReadOf27256IsFollowedByItsVerifyPass) {
@@ -45,15 +43,14 @@ TEST_F(ScanTrace, ReadOf27256IsFollowedByItsVerifyPass) {
     const Lines wait = readDelay ? Lines{Wait(1)} : Lines{};
     Lines want = {Out(5, 0x20), Out(4, 0xC0), Wait(500)};
     for (int pass = 0; pass < 2; ++pass) {
-      for (const auto& l : {Out(3, 0xFF), Out(2, 0xFE), Wait(1000), Out(4, 0x40), Out(4, 0x00), Wait(1000)})
-        want.push_back(l);
+      AddAll(want, {Out(3, 0xFF), Out(2, 0xFE), Wait(1000), Out(4, 0x40), Out(4, 0x00), Wait(1000)});
       for (const auto& [lo, value] : {std::pair{0xFE, 0x12}, std::pair{0xFF, 0x34}}) {
-        for (const auto& l : {Out(3, 0xFF), Out(2, lo), Out(4, 0x00)}) want.push_back(l);
+        AddAll(want, {Out(3, 0xFF), Out(2, lo), Out(4, 0x00)});
         want.insert(want.end(), wait.begin(), wait.end());
         want.push_back(In(1, value));
       }
     }
-    for (const auto& l : {Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)}) want.push_back(l);
+    AddAll(want, {Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)});
 
     const EpromOperationResult result = RunScanOperation(ScanKind::Read, log);
     EXPECT_EQ(Trace(), want);
@@ -82,10 +79,9 @@ TEST_F(ScanTrace, TheHighAddressBitsOf27010ReachTheControlValue) {
     } else {
       want.push_back(Out(4, 0x44));
     }
-    for (const auto& l : {Out(4, 0x04 + g), Wait(1000), Out(3, 0xFF), Out(2, 0xFF), Out(4, 0x04 + g), In(1, 0xFF),
-                          Out(3, 0x00), Out(2, 0x00), Out(4, 0x05 + g), In(1, 0xFF), Out(4, 0), Out(2, 0), Out(3, 0),
-                          Out(5, 0)})
-      want.push_back(l);
+    AddAll(want, {Out(4, 0x04 + g), Wait(1000), Out(3, 0xFF), Out(2, 0xFF), Out(4, 0x04 + g), In(1, 0xFF),
+                  Out(3, 0x00), Out(2, 0x00), Out(4, 0x05 + g), In(1, 0xFF), Out(4, 0), Out(2, 0), Out(3, 0),
+                  Out(5, 0)});
     EXPECT_EQ(Trace(), want);
   }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "eprom_fixture.h"
 #include "platform/port_bus.h"
 
 namespace vk::test {
@@ -37,6 +38,13 @@ class TinyChip final : public platform::PortBus {
 
  private:
   std::uint8_t address_ = 0;
+};
+
+// The operations' fixture with a tiny chip behind the recording bus.
+class TinyChipFixture : public EpromFixture {
+ protected:
+  TinyChipFixture() : EpromFixture(&chip) {}
+  TinyChip chip;
 };
 
 }  // namespace vk::test
