@@ -15,12 +15,16 @@ namespace {
 
 enum class Slurp { Missing, Failed, Read };
 
-Slurp ReadWhole(const std::string& path, std::string& data) {
+// Failed also says why in problem.
+Slurp ReadWhole(const std::string& path, std::string& data, std::string& problem) {
   std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return errno == ENOENT ? Slurp::Missing : Slurp::Failed;
+  if (!in.is_open() && errno == ENOENT) return Slurp::Missing;
   std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return Slurp::Failed;
+  if (in.is_open()) content << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    problem = "Inhaltsdatei " + path + " kann nicht gelesen werden";
+    return Slurp::Failed;
+  }
   data = content.str();
   return Slurp::Read;
 }
@@ -41,9 +45,9 @@ bool WriteWhole(const std::string& path, const std::string& data) {
 
 bool ReadEpromImage(const std::string& path, EpromChip& chip, std::string& problem) {
   std::string data;
-  switch (ReadWhole(path, data)) {
+  switch (ReadWhole(path, data, problem)) {
     case Slurp::Missing: return true;
-    case Slurp::Failed: problem = "Inhaltsdatei " + path + " kann nicht gelesen werden"; return false;
+    case Slurp::Failed: return false;
     case Slurp::Read: break;
   }
   const std::size_t width = chip.kind().wide ? 2 : 1;
@@ -73,9 +77,9 @@ bool WriteEpromImage(const std::string& path, const EpromChip& chip) {
 
 bool ReadGalImage(const std::string& path, GalChip& chip, std::string& problem) {
   std::string data;
-  switch (ReadWhole(path, data)) {
+  switch (ReadWhole(path, data, problem)) {
     case Slurp::Missing: return true;
-    case Slurp::Failed: problem = "Inhaltsdatei " + path + " kann nicht gelesen werden"; return false;
+    case Slurp::Failed: return false;
     case Slurp::Read: break;
   }
   // Parse everything first so that a bad file changes nothing.
