@@ -90,6 +90,19 @@ std::uint16_t MenuBar::RunMenu(int index, bool openBox) {
       done = true;
     }
   };
+  // A bar item picked by hot key or click: its box opens, or it is chosen.
+  auto pickBarItem = [&](int i) {
+    current_ = i;
+    DrawView();
+    if (menu_.items[i].IsSubMenu())
+      OpenBoxFor(i);
+    else
+      choose(menu_.items[i]);
+  };
+  auto pickBoxItem = [&](int i) {
+    box_->SetCurrent(i);
+    choose(box_->GetMenu().items[i]);
+  };
   auto moveBar = [&](int to) {
     current_ = (to + n) % n;
     bool hadBox = box_ != nullptr;
@@ -130,17 +143,10 @@ std::uint16_t MenuBar::RunMenu(int index, bool openBox) {
           choose(menu_.items[current_]);
       } else if (letter != 0) {
         int i = (box_ != nullptr && alt == 0) ? FindHotKey(box_->GetMenu(), letter) : -1;
-        if (i >= 0) {
-          box_->SetCurrent(i);
-          choose(box_->GetMenu().items[i]);
-        } else if ((i = FindHotKey(menu_, letter)) >= 0 && (alt != 0 || box_ == nullptr)) {
-          current_ = i;
-          DrawView();
-          if (menu_.items[i].IsSubMenu())
-            OpenBoxFor(i);
-          else
-            choose(menu_.items[i]);
-        }
+        if (i >= 0)
+          pickBoxItem(i);
+        else if ((i = FindHotKey(menu_, letter)) >= 0 && (alt != 0 || box_ == nullptr))
+          pickBarItem(i);
       }
     } else if (e.what & (evMouseDown | evMouseMove | evMouseUp)) {
       Point where = e.mouse.where;
@@ -149,19 +155,13 @@ std::uint16_t MenuBar::RunMenu(int index, bool openBox) {
       if (e.what == evMouseDown) {
         dragged = false;
         if (boxItem >= 0) {
-          box_->SetCurrent(boxItem);
-          choose(box_->GetMenu().items[boxItem]);
+          pickBoxItem(boxItem);
         } else if (barItem >= 0) {
           if (barItem == current_ && box_ != nullptr) {
             CloseBox();
             done = true;
           } else {
-            current_ = barItem;
-            DrawView();
-            if (menu_.items[barItem].IsSubMenu())
-              OpenBoxFor(barItem);
-            else
-              choose(menu_.items[barItem]);
+            pickBarItem(barItem);
           }
         } else if (!(box_ != nullptr && box_->MouseInView(where))) {
           done = true;
