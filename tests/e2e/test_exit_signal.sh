@@ -24,7 +24,8 @@ kill_mid_pass() {
   send M-t
   wait_for " Epromtyp wählen "
   send Down Down Down Down Down Down Down Down Down Enter
-  wait_for "27C256      Intel       32K x 8 CMOS    VPP: 12.5V"
+  # The type's line below the buffer view, not its row in the closing dialog.
+  wait_for "│ 27C256      Intel       32K x 8 CMOS    VPP: 12.5V"
   send M-p
   wait_for " Eprom programmieren "
   send M-s
