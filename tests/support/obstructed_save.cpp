@@ -117,9 +117,9 @@ const char* Describe(SaveObstacle obstacle) {
 
 ObstructedSave RunObstructedSave(SaveObstacle obstacle, const std::string& dir, const std::string& fileName,
                                  const std::string& oldBytes, const std::function<std::string()>& save) {
-  // Without a trailing "/" the mount lands on the directory itself.
-  const std::string base = std::filesystem::path(dir).lexically_normal().string();
-  const std::string trimmed = base.size() > 1 && base.back() == '/' ? base.substr(0, base.size() - 1) : base;
+  // Without its trailing "/" the mount lands on the directory itself.
+  std::string trimmed = dir;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
   ChildOutcome outcome = RunInChild([&](int fd) {
     std::string message;
     const std::string skipped = PutInTheWay(obstacle, trimmed, trimmed + "/" + fileName, oldBytes);
