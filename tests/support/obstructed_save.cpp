@@ -47,12 +47,30 @@ bool FillUp(const std::string& dir) {
   return ::close(fd) == 0 && ok;
 }
 
+bool WriteText(const char* path, const std::string& text) {
+  int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return ::close(fd) == 0 && ok;
+}
+
+// Without the right to mount, a user namespace of the child's own still lets
+// it mount a tmpfs; it stays its own user and group inside.
+bool OwnUserAndMountNamespace() {
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  return WriteText("/proc/self/setgroups", "deny") &&
+         WriteText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") &&
+         WriteText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
+}
+
 // Sets the obstacle up in the child; "" when done, else why it cannot be had.
 std::string PutInTheWay(SaveObstacle obstacle, const std::string& dir, const std::string& file,
                         const std::string& oldBytes) {
   switch (obstacle) {
     case SaveObstacle::FullFileSystem: {
-      if (::unshare(CLONE_NEWNS) != 0) return "no mount namespace of its own";
+      if (::unshare(CLONE_NEWNS) != 0 && !OwnUserAndMountNamespace()) return "no mount namespace of its own";
       // The tmpfs must not show outside the child.
       if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "mounts not private";
       const std::string options = "size=" + std::to_string(kFullFsSize);

@@ -11,6 +11,7 @@ namespace vk::test {
 
 enum class SaveObstacle {
   FullFileSystem,     // a small tmpfs of the child's own over the directory, full but for a few KB
+                      // (needs a mount namespace: as root, or in a user namespace of its own)
   FileSizeLimit,      // RLIMIT_FSIZE a little above the old file's size
   ReadOnlyDirectory,  // mode 0555; as root the child becomes nobody first
 };
