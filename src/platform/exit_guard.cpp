@@ -66,6 +66,13 @@ void InstallExitGuard() {
   for (int sig : kTerminationSignals) Install(sig, OnTermination);
   for (int sig : kCrashSignals) Install(sig, OnCrash);
   Install(SIGALRM, OnGraceOver);
+  // A write beyond the file-size limit then fails as on a full disk and the
+  // save asks the drive question, instead of the process ending in the middle
+  // of it with the card and the terminal as they are.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 void SetCardSafeAction(SignalSafeAction action) { cardSafeAction.store(action); }

@@ -1,5 +1,6 @@
-# Helpers for the exit tests: the console's port trace (VELDRASKONIT_TRACE)
-# and the pid of the console inside its tmux pane. Sourced after lib.sh.
+# Helpers for the exit tests: the console's port trace (VELDRASKONIT_TRACE),
+# the console started behind shell commands of the test's choosing, and its
+# pid inside its tmux pane. Sourced after lib.sh.
 
 # The writes of a trace, "out 0x284 0x00" each.
 trace_outs() { grep '^out ' "$1" || true; }
@@ -53,4 +54,16 @@ process_running() {
   local state
   state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
   [[ -n "$state" && "$state" != Z ]]
+}
+
+# Like start_console, with shell commands (limits, traps) run in the pane
+# before the console; its status goes to $E2E_WORK/status too, for when the
+# pane is gone.
+start_console_after() {
+  local prefix=$1; shift
+  rm -f "$E2E_WORK/status"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 \
+    "$prefix cd '$E2E_WORK' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ${E2E_ENV:-} '$BIN' $*; s=\$?; echo \$s >'$E2E_WORK/status'; echo \"[exit \$s]\"; sleep 30"
+  tmux -L "$E2E_SOCKET" set -g escape-time 10 >/dev/null
+  tmux -L "$E2E_SOCKET" set -g remain-on-exit on >/dev/null
 }

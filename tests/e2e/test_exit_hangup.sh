@@ -13,16 +13,13 @@ CONSOLE=""
 # A console left behind by a failing case must not outlive the test.
 trap '[[ -n "$CONSOLE" ]] && kill -KILL "$CONSOLE" 2>/dev/null; e2e_cleanup' EXIT
 
-# prefix runs in the pane's shell before the console; the shell stays to
-# write the console's status into the file status when it can.
+# prefix runs in the pane's shell before the console.
 hang_up_mid_pass() {
   local name=$1 prefix=$2
   local trace="$E2E_WORK/trace-$name"
   printf 'adapter = standard\nspeed = real\nsocket1 = 27C64\n' >"$E2E_WORK/$name.conf"
   E2E_SOCKET="vk-e2e-$$-$RANDOM"
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 \
-    "$prefix cd '$E2E_WORK' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VELDRASKONIT_SIM='$E2E_WORK/$name.conf' VELDRASKONIT_TRACE='$trace' '$BIN' Lzeros.bin T27C64; echo \$? >'$E2E_WORK/status-$name'; sleep 30"
-  tmux -L "$E2E_SOCKET" set -g escape-time 10 >/dev/null
+  E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/$name.conf' VELDRASKONIT_TRACE='$trace'" start_console_after "$prefix" Lzeros.bin T27C64
   wait_for "27C64       Intel       8K x 8 CMOS     VPP: 12.5V"
   send M-p
   wait_for " Eprom programmieren "
@@ -46,5 +43,5 @@ hang_up_mid_pass passed ""
 # A parent that ignores the hang-up and waits: the console notices the dead
 # terminal itself and ends as by SIGHUP.
 hang_up_mid_pass kept "trap '' HUP;"
-for _ in $(seq 1 100); do [[ -s "$E2E_WORK/status-kept" ]] && break; sleep 0.05; done
-[[ "$(cat "$E2E_WORK/status-kept" 2>/dev/null)" == 129 ]] || fail "kept: status $(cat "$E2E_WORK/status-kept" 2>/dev/null)"
+for _ in $(seq 1 100); do [[ -s "$E2E_WORK/status" ]] && break; sleep 0.05; done
+[[ "$(cat "$E2E_WORK/status" 2>/dev/null)" == 129 ]] || fail "kept: status $(cat "$E2E_WORK/status" 2>/dev/null)"

@@ -1,0 +1,39 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/exit_guard.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+namespace vk::platform {
+namespace {
+
+// Without the guard the first write past the limit ends the process.
+TEST(ExitGuardFileSize, AWriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
+  test::TempDir dir;
+  const std::string path = dir / "image.bin";
+  auto outcome = test::RunInChild([&](int) {
+    InstallExitGuard();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return 2;
+    const std::string block(1024, 'x');
+    if (::write(fd, block.data(), block.size()) != 1024) return 3;
+    if (::write(fd, "y", 1) != -1 || errno != EFBIG) return 4;
+    return 0;
+  });
+  EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << test::DescribeStatus(outcome.status);
+}
+
+}  // namespace
+}  // namespace vk::platform
