@@ -23,6 +23,7 @@ std::atomic_flag terminalRestoreRan = ATOMIC_FLAG_INIT;
 
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kFailedWriteSignals[] = {SIGXFSZ, SIGPIPE};
 
 // A crash from a stack overflow needs a stack of its own to run on.
 alignas(16) char alternateStack[64 * 1024];
@@ -66,13 +67,14 @@ void InstallExitGuard() {
   for (int sig : kTerminationSignals) Install(sig, OnTermination);
   for (int sig : kCrashSignals) Install(sig, OnCrash);
   Install(SIGALRM, OnGraceOver);
-  // A write beyond the file-size limit then fails as on a full disk and the
-  // save asks the drive question, instead of the process ending in the middle
-  // of it with the card and the terminal as they are.
+  // A write beyond the file-size limit, or into a pipe nobody reads any more
+  // (a trace watched through a FIFO), then fails like any other: the save
+  // asks the drive question, the trace ends, instead of the process ending
+  // in the middle of it with the card and the terminal as they are.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(SIGXFSZ, &ignore, nullptr);
+  for (int sig : kFailedWriteSignals) sigaction(sig, &ignore, nullptr);
 }
 
 void SetCardSafeAction(SignalSafeAction action) { cardSafeAction.store(action); }

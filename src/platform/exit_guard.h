@@ -12,8 +12,8 @@
 // SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: the emergency exit at once, then
 // the signal is raised again with its default action (status and core as
 // without the guard).
-// SIGXFSZ is ignored: a write beyond the file-size limit fails (EFBIG) and is
-// reported like any failed write.
+// SIGXFSZ and SIGPIPE are ignored: a write beyond the file-size limit or into
+// a pipe without reader fails (EFBIG, EPIPE) like any other failed write.
 namespace vk::platform {
 
 // Runs inside a signal handler: async-signal-safe calls only.

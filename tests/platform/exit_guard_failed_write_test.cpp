@@ -15,11 +15,11 @@
 namespace vk::platform {
 namespace {
 
-// Without the guard the first write past the limit ends the process.
-TEST(ExitGuardFileSize, AWriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
+// Without the guard, each of these writes ends the process by its signal.
+TEST(ExitGuardFailedWrite, WritesThatWouldRaiseASignalFailInstead) {
   test::TempDir dir;
   const std::string path = dir / "image.bin";
-  auto outcome = test::RunInChild([&](int) {
+  auto beyondTheLimit = test::RunInChild([&](int) {
     InstallExitGuard();
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
@@ -32,7 +32,19 @@ TEST(ExitGuardFileSize, AWriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProce
     if (::write(fd, "y", 1) != -1 || errno != EFBIG) return 4;
     return 0;
   });
-  EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << test::DescribeStatus(outcome.status);
+  EXPECT_TRUE(WIFEXITED(beyondTheLimit.status) && WEXITSTATUS(beyondTheLimit.status) == 0)
+      << "file-size limit: " << test::DescribeStatus(beyondTheLimit.status);
+
+  auto intoAPipeWithoutReader = test::RunInChild([](int) {
+    InstallExitGuard();
+    int ends[2];
+    if (::pipe(ends) != 0) return 2;
+    ::close(ends[0]);
+    if (::write(ends[1], "y", 1) != -1 || errno != EPIPE) return 3;
+    return 0;
+  });
+  EXPECT_TRUE(WIFEXITED(intoAPipeWithoutReader.status) && WEXITSTATUS(intoAPipeWithoutReader.status) == 0)
+      << "pipe: " << test::DescribeStatus(intoAPipeWithoutReader.status);
 }
 
 }  // namespace
