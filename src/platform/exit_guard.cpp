@@ -21,7 +21,9 @@ std::atomic_flag cardSafeRan = ATOMIC_FLAG_INIT;
 std::atomic_flag speakerOffRan = ATOMIC_FLAG_INIT;
 std::atomic_flag terminalRestoreRan = ATOMIC_FLAG_INIT;
 
-constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGXCPU: the soft CPU-time limit, which a long pass of busy waits can reach;
+// the kernel repeats it every further second until the hard limit kills.
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kFailedWriteSignals[] = {SIGXFSZ, SIGPIPE};
 

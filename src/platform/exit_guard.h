@@ -3,9 +3,9 @@
 // card safe (supply and programming voltage off), the speaker silent and the
 // terminal restored, including the ways out through a signal.
 //
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT: the first one only asks the console to
-// end (ExitRequestSignal, polled by the event loop, which then ends the
-// ordinary way). If the process is still alive kExitGraceSeconds later (a
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU (the CPU-time limit): the first
+// one only asks the console to end (ExitRequestSignal, polled by the event
+// loop, which then ends the ordinary way). If the process is still alive kExitGraceSeconds later (a
 // card operation does not serve the loop), or a second such signal arrives,
 // the emergency exit runs: card safe, speaker off, terminal restored, and the
 // process ends by the signal with its default action.
