@@ -25,7 +25,13 @@ std::atomic_flag terminalRestoreRan = ATOMIC_FLAG_INIT;
 // the kernel repeats it every further second until the hard limit kills.
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kFailedWriteSignals[] = {SIGXFSZ, SIGPIPE};
+// SIGXFSZ, SIGPIPE: a write beyond the file-size limit, or into a pipe nobody
+// reads any more (a trace watched through a FIFO), then fails like any other:
+// the save asks the drive question, the trace ends, instead of the process
+// ending in the middle of it with the card and the terminal as they are.
+// SIGTSTP (Ctrl-Z): a stopped console would hold the card as it is,
+// programming voltage and all, for as long as it stayed stopped.
+constexpr int kIgnoredSignals[] = {SIGXFSZ, SIGPIPE, SIGTSTP};
 
 // A crash from a stack overflow needs a stack of its own to run on.
 alignas(16) char alternateStack[64 * 1024];
@@ -69,14 +75,10 @@ void InstallExitGuard() {
   for (int sig : kTerminationSignals) Install(sig, OnTermination);
   for (int sig : kCrashSignals) Install(sig, OnCrash);
   Install(SIGALRM, OnGraceOver);
-  // A write beyond the file-size limit, or into a pipe nobody reads any more
-  // (a trace watched through a FIFO), then fails like any other: the save
-  // asks the drive question, the trace ends, instead of the process ending
-  // in the middle of it with the card and the terminal as they are.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  for (int sig : kFailedWriteSignals) sigaction(sig, &ignore, nullptr);
+  for (int sig : kIgnoredSignals) sigaction(sig, &ignore, nullptr);
 }
 
 void SetCardSafeAction(SignalSafeAction action) { cardSafeAction.store(action); }

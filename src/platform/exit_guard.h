@@ -14,6 +14,8 @@
 // without the guard).
 // SIGXFSZ and SIGPIPE are ignored: a write beyond the file-size limit or into
 // a pipe without reader fails (EFBIG, EPIPE) like any other failed write.
+// SIGTSTP (Ctrl-Z) is ignored too: the console is never stopped with the card
+// powered. (SIGSTOP and SIGKILL cannot be caught.)
 namespace vk::platform {
 
 // Runs inside a signal handler: async-signal-safe calls only.

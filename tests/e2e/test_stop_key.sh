@@ -1,0 +1,35 @@
+# Ctrl-Z in the middle of a programming pass, from a shell with job control:
+# the console is not stopped with the card under programming voltage; the
+# pass goes on.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/card_trace.sh"
+
+head -c 8192 /dev/zero >"$E2E_WORK/zeros.bin"
+printf 'adapter = standard\nspeed = real\nsocket1 = 27C64\n' >"$E2E_WORK/card.conf"
+trace="$E2E_WORK/trace"
+CONSOLE=""
+# A stopped console must not outlive the test.
+trap '[[ -n "$CONSOLE" ]] && kill -KILL "$CONSOLE" 2>/dev/null; e2e_cleanup' EXIT
+
+tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 "env PS1='vk-prompt\$ ' bash --norc --noprofile -i"
+tmux -L "$E2E_SOCKET" set -g escape-time 10 >/dev/null
+wait_for "vk-prompt\$"
+send "cd '$E2E_WORK' && TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VELDRASKONIT_SIM='$E2E_WORK/card.conf' VELDRASKONIT_TRACE='$trace' '$BIN' Lzeros.bin T27C64" Enter
+wait_for "│ 27C64       Intel       8K x 8 CMOS     VPP: 12.5V"
+CONSOLE=$(console_pid)
+send M-p
+wait_for " Eprom programmieren "
+send M-s
+wait_for_trace "$trace" '^out 0x285 0xA8$'
+send C-z
+# A stopped console writes nothing more.
+wait_for_trace_lines "$trace" $(($(wc -l <"$trace") + 2000))
+[[ $(awk '{print $3}' "/proc/$CONSOLE/stat") != T ]] || fail "the console was stopped"
+screen_text | grep -q "Stopped" && fail "the shell took the console as stopped"
+send Escape
+wait_for "Abbruch!"
+send Escape M-x
+for _ in $(seq 1 200); do process_running "$CONSOLE" || break; sleep 0.05; done
+process_running "$CONSOLE" && fail "the console did not end"
+CONSOLE=""
+expect_safe_end "$trace" 280 "after the pass"
