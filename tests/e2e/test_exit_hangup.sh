@@ -9,9 +9,11 @@ source "$(dirname "$0")/card_trace.sh"
 head -c 8192 /dev/zero >"$E2E_WORK/zeros.bin"
 PROGRAM_POWER="out 0x285 0xA8"  # the 27C64's programming supply on base+5
 CONSOLE=""
+PANE_SHELL=""
 
-# A console left behind by a failing case must not outlive the test.
-trap '[[ -n "$CONSOLE" ]] && kill -KILL "$CONSOLE" 2>/dev/null; e2e_cleanup' EXIT
+# Neither a console left behind by a failing case nor a pane's shell that
+# ignores the hang-up may outlive the test.
+trap 'for p in $CONSOLE $PANE_SHELL; do kill -KILL "$p" 2>/dev/null; done; e2e_cleanup' EXIT
 
 # prefix runs in the pane's shell before the console.
 hang_up_mid_pass() {
@@ -20,13 +22,14 @@ hang_up_mid_pass() {
   printf 'adapter = standard\nspeed = real\nsocket1 = 27C64\n' >"$E2E_WORK/$name.conf"
   E2E_SOCKET="vk-e2e-$$-$RANDOM"
   E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/$name.conf' VELDRASKONIT_TRACE='$trace'" start_console_after "$prefix" Lzeros.bin T27C64
-  wait_for "27C64       Intel       8K x 8 CMOS     VPP: 12.5V"
+  wait_for "│ 27C64       Intel       8K x 8 CMOS     VPP: 12.5V"
   send M-p
   wait_for " Eprom programmieren "
   send M-s
   wait_for_trace "$trace" "^$PROGRAM_POWER\$"
   wait_for_trace_lines "$trace" 1000
   CONSOLE=$(console_pid)
+  PANE_SHELL=$(tmux -L "$E2E_SOCKET" display -p -t vk '#{pane_pid}')
   local seen
   seen=$(wc -l <"$trace")
   tmux -L "$E2E_SOCKET" kill-server
