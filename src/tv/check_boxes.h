@@ -11,7 +11,9 @@ class CheckBoxes : public Cluster {
  protected:
   bool Mark(int item) const override { return item < 16 && (value_ >> item) & 1; }
   void Press(int item) override {
-    if (item < 16) SetValue(static_cast<std::uint16_t>(value_ ^ (1u << item)));
+    if (item >= 16) return;
+    value_ = static_cast<std::uint16_t>(value_ ^ (1u << item));
+    DrawView();
   }
   const char* Icon() const override { return " [ ] "; }
   std::uint8_t Marker() const override { return 'X'; }

@@ -22,6 +22,15 @@ Palette Cluster::GetPalette() const { return Palette(kClusterPalette); }
 
 void Cluster::SetValue(std::uint16_t value) {
   value_ = value;
+  // Radio buttons open with the focus on the marked item, so that the arrow
+  // keys move on from it.
+  int n = static_cast<int>(items_.size());
+  for (int i = 0; i < n; ++i)
+    if (Mark(i)) {
+      sel_ = i;
+      break;
+    }
+  CursorToFocus();
   DrawView();
 }
 
@@ -33,16 +42,7 @@ void Cluster::GetData(void* record) {
 
 void Cluster::SetData(const void* record) {
   auto* p = static_cast<const std::uint8_t*>(record);
-  value_ = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-  // Radio buttons open with the focus on the marked item.
-  int n = static_cast<int>(items_.size());
-  for (int i = 0; i < n; ++i)
-    if (Mark(i)) {
-      sel_ = i;
-      break;
-    }
-  CursorToFocus();
-  DrawView();
+  SetValue(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
 }
 
 int Cluster::Column(int item) const {

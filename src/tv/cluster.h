@@ -20,6 +20,7 @@ class Cluster : public View {
   Cluster(const Rect& bounds, std::vector<std::string> items);
 
   std::uint16_t Value() const { return value_; }
+  // Loads the value as SetData does: the focus goes to the first marked item.
   void SetValue(std::uint16_t value);
   int FocusedItem() const { return sel_; }
   const std::vector<std::string>& Items() const { return items_; }

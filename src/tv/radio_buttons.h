@@ -10,7 +10,10 @@ class RadioButtons : public Cluster {
 
  protected:
   bool Mark(int item) const override { return item == value_; }
-  void Press(int item) override { SetValue(static_cast<std::uint16_t>(item)); }
+  void Press(int item) override {
+    value_ = static_cast<std::uint16_t>(item);
+    DrawView();
+  }
   void MovedTo(int item) override { Press(item); }
   const char* Icon() const override { return " ( ) "; }
   std::uint8_t Marker() const override { return 0x07; }
