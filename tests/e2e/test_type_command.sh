@@ -26,6 +26,6 @@ send M-t
 wait_for " Epromtyp wählen "
 send Down Down Down Down Down Down Down Down
 send Enter
-wait_for "27C256      Intel       32K x 8 CMOS    VPP: 12.5V"
+wait_for "│ 27C256      Intel       32K x 8 CMOS    VPP: 12.5V"  # the type line below the buffer, not the list
 send M-x
 wait_for "[exit 0]"
