@@ -2,12 +2,17 @@
 
 #include "card/card_ports.h"
 #include "eprom/eprom_protocol.h"
+#include "platform/exit_guard.h"
 
 namespace vk {
 
 void ResetLogView(EpromRun& run, int socket) {
   run.values.pollCount = 0;
   run.report.ResetLog(socket);
+}
+
+bool PollDue(const EpromRun& run, std::uint16_t progressStep) {
+  return run.values.pollCount == progressStep || platform::ExitRequestSignal() != 0;
 }
 
 bool PollAbort(EpromRun& run, int socket) {

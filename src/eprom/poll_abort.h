@@ -5,6 +5,11 @@
 
 namespace vk {
 
+// The poll is due every progressStep locations, and at once at every location
+// while the program is asked to end, so that a long pulse train stops within
+// one location and the card is reset the ordinary way.
+bool PollDue(const EpromRun& run, std::uint16_t progressStep);
+
 // progress and pollCount 0, message and detail empty.
 void ResetLogView(EpromRun& run, int socket);
 

@@ -81,7 +81,7 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
       PutAddress16(a);
     else
       PutAddress8(a, g.addressHighSet);
-    if (v.pollCount == progressStep && PollAbort(run, 1)) return false;
+    if (PollDue(run, progressStep) && PollAbort(run, 1)) return false;
     v.bufferValue = words ? ReadWordWithin(v.bufferAddress, bufferEnd) : ReadBufferByte(v.bufferAddress);
     if (v.bufferValue != erased) {
       MoveContextTo(ctx, a);
@@ -156,7 +156,7 @@ bool GangProgramPass(EpromRun& run, const PulseParameters& p, std::uint16_t& soc
   for (std::uint32_t a = start;; ++a) {
     v.epromAddress = a;
     PutAddress8(a, g.addressHighSet);
-    if (v.pollCount == progressStep) {
+    if (PollDue(run, progressStep)) {
       for (int s = 1; s <= 8; ++s)
         if ((sockets & (1u << (s - 1))) && PollAbort(run, s)) return false;
     }

@@ -40,7 +40,7 @@ bool ScanChip8(EpromRun& run, ScanKind kind, int socket) {
     v.epromAddress = a;
     PutAddress8(a, ahs);
     OutPort(4, static_cast<std::uint8_t>(HighAddressBits(a) + readControl));
-    if (v.pollCount == progressStep && PollAbort(run, socket)) return false;
+    if (PollDue(run, progressStep) && PollAbort(run, socket)) return false;
     Delay100us(readDelay);
     const std::uint8_t value = InPort(1);
     v.readValue = value;
@@ -90,7 +90,7 @@ bool ScanChip16(EpromRun& run, ScanKind kind) {
     v.epromAddress = a;
     PutAddress16(a);
     OutPort(4, static_cast<std::uint8_t>(HighAddressBits(a) + readControl));
-    if (v.pollCount == progressStep && PollAbort(run, socket)) return false;
+    if (PollDue(run, progressStep) && PollAbort(run, socket)) return false;
     Delay100us(readDelay);
     const std::uint8_t low = InPort(1);
     const auto value = static_cast<std::uint16_t>(low | (InPort(7) << 8));

@@ -43,6 +43,13 @@ kill_mid_pass() {
   [[ "$(head -n "$seen" "$trace" | grep '^out 0x285 ' | tail -1)" == "$PROGRAM_POWER" ]] ||
     fail "SIG$sig: the pass was not under programming voltage when killed"
   expect_safe_end "$trace" 280 "SIG$sig"
+  if [[ $sig != SEGV ]]; then
+    # A termination signal stops the pass at its next location: the operation
+    # resets the card itself, then the console does as it ends.
+    local reset="out 0x284 0x00 out 0x282 0x00 out 0x283 0x00 out 0x285 0x00 "
+    [[ "$(trace_outs "$trace" | tail -8 | tr '\n' ' ')" == "$reset$reset" ]] ||
+      fail "SIG$sig: the pass did not end the ordinary way"
+  fi
   [[ $(pane_modes) == "0 0 "* ]] || fail "SIG$sig: terminal not restored: $(pane_modes)"
   tmux -L "$E2E_SOCKET" kill-server
 }
