@@ -62,6 +62,10 @@ BufferView::BufferView(const tv::Rect& bounds) : tv::View(bounds) {
 }
 
 void BufferView::Draw() {
+  // The picture shows every byte as stored, the cursor byte too: a digit
+  // typed before the redraw (a dialog opened over the view, a menu, a fill)
+  // is no longer on the screen, so the next digit starts a new byte.
+  settings.editorEntryState = false;
   const std::uint8_t colour = GetColor(1);
   // Every row is written whole, blanks included, so nothing of an earlier
   // picture stays.

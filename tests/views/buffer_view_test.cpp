@@ -312,6 +312,21 @@ TEST_F(BufferViewTest, LeavingEditorModeDropsAHalfTypedByte) {
   EXPECT_EQ(ReadBufferByte(0), 0xFF);
 }
 
+// A dialog opened from the status line between the two digits (its key never
+// reaches the view) redraws the view when it closes, showing the old byte.
+TEST_F(BufferViewTest, RedrawDropsAHalfTypedByte) {
+  Create();
+  Type("4");
+  view->DrawView();
+  app.Flush();
+  EXPECT_FALSE(settings.editorEntryState);
+  EXPECT_EQ(Cells(10, 3, 2), "FF");
+  EXPECT_EQ(CursorInView(), (tv::Point{10, 3}));
+  Type("12");
+  EXPECT_EQ(ReadBufferByte(0), 0x12);
+  EXPECT_EQ(ReadBufferByte(1), 0xFF);
+}
+
 TEST_F(BufferViewTest, WindowComesBackAroundTheCursorAfterTheFuseMap) {
   struct Case {
     std::int32_t top, cursor, wantTop;
