@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "buffer/data_buffer.h"
 #include "buffer/hex_text.h"
@@ -60,6 +61,19 @@ class EveryKind : public test::VirtualCardTest, public ::testing::WithParamInter
         WriteBufferByte(at + i, PatternByte(i));
     }
   }
+  // The texts the status line showed since call number from, each run of one
+  // text once (the gang adapter names the pass again for every socket).
+  std::vector<std::string> StatusesSince(std::size_t from) const {
+    std::vector<std::string> shown;
+    for (std::size_t i = from; i < log.calls.size(); ++i) {
+      if (log.calls[i].rfind("status ", 0) != 0) continue;
+      std::string text = log.calls[i].substr(7);
+      if (shown.empty() || shown.back() != text) shown.push_back(text);
+    }
+    return shown;
+  }
+  // The pass text as written, "$" and the 16-bit adapter's suffix included.
+  std::string Pass(const char* text) const { return std::string(text) + (Wide() ? " 16Bit" : ""); }
   void ExpectAll(const std::string& message, int sockets) const {
     for (int s = 1; s <= 8; ++s) {
       if (!(sockets & (1 << (s - 1)))) continue;
@@ -84,17 +98,20 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
   const int sockets = Sockets();
   const int socketCount = BitCount(static_cast<std::uint16_t>(sockets));
 
+  std::size_t from = log.calls.size();
   EpromOperationResult r = RunEpromOperation(cmStartBlankTest, log);
   EXPECT_EQ(r.passedSockets, sockets);
   ExpectAll(PassedText(), sockets);
+  EXPECT_EQ(StatusesSince(from), (std::vector<std::string>{Pass("$       Leertest"), ""}));
   ExpectSafe();
 
   FillPattern(0x1000, count);
+  from = log.calls.size();
   r = RunEpromOperation(cmStartProgram, log);
   EXPECT_EQ(r.passedSockets, sockets);
   EXPECT_EQ(r.failedSockets, 0);
   ExpectAll(ProgrammedText(), sockets);
-  EXPECT_EQ(log.status, "");
+  EXPECT_EQ(StatusesSince(from), (std::vector<std::string>{"    Programmieren", Pass("$    Vergleichen"), ""}));
   EXPECT_EQ(Beeps(), 0);
   ExpectSafe();
 
@@ -127,9 +144,12 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
   // A read fills one buffer image from socket 1.
   for (std::uint32_t i = 0; i < 2 * count; ++i) WriteBufferByte(0x4000 + i, 0x00);
   settings.bufferStart = 0x4000;
+  from = log.calls.size();
   r = RunEpromOperation(cmStartRead, log);
   EXPECT_EQ(r.passedSockets, 1);
   EXPECT_EQ(log.sockets[1].message, PassedText());
+  EXPECT_EQ(StatusesSince(from),
+            (std::vector<std::string>{Pass("$       Auslesen"), Pass("$    Vergleichen"), ""}));
   EXPECT_EQ(log.bufferChanges, 1);
   for (std::uint32_t i = 0; i < count; ++i) {
     if (Wide()) {
