@@ -66,6 +66,37 @@ TEST_F(TypeEditorTest, UnchangedOkGivesBackAllFiftyBytes) {
   EXPECT_EQ(start.Read("EPROM08B.TYP"), FileBytes(records)) << "an edit marks the list changed";
 }
 
+// Each label fills its place to the column before the next control, so a
+// place one column short would cut the last letter; the voltage buttons read
+// as the type line shows the levels.
+TEST_F(TypeEditorTest, LabelsAndVoltageButtonsReadInFull) {
+  UseList(1, {MakeType("2764", 2)});
+  struct {
+    int left, top, right;
+    const char* text;
+  } labels[] = {{3, 2, 14, "Bezeichnung"},       {19, 2, 30, "Hersteller"},       {35, 2, 50, "Beschreibung"},
+                {3, 5, 20, "Prog.- Zeit (ms)"},  {3, 8, 20, "Max.Prog.- Zykl."}, {3, 11, 20, "Nach Prog.- Fakt."},
+                {25, 5, 32, "VPP"},              {25, 10, 33, "VCC-Prog"},        {40, 5, 51, "Typ"}};
+  struct {
+    int row;
+    const char* text;
+  } levels[] = {{6, "12.5V"}, {7, "  21V"}, {8, "  25V"}, {11, "5V"}, {12, "6V"}};
+  RunEditor(tv::kbAltE, [&] {
+    driver.Then([&] {
+      for (const auto& l : labels) {
+        std::string shown(l.text);
+        shown.resize(static_cast<std::size_t>(l.right - l.left), ' ');
+        EXPECT_EQ(driver.Screen().Text(kEditorY + l.top, kEditorX + l.left, kEditorX + l.right), shown);
+      }
+      for (const auto& v : levels) {
+        const int x = kEditorX + 25 + 5;  // after the button's " ( ) "
+        EXPECT_EQ(driver.Screen().Text(kEditorY + v.row, x, x + static_cast<int>(std::string(v.text).size())), v.text);
+      }
+    });
+    driver.Key(tv::kbEsc);
+  });
+}
+
 TEST_F(TypeEditorTest, TypedValuesAreStoredInTheirFields) {
   UseList(1, {MakeType("2764", 2)});
   RunEditor(tv::kbAltE, [&] {
