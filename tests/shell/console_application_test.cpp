@@ -268,6 +268,22 @@ TEST_F(ConsoleTest, AboutBoxLayout) {
   RunUntilQuit();
 }
 
+// The file menu's box under "Datei": the five items without separators, the
+// function keys as right-hand texts and none for Alt-X.
+TEST_F(ConsoleTest, FileMenuItems) {
+  StartWith(kStandardByte);
+  driver.Key(tv::kbAltD);
+  driver.Then([&] {
+    const std::vector<std::string> box = {"┌──────────────────┐", "│ Laden         F1 │", "│ Speichern     F2 │",
+                                          "│ Verzeichnis      │", "│ Adapter          │", "│ Quit             │",
+                                          "└──────────────────┘"};
+    for (std::size_t i = 0; i < box.size(); ++i)
+      EXPECT_EQ(platform::Utf8(driver.Screen().Text(1 + static_cast<int>(i), 4, 24)), box[i]) << "row " << i + 1;
+  });
+  driver.Key(tv::kbEsc);
+  RunUntilQuit();
+}
+
 TEST_F(ConsoleTest, VirtualCardIsMarkedOnTheMenuRow) {
   simulated = true;
   StartWith(kStandardByte);
