@@ -89,7 +89,10 @@ TEST_F(FuseMapViewTest, ConfigurationRowsShowTheirCellsAndLabels) {
   EXPECT_EQ(Line(3), "    55    ──■■■■" + Repeat("──■■■■", 7));
   EXPECT_EQ(Line(3 + 9), "    64    ──■■■■──■■■■  XOR");
   EXPECT_EQ(Line(3 + 10), "    65    ──■■■■" + Repeat("──■■■■", 7) + "  UES  0-31");
+  EXPECT_EQ(Line(3 + 11), "    66    ──■■■■" + Repeat("──■■■■", 7) + "  UES 32-63");
+  EXPECT_EQ(Line(3 + 12), "    67    ──■■■■──■■■■  AC1");
   EXPECT_EQ(Line(3 + 13), "    68    ──■■■■" + Repeat("──■■■■", 7) + "  TDIS  0-31");
+  EXPECT_EQ(Line(3 + 14), "    69    ──■■■■" + Repeat("──■■■■", 7) + "  TDIS 32-63");
   EXPECT_EQ(Line(3 + 15), "    70    ──■■  SYN,AC0");
   // The row's first fuse is SYN (B + 144), the second AC0.
   fuseMap[2048 + 145] = 1;
