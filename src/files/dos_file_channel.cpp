@@ -1,6 +1,5 @@
 #include "files/dos_file_channel.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 #include <memory>
 
 #include "platform/path_expansion.h"
+#include "platform/regular_file.h"
 
 namespace vk {
 
@@ -45,7 +45,7 @@ void DosFileChannel::Create(const std::string& name) {
 
 void DosFileChannel::OpenRead(const std::string& name) {
   Close();
-  readFd_ = ::open(platform::FileSystemName(name).c_str(), O_RDONLY | O_CLOEXEC);
+  readFd_ = platform::OpenRegularFileForReading(platform::FileSystemName(name));
   error_ = readFd_ < 0;
 }
 

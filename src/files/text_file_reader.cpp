@@ -1,12 +1,12 @@
 #include "files/text_file_reader.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/path_expansion.h"
+#include "platform/regular_file.h"
 
 namespace vk {
 
@@ -21,7 +21,7 @@ bool TextFileReader::Open(const std::string& path) {
   readFailed_ = false;
   ended_ = false;
   pos_ = filled_ = 0;
-  fd_ = ::open(platform::FileSystemName(path).c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = platform::OpenRegularFileForReading(platform::FileSystemName(path));
   return fd_ >= 0;
 }
 
