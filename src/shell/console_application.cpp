@@ -137,6 +137,8 @@ void ConsoleApplication::DetectAdapter() {
   }
   LoadTypeList();
   memoryView_->DrawView();
+  // A new family's list leaves no type current: the view's type line says so.
+  if (tv::View* view = DataView()) view->DrawView();
 }
 
 tv::View* ConsoleApplication::DataView() const {

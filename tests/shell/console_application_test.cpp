@@ -21,6 +21,7 @@
 #include "tv/palette.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
+#include "types/type_select.h"
 #include "views/buffer_view.h"
 #include "views/fuse_map_view.h"
 
@@ -31,6 +32,7 @@ using platform::PortEvent;
 using Kind = PortEvent::Kind;
 
 constexpr std::uint8_t kStandardByte = 0x5A;
+constexpr int kTypeLineRow = 21;  // the buffer view's type line on the screen
 
 // The console's screen on the headless driver, the card on a recording bus
 // that answers the adapter byte; the type files come from an empty start
@@ -153,17 +155,20 @@ TEST_F(ConsoleTest, ChipCommandsFollowTheCurrentType) {
   const tv::Palette palette = tv::ApplicationPalette();
   driver.Then([&] {
     EXPECT_FALSE(tv::View::CommandEnabled(cmProgram));
-    settings.currentTypeIndex = 1;
+    ASSERT_TRUE(SelectType(1, true));
+    app->GetBufferView()->DrawView();
   });
   driver.Then([&] {
     EXPECT_TRUE(tv::View::CommandEnabled(cmProgram));
     EXPECT_EQ(AttributeOf(0, "rogrammieren"), palette[1]);
+    EXPECT_NE(Row(kTypeLineRow).find(typeList.at(1).name()), std::string::npos) << Row(kTypeLineRow);
   });
-  // A new family's list clears the current type again.
+  // A new family's list clears the current type again, also on the screen.
   ChangeAdapter(0xFD);
   driver.Then([&] {
     EXPECT_EQ(settings.currentTypeIndex, 0);
     EXPECT_FALSE(tv::View::CommandEnabled(cmBlankTest));
+    EXPECT_EQ(Row(kTypeLineRow), "│" + std::string(78, ' ') + "│");
   });
   RunUntilQuit();
 }
