@@ -15,6 +15,13 @@ bool PollDue(const EpromRun& run, std::uint16_t progressStep) {
   return run.values.pollCount == progressStep || platform::ExitRequestSignal() != 0;
 }
 
+bool PollForExit(EpromRun& run, std::uint16_t sockets) {
+  if (platform::ExitRequestSignal() == 0) return false;
+  for (int s = 1; s <= 8; ++s)
+    if ((sockets & (1u << (s - 1))) && PollAbort(run, s)) return true;
+  return false;
+}
+
 bool PollAbort(EpromRun& run, int socket) {
   run.values.abortRequested = true;
   run.report.AdvanceProgress(socket);

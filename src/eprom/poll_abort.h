@@ -10,6 +10,11 @@ namespace vk {
 // one location and the card is reset the ordinary way.
 bool PollDue(const EpromRun& run, std::uint16_t progressStep);
 
+// Inside a location's pulse train (which a pulse limit of 0 lets run to 65536
+// pulses): the abort poll of each socket in sockets, only while the program is
+// asked to end. True when the operation is to stop.
+bool PollForExit(EpromRun& run, std::uint16_t sockets);
+
 // progress and pollCount 0, message and detail empty.
 void ResetLogView(EpromRun& run, int socket);
 

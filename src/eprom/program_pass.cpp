@@ -91,6 +91,7 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
       for (;;) {
         Pulse(seq, ctx, p.pulse);
         ++n;
+        if (PollForExit(run, 0x01)) return false;
         Delay100us(kReadBackSettle);
         // With N = 0 the count only meets the limit when it wraps.
         if (n == p.limit) break;
@@ -169,6 +170,7 @@ bool GangProgramPass(EpromRun& run, const PulseParameters& p, std::uint16_t& soc
       do {
         Pulse(seq, ctx, p.pulse);
         ++n;
+        if (PollForExit(run, sockets)) return false;
         ok = GangCheck(run, sockets);
         OutPort(6, 0xFF);
       } while (n != p.limit && !ok);
