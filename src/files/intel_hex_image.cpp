@@ -7,9 +7,6 @@
 #include "buffer/hex_text.h"
 #include "files/binary_image.h"
 #include "files/record_bytes.h"
-#include "files/text_file_reader.h"
-#include "platform/path_expansion.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
@@ -32,29 +29,16 @@ std::string Record(std::uint8_t type, std::uint16_t address, const std::vector<s
 
 bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string& error) {
   extent = {};
-  TextFileReader reader;
-  if (!reader.Open(path)) {
-    error = platform::FileSystemName(path) + ": cannot be opened";
-    return false;
-  }
-  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
   std::uint32_t upper = 0;  // from the extended address records
   std::vector<std::uint8_t> bytes;
-  for (int lineNo = 1; !reader.AtEnd(); ++lineNo) {
-    const std::string line = reader.ReadLine(kMaxLine + 1);
-    const auto fail = [&](const std::string& what) {
-      error = platform::FileSystemName(path) + ": line " + std::to_string(lineNo) + ": " + what;
-      return false;
-    };
-    if (line.empty()) continue;
-    if (line.size() > kMaxLine) return fail("line too long");
-    if (line[0] != ':') return fail("a record starts with ':'");
-    if (!ParseHexPairs(line.substr(1), bytes) || bytes.size() < 5) return fail("not a record of hex digits");
+  return ReadRecordLines(path, kMaxLine, [&](const std::string& line, bool& end) -> std::string {
+    if (line[0] != ':') return "a record starts with ':'";
+    if (!ParseHexPairs(line.substr(1), bytes) || bytes.size() < 5) return "not a record of hex digits";
     const std::size_t count = bytes[0];
-    if (bytes.size() != count + 5) return fail("the byte count does not match the record's length");
+    if (bytes.size() != count + 5) return "the byte count does not match the record's length";
     std::uint8_t sum = 0;
     for (std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
-    if (sum != 0) return fail("checksum error");
+    if (sum != 0) return "checksum error";
     const std::uint32_t address = static_cast<std::uint32_t>(bytes[1] << 8 | bytes[2]);
     const std::uint8_t type = bytes[3];
     const std::uint8_t* data = bytes.data() + 4;
@@ -62,38 +46,28 @@ bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string
       case 0x00:
         for (std::size_t i = 0; i < count; ++i) {
           // Within a segment or linear block the 16-bit offset wraps.
-          const std::uint32_t a = upper + ((address + i) & 0xFFFF);
-          if (a > bufferEnd)
-            return fail("address 0x" + HexWord(static_cast<std::uint16_t>(a >> 16)) +
-                        HexWord(static_cast<std::uint16_t>(a)) + " lies beyond the buffer");
-          WriteBufferByte(a, data[i]);
-          if (!extent.any || a < extent.lowest) extent.lowest = a;
-          if (!extent.any || a > extent.highest) extent.highest = a;
-          extent.any = true;
+          std::string problem = StoreRecordByte(upper + ((address + i) & 0xFFFF), data[i], extent);
+          if (!problem.empty()) return problem;
         }
-        break;
+        return {};
       case 0x01:
-        return true;
+        end = true;
+        return {};
       case 0x02:
-        if (count != 2) return fail("an extended segment address record carries 2 bytes");
+        if (count != 2) return "an extended segment address record carries 2 bytes";
         upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 4;
-        break;
+        return {};
       case 0x04:
-        if (count != 2) return fail("an extended linear address record carries 2 bytes");
+        if (count != 2) return "an extended linear address record carries 2 bytes";
         upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 16;
-        break;
+        return {};
       case 0x03:
       case 0x05:
-        break;
+        return {};
       default:
-        return fail("unknown record type " + HexByte(type));
+        return "unknown record type " + HexByte(type);
     }
-  }
-  if (reader.ReadFailed()) {
-    error = platform::FileSystemName(path) + ": read error";
-    return false;
-  }
-  return true;
+  }, error);
 }
 
 bool SaveIntelHexImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {

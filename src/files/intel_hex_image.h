@@ -8,13 +8,9 @@
 #include <cstdint>
 #include <string>
 
-namespace vk {
+#include "files/record_bytes.h"
 
-struct ImageExtent {
-  std::uint32_t lowest = 0;   // lowest buffer address stored
-  std::uint32_t highest = 0;  // highest buffer address stored
-  bool any = false;           // false: the file held no data
-};
+namespace vk {
 
 // Stores the data records at their absolute addresses. Every record's
 // checksum is checked; the first problem ends the load with "line N: ..." and

@@ -1,5 +1,11 @@
 #include "files/record_bytes.h"
 
+#include "buffer/data_buffer.h"
+#include "buffer/hex_text.h"
+#include "files/text_file_reader.h"
+#include "platform/path_expansion.h"
+#include "settings/programmer_settings.h"
+
 namespace vk {
 
 namespace {
@@ -22,6 +28,41 @@ bool ParseHexPairs(std::string_view text, std::vector<std::uint8_t>& out) {
     out.push_back(static_cast<std::uint8_t>(high << 4 | low));
   }
   return true;
+}
+
+bool ReadRecordLines(const std::string& path, std::size_t maxLine, const RecordLineParser& parse, std::string& error) {
+  TextFileReader reader;
+  const std::string shown = platform::FileSystemName(path);
+  if (!reader.Open(path)) {
+    error = shown + ": cannot be opened";
+    return false;
+  }
+  bool end = false;
+  for (int lineNo = 1; !reader.AtEnd() && !end; ++lineNo) {
+    const std::string line = reader.ReadLine(maxLine + 1);
+    if (line.empty()) continue;
+    const std::string problem = line.size() > maxLine ? std::string("line too long") : parse(line, end);
+    if (!problem.empty()) {
+      error = shown + ": line " + std::to_string(lineNo) + ": " + problem;
+      return false;
+    }
+  }
+  if (!end && reader.ReadFailed()) {
+    error = shown + ": read error";
+    return false;
+  }
+  return true;
+}
+
+std::string StoreRecordByte(std::uint32_t address, std::uint8_t value, ImageExtent& extent) {
+  if (address > static_cast<std::uint32_t>(settings.bufferEnd))
+    return "address 0x" + HexWord(static_cast<std::uint16_t>(address >> 16)) +
+           HexWord(static_cast<std::uint16_t>(address)) + " lies beyond the buffer";
+  WriteBufferByte(address, value);
+  if (!extent.any || address < extent.lowest) extent.lowest = address;
+  if (!extent.any || address > extent.highest) extent.highest = address;
+  extent.any = true;
+  return {};
 }
 
 }  // namespace vk

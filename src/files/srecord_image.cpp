@@ -7,9 +7,6 @@
 #include "buffer/hex_text.h"
 #include "files/binary_image.h"
 #include "files/record_bytes.h"
-#include "files/text_file_reader.h"
-#include "platform/path_expansion.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
@@ -36,29 +33,15 @@ std::string Record(char type, int addressBytes, std::uint32_t address, const std
 
 bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string& error) {
   extent = {};
-  TextFileReader reader;
-  if (!reader.Open(path)) {
-    error = platform::FileSystemName(path) + ": cannot be opened";
-    return false;
-  }
-  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
   std::vector<std::uint8_t> bytes;
-  for (int lineNo = 1; !reader.AtEnd(); ++lineNo) {
-    const std::string line = reader.ReadLine(kMaxLine + 1);
-    const auto fail = [&](const std::string& what) {
-      error = platform::FileSystemName(path) + ": line " + std::to_string(lineNo) + ": " + what;
-      return false;
-    };
-    if (line.empty()) continue;
-    if (line.size() > kMaxLine) return fail("line too long");
-    if (line.size() < 2 || line[0] != 'S') return fail("a record starts with 'S'");
+  return ReadRecordLines(path, kMaxLine, [&](const std::string& line, bool&) -> std::string {
+    if (line.size() < 2 || line[0] != 'S') return "a record starts with 'S'";
     const char type = line[1];
-    if (!ParseHexPairs(line.substr(2), bytes) || bytes.size() < 3) return fail("not a record of hex digits");
-    if (bytes.size() != static_cast<std::size_t>(bytes[0]) + 1)
-      return fail("the byte count does not match the record's length");
+    if (!ParseHexPairs(line.substr(2), bytes) || bytes.size() < 3) return "not a record of hex digits";
+    if (bytes.size() != static_cast<std::size_t>(bytes[0]) + 1) return "the byte count does not match the record's length";
     std::uint8_t sum = 0;
     for (std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
-    if (sum != 0xFF) return fail("checksum error");
+    if (sum != 0xFF) return "checksum error";
     int addressBytes = 0;
     switch (type) {
       case '0':
@@ -67,7 +50,7 @@ bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string&
       case '7':
       case '8':
       case '9':
-        continue;
+        return {};
       case '1':
         addressBytes = 2;
         break;
@@ -78,28 +61,18 @@ bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string&
         addressBytes = 4;
         break;
       default:
-        return fail(std::string("unknown record type S") + type);
+        return std::string("unknown record type S") + type;
     }
-    if (bytes.size() < static_cast<std::size_t>(addressBytes) + 2)
-      return fail("the record is too short for its address");
+    if (bytes.size() < static_cast<std::size_t>(addressBytes) + 2) return "the record is too short for its address";
     std::uint32_t address = 0;
     for (int i = 0; i < addressBytes; ++i) address = address << 8 | bytes[1 + static_cast<std::size_t>(i)];
     const std::size_t dataEnd = bytes.size() - 1;
     for (std::size_t i = 1 + static_cast<std::size_t>(addressBytes); i < dataEnd; ++i, ++address) {
-      if (address > bufferEnd)
-        return fail("address 0x" + HexWord(static_cast<std::uint16_t>(address >> 16)) +
-                    HexWord(static_cast<std::uint16_t>(address)) + " lies beyond the buffer");
-      WriteBufferByte(address, bytes[i]);
-      if (!extent.any || address < extent.lowest) extent.lowest = address;
-      if (!extent.any || address > extent.highest) extent.highest = address;
-      extent.any = true;
+      std::string problem = StoreRecordByte(address, bytes[i], extent);
+      if (!problem.empty()) return problem;
     }
-  }
-  if (reader.ReadFailed()) {
-    error = platform::FileSystemName(path) + ": read error";
-    return false;
-  }
-  return true;
+    return {};
+  }, error);
 }
 
 bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {
