@@ -12,13 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vk::fuzz::SetUpConsoleState(1);
-  std::vector<std::string> args(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n')
-      args.emplace_back();
-    else
-      args.back() += static_cast<char>(data[i]);
-  }
+  const std::vector<std::string> args = vk::fuzz::SplitLines(data, size);
   vk::CommandLineActions actions;
   actions.setUpCard = [] {
     vk::settings.typeFileNo = 1;

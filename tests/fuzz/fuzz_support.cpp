@@ -44,4 +44,15 @@ std::string WriteInput(const std::string& name, const std::uint8_t* data, std::s
   return path;
 }
 
+std::vector<std::string> SplitLines(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += static_cast<char>(data[i]);
+  }
+  return lines;
+}
+
 }  // namespace vk::fuzz

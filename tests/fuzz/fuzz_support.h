@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vk::fuzz {
 
@@ -14,5 +15,9 @@ void SetUpConsoleState(int bankCount);
 
 // Writes the input to name in the scratch directory and returns its path.
 std::string WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+// The input as a list of arguments, one a line (an empty input is one empty
+// argument).
+std::vector<std::string> SplitLines(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vk::fuzz
