@@ -1,30 +1,14 @@
 #include "files/dos_file_channel.h"
 
-#include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 
 #include "platform/path_expansion.h"
 #include "platform/regular_file.h"
 
 namespace vk {
-
-namespace {
-
-// A link to an existing file is followed, so that the file it names is the
-// one replaced rather than the link.
-std::string ReplacementTarget(const std::string& fsName) {
-  struct stat st;
-  if (::lstat(fsName.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return fsName;
-  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(fsName.c_str(), nullptr), ::free);
-  return resolved ? std::string(resolved.get()) : fsName;
-}
-
-}  // namespace
 
 DosFileChannel::~DosFileChannel() {
   if (readFd_ >= 0) ::close(readFd_);
@@ -39,7 +23,7 @@ void DosFileChannel::Create(const std::string& name) {
     error_ = true;
     return;
   }
-  error_ = !newFile_.Open(ReplacementTarget(fsName));
+  error_ = !newFile_.Open(fsName);
   writing_ = !error_;
 }
 

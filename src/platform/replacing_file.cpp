@@ -6,17 +6,31 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace vk::platform {
+
+namespace {
+
+// A link to an existing file is followed, so that the file it names is the
+// one replaced rather than the link.
+std::string ReplacementTarget(const std::string& target) {
+  struct stat st;
+  if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(target.c_str(), nullptr), ::free);
+  return resolved ? std::string(resolved.get()) : target;
+}
+
+}  // namespace
 
 ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::Open(const std::string& target) {
   Abandon();
-  target_ = target;
+  target_ = ReplacementTarget(target);
   failed_ = false;
-  std::string pattern = target + ".XXXXXX";
+  std::string pattern = target_ + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);

@@ -14,7 +14,9 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file in target's directory. False when that fails.
+  // Creates the temporary file in target's directory (the directory of the
+  // file a link names, when target is a link: the file is replaced, the link
+  // stays). False when that fails.
   bool Open(const std::string& target);
   // Appends size bytes; false on any failure (later writes then do nothing).
   bool Write(const void* data, std::size_t size);

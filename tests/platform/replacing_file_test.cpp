@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -79,6 +80,21 @@ TEST(ReplacingFile, AnUncommittedFileIsAbandonedAndANewTargetIsCreatedOnCommit) 
   ASSERT_TRUE(fresh.Commit());
   EXPECT_EQ(dir.Read("new.bin"), "abc");
   EXPECT_EQ(EntriesIn(dir.path()), 2);
+}
+
+TEST(ReplacingFile, ALinkStaysAndTheFileItNamesIsReplaced) {
+  test::TempDir dir;
+  dir.MakeDir("shared");
+  const std::string real = dir.Write("shared/GAL.TYP", "old");
+  const std::string link = dir / "GAL.TYP";
+  ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+  ReplacingFile file;
+  ASSERT_TRUE(file.Open(link));
+  ASSERT_TRUE(file.Write("new", 3));
+  ASSERT_TRUE(file.Commit());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(dir.Read("shared/GAL.TYP"), "new");
+  EXPECT_EQ(EntriesIn(dir.path() + "shared"), 1);
 }
 
 TEST(ReplacingFile, ATargetInAMissingDirectoryFailsToOpen) {
