@@ -17,7 +17,7 @@ std::string WriteCardConfig(const TempDir& dir, const std::string& lines) {
 }
 
 BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, const std::string& trace,
-                  int interruptAfterMs) {
+                  int interruptAfterMs, const std::vector<std::pair<std::string, std::string>>& env) {
   const std::string binary = BinaryDir() + "/veldraskonit-batch";
   const std::string errPath = dir / "stderr.txt";
   const ChildOutcome outcome = RunInChild([&](int outputFd) {
@@ -32,6 +32,7 @@ BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, cons
         ::unsetenv("VELDRASKONIT_TRACE");
       else
         ::setenv("VELDRASKONIT_TRACE", trace.c_str(), 1);
+      for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(binary.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

@@ -2,6 +2,7 @@
 // Runs the batch program as a child process against the virtual card, with a
 // configuration file in a test's own directory.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -18,10 +19,11 @@ struct BatchRun {
 // directory of its own are added), returning its path.
 std::string WriteCardConfig(const TempDir& dir, const std::string& lines);
 
-// Runs veldraskonit-batch with args in dir, with VELDRASKONIT_SIM unset and
-// VELDRASKONIT_TRACE set to trace when given. interruptAfterMs > 0 sends
-// SIGINT that long after the start.
+// Runs veldraskonit-batch with args in dir, with VELDRASKONIT_SIM and
+// VELDRASKONIT_CARD unset and VELDRASKONIT_TRACE set to trace when given;
+// env then sets variables of its own. interruptAfterMs > 0 sends SIGINT that
+// long after the start.
 BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, const std::string& trace = "",
-                  int interruptAfterMs = 0);
+                  int interruptAfterMs = 0, const std::vector<std::pair<std::string, std::string>>& env = {});
 
 }  // namespace vk::test

@@ -1,5 +1,6 @@
 // What the batch program does with a terminal and with the card options: the
-// progress bar appears only on a terminal; --slow and --base reach the card.
+// progress bar appears only on a terminal; --slow and --base reach the card;
+// --card and --sim win over the environment, which serves when they are absent.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -66,6 +67,50 @@ TEST(BatchTerminal, SlowAndBaseReachTheCard) {
   ASSERT_EQ(RunBatch(dir, slow, trace).exitCode, 0);
   // One 0.1 ms wait before every one of the 16 reads.
   EXPECT_EQ(CountLines(trace, "wait 1"), plainWaits + 16);
+}
+
+TEST(BatchTerminal, CardAndSimOptionsOverrideTheEnvironment) {
+  TempDir dir;
+  const std::string standard = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+  const std::string gang = dir.Write("gang.cfg", "speed = instant\nstate = gang-state\nadapter = gang\n");
+  const std::vector<std::string> job = {"blank", "--type", "27C256", "--end", "0xF"};
+  const auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = job;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  std::string allSockets;
+  for (int s = 1; s <= 8; ++s) allSockets += "socket " + std::to_string(s) + ": passed\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> extra;
+    std::vector<std::pair<std::string, std::string>> env;
+    int exitCode;
+    std::string out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"the environment's card file", {}, {{"VELDRASKONIT_SIM", gang}}, 0, allSockets, ""},
+      {"--sim before the environment", {"--sim", standard}, {{"VELDRASKONIT_SIM", gang}}, 0, "socket 1: passed\n", ""},
+      {"the environment's unreadable file", {}, {{"VELDRASKONIT_SIM", dir / "none.cfg"}}, 3, "", "none.cfg"},
+      {"the environment's backend", {"--sim", standard}, {{"VELDRASKONIT_CARD", "usb"}}, 3, "", "\"usb\""},
+      {"--card before the environment",
+       {"--sim", standard, "--card", "sim"},
+       {{"VELDRASKONIT_CARD", "usb"}},
+       0,
+       "socket 1: passed\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BatchRun run = RunBatch(dir, with(c.extra), "", 0, c.env);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    if (*c.err)
+      EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    else
+      EXPECT_EQ(run.err, "");
+  }
 }
 
 }  // namespace
