@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "batch/batch_runner.h"
 
@@ -73,6 +74,45 @@ TEST(BatchJobs, ProgramVerifyAndReadBackInEveryFormat) {
   EXPECT_EQ(dir.Read("zurück.hex"), dir.Read("back.hex"));
   EXPECT_TRUE(Has(dir.Read("back.hex"), ":020000040001F9\r\n"));
   EXPECT_TRUE(Has(dir.Read("back.srec"), "\r\nS2"));
+}
+
+// Addresses in decimal mean the same as in hex with 0x; --format wins over
+// the file's extension, for writing and for reading.
+TEST(BatchJobs, DecimalAddressesAndTheFormatOptionOverTheExtension) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+  const auto image = RandomImage(0x100, 9);
+  dir.Write("image.bin", Bytes(image));
+  ASSERT_EQ(RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "255"})
+                .exitCode,
+            0);
+  const std::string part = Bytes(image).substr(16, 16);
+  for (const auto& [name, start, end, bufferStart] :
+       {std::tuple{"dec.bin", "16", "31", "4096"}, {"hex.bin", "0x10", "0x1F", "0x1000"}}) {
+    SCOPED_TRACE(name);
+    const BatchRun read = RunBatch(dir, {"read", "--type", "27C256", "--sim", config, "--file", name, "--start", start,
+                                         "--end", end, "--buffer-start", bufferStart});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(dir.Read(name), part);
+  }
+
+  const std::vector<std::string> chip = {"--type", "27C256", "--sim", config, "--end", "0xFF"};
+  const auto job = [&](const char* command, std::vector<std::string> more) {
+    std::vector<std::string> args = {command};
+    args.insert(args.end(), chip.begin(), chip.end());
+    args.insert(args.end(), more.begin(), more.end());
+    return RunBatch(dir, args);
+  };
+  ASSERT_EQ(job("read", {"--file", "s.bin", "--format", "srec"}).exitCode, 0);
+  ASSERT_EQ(job("read", {"--file", "i.bin", "--format", "ihex"}).exitCode, 0);
+  EXPECT_EQ(dir.Read("s.bin").substr(0, 2), "S0");
+  EXPECT_EQ(dir.Read("i.bin").substr(0, 9), ":10000000");
+  EXPECT_EQ(job("verify", {"--file", "s.bin", "--format", "srec"}).exitCode, 0);
+  EXPECT_EQ(job("verify", {"--file", "i.bin", "--format", "ihex"}).exitCode, 0);
+  // Taken by its extension, the record text is an image of other bytes.
+  EXPECT_EQ(job("verify", {"--file", "i.bin"}).exitCode, 1);
+  dir.Write("image.hex", Bytes(image));
+  EXPECT_EQ(job("verify", {"--file", "image.hex", "--format", "bin"}).exitCode, 0);
 }
 
 TEST(BatchJobs, VerifyReportCountsTheDifferencesAndTheStuckBits) {
