@@ -1,6 +1,7 @@
-# The manual pages: they format without a single warning, they are installed,
-# and they describe every option, sub-command, exit code, environment variable
-# and card backend that the programs themselves know.
+# The manual pages: they format without a single warning, they are installed
+# with the binaries and the default type files (which the installed program
+# finds), and they describe every option, sub-command, exit code, environment
+# variable and card backend that the programs themselves know.
 set -euo pipefail
 
 BUILD_DIR=$(cd "${1:?build directory}" && pwd)
@@ -88,11 +89,35 @@ for var in $(grep -rhoE 'VELDRASKONIT_[A-Z]+' "$SRC/src/batch" "$SRC/src/card" |
   has_tag "$batch" "$var" || fail "veldraskonit-batch(1) has no entry for $var"
 done
 
-# Both pages are installed beside the binaries.
-cmake --install "$BUILD_DIR" --prefix "$WORK/prefix" >/dev/null
+# Both pages are installed beside the binaries and the default type files.
+PREFIX="$WORK/prefix"
+cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
 for page in veldraskonit.1 veldraskonit-batch.1; do
-  cmp -s "$SRC/man/$page" "$WORK/prefix/share/man/man1/$page" || fail "$page is not installed to share/man/man1"
+  cmp -s "$SRC/man/$page" "$PREFIX/share/man/man1/$page" || fail "$page is not installed to share/man/man1"
 done
+for program in veldraskonit veldraskonit-batch; do
+  [ -x "$PREFIX/bin/$program" ] || fail "$program is not installed to bin"
+done
+for file in EPROM08B.TYP EPROM16B.TYP GAL.TYP; do
+  cmp -s "$BUILD_DIR/types/$file" "$PREFIX/share/veldraskonit/types/$file" ||
+    fail "$file is not installed to share/veldraskonit/types"
+done
+
+# The installed program finds the type file of each family there, run from a
+# directory that holds none.
+mkdir "$WORK/job"
+while read -r adapter type command; do
+  printf 'speed = instant\nstate = state-%s\nadapter = %s\n' "$adapter" "$adapter" >"$WORK/job/$adapter.cfg"
+  out=$(cd "$WORK/job" && env -u VELDRASKONIT_CARD -u VELDRASKONIT_TRACE \
+    "$PREFIX/bin/veldraskonit-batch" "$command" --type "$type" --sim "$adapter.cfg" 2>&1) ||
+    fail "installed veldraskonit-batch $command --type $type on the $adapter adapter: $out"
+  grep -qx "socket 1: passed" <<<"$out" || fail "installed veldraskonit-batch $command --type $type: $out"
+done <<'JOBS'
+standard 27C256 blank
+16bit 27C1024 blank
+gal GAL16V8 read
+JOBS
+if ls "$WORK/job" | grep -qi '\.typ$'; then fail "the installed program wrote a type file into its directory"; fi
 
 [ "$failures" = 0 ] || exit 1
 echo "manual pages complete"
