@@ -102,12 +102,13 @@ bool Group::FocusNext(bool backwards) {
 
 std::uint16_t Group::ExecView(View* view) {
   if (view == nullptr) return cmCancel;
+  // Taken before the insertion, which makes a selectable view current.
+  View* saveCurrent = current_;
   bool inserted = false;
   if (view->Owner() == nullptr) {
     Insert(view);
     inserted = true;
   }
-  View* saveCurrent = current_;
   std::uint16_t saveOptions = view->options;
   view->options |= ofSelectable;
   view->SetState(sfModal, true);
