@@ -334,6 +334,47 @@ TEST(BatchJobs, FileAndCardErrorsEndWithExitCodeThree) {
   EXPECT_TRUE(Has(json.out, "\"result\":\"error\",\"exitCode\":3,\"message\":")) << json.out;
 }
 
+// Whatever the job's outcome, the card's last writes are the reset.
+TEST(BatchJobs, EveryOutcomeLeavesTheCardReset) {
+  TempDir dir;
+  const std::string good = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+  const std::string faulty = dir.Write("faulty.cfg",
+                                       "speed = instant\nstate = faulty-state\nadapter = standard\nsocket1 = 27C256\n"
+                                       "fault = socket1 notErased 0x10 0x00\nfault = socket1 neverPrograms 0x20\n");
+  const std::string gal = dir.Write("gal.cfg", "speed = instant\nstate = gal-state\nadapter = gal\n");
+  dir.Write("image.bin", Bytes(RandomImage(0x40, 3)));
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"blank", "--type", "27C256", "--sim", good, "--end", "0x3F"}, 0},
+      {{"program", "--type", "27C256", "--sim", good, "--file", "image.bin", "--end", "0x3F"}, 0},
+      {{"blank", "--type", "27C256", "--sim", faulty, "--end", "0x3F"}, 1},
+      {{"verify", "--type", "27C256", "--sim", faulty, "--file", "image.bin", "--end", "0x3F"}, 1},
+      {{"program", "--type", "27C256", "--sim", faulty, "--file", "image.bin", "--start", "0x20", "--end", "0x3F"}, 1},
+      {{"blank", "--type", "27C256", "--sim", faulty, "--can-take", "image.bin", "--end", "0x3F"}, 1},
+      {{"read", "--type", "27C256", "--sim", good, "--file", dir / "no/such/dir/out.bin", "--end", "0x3F"}, 3},
+      {{"read", "--type", "GAL16V8", "--sim", gal, "--file", dir / "no/such/dir/out.jed"}, 3},
+      {{"read", "--type", "GAL16V8", "--sim", gal, "--file", "chip.jed"}, 0},
+  };
+  const std::vector<std::string> reset = {"out 0x284 0x00", "out 0x282 0x00", "out 0x283 0x00", "out 0x285 0x00"};
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    const std::string trace = dir / "trace.txt";
+    const BatchRun run = RunBatch(dir, c.args, trace);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    std::ifstream in(trace);
+    std::vector<std::string> outs;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("out ", 0) == 0) outs.push_back(line);
+    ASSERT_GT(outs.size(), 2 * reset.size()) << "the job reached the card";
+    EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
+  }
+}
+
 TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {
   TempDir dir;
   // Real time: the whole chip takes several seconds; quick-pulse parts reach
