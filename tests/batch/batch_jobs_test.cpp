@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <tuple>
 
 #include "batch/batch_runner.h"
+#include "support/test_paths.h"
 
 namespace vk::test {
 namespace {
@@ -332,6 +334,28 @@ TEST(BatchJobs, FileAndCardErrorsEndWithExitCodeThree) {
   }
   const BatchRun json = RunBatch(dir, {"verify", "--type", "27C256", "--sim", config, "--file", "bad.hex", "--json"});
   EXPECT_TRUE(Has(json.out, "\"result\":\"error\",\"exitCode\":3,\"message\":")) << json.out;
+}
+
+// As the console, the batch program takes the type file of the start
+// directory when there is one, and the shipped one only when there is none.
+TEST(BatchJobs, TypesComeFromTheStartDirectoryBeforeTheShippedFile) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+  std::ifstream shipped(BinaryDir() + "/types/EPROM08B.TYP", std::ios::binary);
+  const std::string types{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+  std::string record;
+  for (std::size_t at = 0; at + 50 <= types.size(); at += 50)
+    if (types.compare(at, 7, "\x06" "27C256") == 0) record = types.substr(at, 50);
+  ASSERT_EQ(record.size(), 50u) << "no 27C256 among the shipped types";
+  record.replace(0, 8, "\x07MEIN256");
+  dir.Write("EPROM08B.TYP", record);
+
+  const BatchRun own = RunBatch(dir, {"blank", "--type", "MEIN256", "--sim", config, "--end", "0xF"});
+  EXPECT_EQ(own.exitCode, 0) << own.err;
+  EXPECT_EQ(own.out, "socket 1: passed\n");
+  const BatchRun other = RunBatch(dir, {"blank", "--type", "27C256", "--sim", config, "--end", "0xF"});
+  EXPECT_EQ(other.exitCode, 2);
+  EXPECT_TRUE(Has(other.err, "no usable type \"27C256\" in EPROM08B.TYP (types: MEIN256)")) << other.err;
 }
 
 // Whatever the job's outcome, the card's last writes are the reset.
