@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
@@ -104,6 +105,33 @@ TEST_F(ImageFormatsTest, IntelHexAddressRecordsPlaceTheDataAndStartRecordsAreAcc
   EXPECT_EQ(ReadBufferByte(0x00000), 0xFF);
   EXPECT_EQ(extent.lowest, 0x10000u);
   EXPECT_EQ(extent.highest, 0xA0011u);
+}
+
+// S1, S2 and S3 data records with their 16-, 24- and 32-bit addresses in one
+// file; the header, the count and the three kinds of end record carry no data.
+TEST_F(ImageFormatsTest, SRecordsOfEveryAddressLengthPlaceTheirData) {
+  dir.Write("all.mot",
+            "S00600004844521B\n"
+            "S1051234ABCD3C\n"              // 0x1234
+            "S20705432111223329\n"          // 0x54321
+            "S306000ABCDE4411\n"            // 0x000ABCDE
+            "S5030003F9\n"
+            "S9030000FC\nS804000000FB\nS70500000000FA\n");
+  ImageExtent extent;
+  std::string error;
+  ASSERT_TRUE(LoadSRecordImage(dir / "all.mot", extent, error)) << error;
+  const std::pair<std::uint32_t, int> bytes[] = {{0x1234, 0xAB},  {0x1235, 0xCD},  {0x54321, 0x11}, {0x54322, 0x22},
+                                                 {0x54323, 0x33}, {0xABCDE, 0x44}, {0x0000, 0xFF},  {0x1233, 0xFF},
+                                                 {0x54324, 0xFF}, {0xABCDF, 0xFF}};
+  for (const auto& [address, value] : bytes) EXPECT_EQ(ReadBufferByte(address), value) << std::hex << address;
+  EXPECT_EQ(extent.lowest, 0x1234u);
+  EXPECT_EQ(extent.highest, 0xABCDEu);
+
+  // Below 64 KB the writer takes S1 records and the S9 end.
+  ASSERT_TRUE(SaveSRecordImage(dir / "low.s19", 0x1234, 0x1235, error)) << error;
+  const std::string low = dir.Read("low.s19");
+  EXPECT_NE(low.find("\r\nS1051234ABCD3C\r\n"), std::string::npos) << low;
+  EXPECT_TRUE(low.ends_with("\r\nS5030001FB\r\nS9030000FC\r\n")) << low;
 }
 
 TEST_F(ImageFormatsTest, FaultyRecordsAreRefusedWithTheirLine) {
