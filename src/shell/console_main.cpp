@@ -20,6 +20,7 @@
 #include "shell/fatal_start.h"
 #include "tv/terminal_driver.h"
 #include "views/buffer_view.h"
+#include "views/fuse_map_view.h"
 #include "types/type_list.h"
 #include "types/type_select.h"
 
@@ -68,8 +69,11 @@ int ConsoleMain(int argc, char** argv) {
   actions.setUpCard = [&] { SetUpCard(*app); };
   actions.selectType = [](const std::string& name) { return SelectTypeByName(name); };
   actions.readFile = [] { LoadCurrentFile(); };
+  // In GAL mode the fuse-map view stands in the buffer view's place; a type
+  // chosen by T must show on its type line too.
   actions.redrawView = [&] {
     if (app->GetBufferView() != nullptr) app->GetBufferView()->DrawView();
+    if (app->GetFuseView() != nullptr) app->GetFuseView()->DrawView();
   };
   if (auto fatal = ProcessCommandLine(std::vector<std::string>(argv + 1, argv + argc), actions)) FatalStart(*fatal);
   SetUpCard(*app);
