@@ -50,6 +50,25 @@ TEST_F(DialogFixture, TypedTextComesBackInInsertionOrderAfterEnter) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(&data[7]), 3), "xyz");
 }
 
+// Shift-Tab walks the insertion order backwards and wraps round from the first
+// control to the last.
+TEST_F(DialogFixture, ShiftTabGoesBackThroughTheControlsAndRoundTheEnd) {
+  driver.Key(kbShiftTab);  // "~A~bbruch"
+  driver.Key(kbShiftTab);  // "~O~k"
+  driver.Key(kbShiftTab);  // the second line
+  driver.Type("xy");
+  driver.Key(kbEnter);
+  EXPECT_EQ(app.ExecView(dialog), cmOK);
+  EXPECT_EQ(first->Text(), "");
+  EXPECT_EQ(second->Text(), "xy");
+}
+
+TEST_F(DialogFixture, ShiftTabFromTheFirstControlReachesTheLastWhichTakesEnter) {
+  driver.Key(kbShiftTab);
+  driver.Key(kbEnter);
+  EXPECT_EQ(app.ExecView(dialog), cmCancel);
+}
+
 TEST_F(DialogFixture, QuitAbandonsTheDialogWithoutCheckingIt) {
   driver.Command(cmQuit);
   EXPECT_EQ(app.ExecView(dialog), cmCancel);
