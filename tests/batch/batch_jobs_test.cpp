@@ -2,6 +2,7 @@
 // the virtual card on its own clock, with good and faulty chips.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -399,29 +400,34 @@ TEST(BatchJobs, EveryOutcomeLeavesTheCardReset) {
   }
 }
 
+// SIGINT from the keyboard and SIGTERM from a job control both end the job
+// as interrupted.
 TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {
-  TempDir dir;
-  // Real time: the whole chip takes several seconds; quick-pulse parts reach
-  // an abort poll well within the exit guard's grace.
-  const std::string config = dir.Write("card.cfg", "adapter = standard\nsocket1 = 27C256\nstate = state\n");
-  dir.Write("image.bin", Bytes(RandomImage(0x8000, 1)));
-  const std::string trace = dir / "trace.txt";
-  const BatchRun run =
-      RunBatch(dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, trace, 1200);
-  EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
-  EXPECT_EQ(run.out, "interrupted\n");
-  std::ifstream in(trace);
-  std::vector<std::string> outs;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("out ", 0) == 0) outs.push_back(line);
-  ASSERT_GE(outs.size(), 4u);
-  const std::vector<std::string> reset = {"out 0x284 0x00", "out 0x282 0x00", "out 0x283 0x00", "out 0x285 0x00"};
-  EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
-  // The programming voltage was on before: the interrupt came in the middle.
-  bool programmed = false;
-  for (const std::string& line : outs)
-    if (line.rfind("out 0x285 ", 0) == 0 && line != "out 0x285 0x00" && line != "out 0x285 0x20") programmed = true;
-  EXPECT_TRUE(programmed);
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    // Real time: the whole chip takes several seconds; quick-pulse parts reach
+    // an abort poll well within the exit guard's grace.
+    const std::string config = dir.Write("card.cfg", "adapter = standard\nsocket1 = 27C256\nstate = state\n");
+    dir.Write("image.bin", Bytes(RandomImage(0x8000, 1)));
+    const std::string trace = dir / "trace.txt";
+    const BatchRun run = RunBatch(dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"},
+                                  trace, 1200, {}, signal);
+    EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
+    EXPECT_EQ(run.out, "interrupted\n");
+    std::ifstream in(trace);
+    std::vector<std::string> outs;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("out ", 0) == 0) outs.push_back(line);
+    ASSERT_GE(outs.size(), 4u);
+    const std::vector<std::string> reset = {"out 0x284 0x00", "out 0x282 0x00", "out 0x283 0x00", "out 0x285 0x00"};
+    EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
+    // The programming voltage was on before: the interrupt came in the middle.
+    bool programmed = false;
+    for (const std::string& line : outs)
+      if (line.rfind("out 0x285 ", 0) == 0 && line != "out 0x285 0x00" && line != "out 0x285 0x20") programmed = true;
+    EXPECT_TRUE(programmed);
+  }
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ std::string WriteCardConfig(const TempDir& dir, const std::string& lines) {
 }
 
 BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, const std::string& trace,
-                  int interruptAfterMs, const std::vector<std::pair<std::string, std::string>>& env) {
+                  int interruptAfterMs, const std::vector<std::pair<std::string, std::string>>& env,
+                  int interrupt) {
   const std::string binary = BinaryDir() + "/veldraskonit-batch";
   const std::string errPath = dir / "stderr.txt";
   const ChildOutcome outcome = RunInChild([&](int outputFd) {
@@ -43,7 +44,7 @@ BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, cons
     const pid_t pid = ::fork();
     if (pid == 0) exec();
     ::usleep(static_cast<useconds_t>(interruptAfterMs) * 1000);
-    ::kill(pid, SIGINT);
+    ::kill(pid, interrupt);
     int status = 0;
     ::waitpid(pid, &status, 0);
     // As a shell reports it: 128 + the signal that ended it.
