@@ -67,6 +67,20 @@ for file in $(grep -rhoE '"[A-Z0-9]+\.TYP"' "$SRC/src/types" | tr -d '"' | sort 
   has_tag "$console" "$file" || fail "veldraskonit(1) has no entry for the type file $file"
 done
 
+# The virtual card's file: every key, adapter, speed and fault kind it reads.
+config_src="$SRC/src/sim/card_config.cpp"
+keys=$(grep -oE 'key == "[a-z]+"' "$config_src" | cut -d'"' -f2 | sort -u)
+[ -n "$keys" ] || fail "no keys found in the virtual card's configuration reader"
+for key in $keys socketN; do
+  has_tag "$console" "$key" || fail "veldraskonit(1) has no entry for the virtual card's key $key"
+done
+for word in $(grep -oE '\{"[a-z0-9]+", AdapterKind' "$config_src" | cut -d'"' -f2) \
+  $(grep -oE 'word != "[a-z]+"' "$config_src" | cut -d'"' -f2) \
+  $(grep -oE '\(notErased[A-Za-z, ]*\)' "$config_src" | tr -d '(),') \
+  $(grep -oE '\\"gangSocketFails\\"' "$config_src" | head -1 | tr -d '\\"'); do
+  has_text "$console" "$word" || fail "veldraskonit(1) does not name \"$word\" of the virtual card's file"
+done
+
 # The batch program: what its --help texts name.
 BATCH="$BUILD_DIR/veldraskonit-batch"
 general=$("$BATCH" --help)
