@@ -92,6 +92,36 @@ TEST_F(DialogFixture, ScreenShowsTheDialogWhileItRuns) {
   app.ExecView(dialog);
 }
 
+// The close box at columns 2 to 4 of the title row (screen 12..14, row 6)
+// closes on a release over it; a press that slides off it does nothing.
+TEST_F(DialogFixture, CloseBoxClosesOnAReleaseOverIt) {
+  driver.MouseDown(13, 6);
+  driver.MouseMove(20, 9);
+  driver.MouseUp(20, 9);
+  driver.Then([&] { EXPECT_EQ(driver.Screen().Text(6, 12, 15), "[\xFE]"); });
+  driver.Click(13, 6);
+  EXPECT_EQ(app.ExecView(dialog), cmCancel);
+  EXPECT_TRUE(driver.Empty());
+}
+
+// Dragged by its title row the dialog follows the mouse but stays whole on
+// the desktop (rows 1 to 23 of the screen).
+TEST_F(DialogFixture, DraggingByTheTitleRowKeepsTheDialogOnTheDesktop) {
+  driver.MouseDown(30, 6);
+  driver.MouseMove(33, 8);
+  driver.Then([&] { EXPECT_EQ(driver.Screen().Char(13, 8), 0xC9); });
+  driver.MouseMove(90, 0);
+  driver.MouseUp(90, 0);
+  driver.Then([&] {
+    EXPECT_EQ(driver.Screen().Char(40, 1), 0xC9);
+    EXPECT_EQ(driver.Screen().Char(79, 1), 0xBB);
+    EXPECT_EQ(driver.Screen().Char(79, 10), 0xBC);
+  });
+  driver.Key(kbEsc);
+  app.ExecView(dialog);
+  EXPECT_EQ(dialog->Bounds(), Rect(40, 0, 80, 10));
+}
+
 TEST_F(DialogFixture, RunningOutOfScriptFailsInsteadOfHanging) {
   driver.Type("a");
   EXPECT_THROW(app.ExecView(dialog), HeadlessDriver::Exhausted);
