@@ -231,6 +231,22 @@ TEST_F(FuseMapViewTest, ClicksOutsideTheCellsChangeNothing) {
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 0);
 }
 
+// The buffer view left a buffer address in editorTop: the fuse-map view
+// created then starts at row 0.
+TEST_F(FuseMapViewTest, ABufferAddressInEditorTopStartsTheNewViewAtRowZero) {
+  for (const std::int32_t top : {0x1200, 56, -16}) {
+    SCOPED_TRACE(top);
+    settings.editorTop = top;
+    Create(0);
+    EXPECT_EQ(settings.editorTop, 0);
+    EXPECT_EQ(Line(3).substr(0, 6), "     0");
+    Key(tv::kbPgDn);
+    EXPECT_EQ(settings.editorTop, 16);
+    app.GetDesktop()->Remove(view);
+    delete view;
+  }
+}
+
 TEST_F(FuseMapViewTest, AnAddressPutIntoEditorTopLaterIsTakenAsRowZero) {
   Create(0);
   Key(tv::kbPgDn);
