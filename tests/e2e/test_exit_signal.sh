@@ -1,4 +1,4 @@
-# SIGTERM and SIGINT in the middle of a programming pass on the virtual card
+# SIGTERM, SIGINT and SIGQUIT in the middle of a programming pass on the virtual card
 # (real speed): the card's last writes are the safe state, the terminal is
 # given back, and the console ends by the signal. The same for a crash signal,
 # and for a signal while the console waits for the operator, which it ends the
@@ -58,6 +58,7 @@ kill_mid_pass TERM 143
 kill_mid_pass INT 130
 # No core file from the crash: the tmux server and its panes inherit the limit.
 ulimit -c 0
+kill_mid_pass QUIT 131
 kill_mid_pass SEGV 139
 
 # At rest the signal ends the event loop; the status is still the signal's.
