@@ -311,6 +311,52 @@ TEST(BatchJobs, GalReadSavesAFileThatVerifiesAndProgramsAnotherChip) {
   EXPECT_EQ(oldFile.exitCode, 1);
 }
 
+// What --report adds on the lines also reaches the JSON object: the pulse
+// histogram, the answer of --can-take and the GAL's differing fuses in both
+// directions.
+TEST(BatchJobs, JsonCarriesTheReportsOfEveryKindOfJob) {
+  TempDir dir;
+  const std::string eprom = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n"
+                                                 "fault = socket1 needsPulses 0x3 3\n");
+  std::vector<std::uint8_t> image(0x10, 0x00);
+  image[0x5] = 0xFF;
+  dir.Write("image.bin", Bytes(image));
+  const BatchRun program = RunBatch(
+      dir, {"program", "--type", "27C256", "--sim", eprom, "--file", "image.bin", "--end", "0xF", "--report", "--json"});
+  EXPECT_EQ(program.exitCode, 0) << program.err;
+  EXPECT_TRUE(Has(program.out, "\"result\":\"passed\"")) << program.out;
+  EXPECT_TRUE(Has(program.out, ",\"pulseHistogram\":{\"1\":14,\"3\":1}}\n")) << program.out;
+
+  image[0x5] = 0x7F;  // still only ones to clear
+  image[0x6] = 0x01;  // bit 0 would have to return to 1
+  dir.Write("more.bin", Bytes(image));
+  const BatchRun canTake =
+      RunBatch(dir, {"blank", "--type", "27C256", "--sim", eprom, "--can-take", "more.bin", "--end", "0xF", "--json"});
+  EXPECT_EQ(canTake.exitCode, 1);
+  EXPECT_TRUE(Has(canTake.out, "\"canTake\":{\"possible\":false,\"toProgram\":1,\"conflicting\":1,"
+                               "\"conflicts\":[{\"address\":6,\"chip\":0,\"wanted\":1}]}"))
+      << canTake.out;
+
+  const std::string gal = dir.Write("gal.cfg", "speed = instant\nstate = gal-state\nadapter = gal\nsocket1 = GAL16V8\n");
+  ASSERT_EQ(RunBatch(dir, {"read", "--type", "GAL16V8", "--sim", gal, "--file", "empty.jed"}).exitCode, 0);
+  const std::string empty = dir.Read("empty.jed");
+  const auto cleared = [&](const std::string& field) {
+    std::string text = empty;
+    const auto at = text.find("\r\n" + field + " 1");
+    EXPECT_NE(at, std::string::npos) << field;
+    text[at + 2 + field.size() + 1] = '0';
+    return text;
+  };
+  dir.Write("fuse0.jed", cleared("L0"));
+  dir.Write("fuse32.jed", cleared("L32"));
+  ASSERT_EQ(RunBatch(dir, {"program", "--sim", gal, "--file", "fuse0.jed"}).exitCode, 0);
+  const BatchRun fuses = RunBatch(dir, {"verify", "--sim", gal, "--file", "fuse32.jed", "--report", "--json"});
+  EXPECT_EQ(fuses.exitCode, 1);
+  EXPECT_TRUE(Has(fuses.out, "\"report\":{\"differingFuses\":2,\"readZeroWantedOne\":1,\"readOneWantedZero\":1,"
+                             "\"first\":[0,32]}"))
+      << fuses.out;
+}
+
 TEST(BatchJobs, FileAndCardErrorsEndWithExitCodeThree) {
   TempDir dir;
   const std::string config = WriteCardConfig(dir, "adapter = standard\n");
