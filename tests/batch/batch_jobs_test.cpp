@@ -476,5 +476,25 @@ TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {
   }
 }
 
+// A GAL pass does not stop between rows: the signal ends the job by the
+// emergency exit, which still resets the card.
+TEST(BatchJobs, AnInterruptDuringAGalProgrammingPassLeavesTheCardReset) {
+  TempDir dir;
+  const std::string instant = WriteCardConfig(dir, "adapter = gal\nsocket1 = GAL16V8\n");
+  ASSERT_EQ(RunBatch(dir, {"read", "--type", "GAL16V8", "--sim", instant, "--file", "chip.jed"}).exitCode, 0);
+  // Real time: erasing and writing the rows takes a few seconds.
+  const std::string config = dir.Write("real.cfg", "adapter = gal\nsocket1 = GAL16V8\nstate = real-state\n");
+  const std::string trace = dir / "trace.txt";
+  const BatchRun run = RunBatch(dir, {"program", "--sim", config, "--file", "chip.jed"}, trace, 1000);
+  EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
+  std::ifstream in(trace);
+  std::vector<std::string> outs;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("out ", 0) == 0) outs.push_back(line);
+  ASSERT_GE(outs.size(), 1000u) << "the pass was under way";
+  const std::vector<std::string> reset = {"out 0x284 0x00", "out 0x282 0x00", "out 0x283 0x00", "out 0x285 0x00"};
+  EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
+}
+
 }  // namespace
 }  // namespace vk::test
