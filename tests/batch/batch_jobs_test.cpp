@@ -311,6 +311,35 @@ TEST(BatchJobs, GalReadSavesAFileThatVerifiesAndProgramsAnotherChip) {
   EXPECT_EQ(oldFile.exitCode, 1);
 }
 
+// A JEDEC file gives the plain kind and with it the type at that place of
+// GAL.TYP; --type names an A kind, which no file can. A GAL.TYP of the start
+// directory that is too short for the file's kind makes no type current, and
+// the job ends as a file error.
+TEST(BatchJobs, GalTypeComesFromTheFileOrFromTypeAndMustBeInTheList) {
+  TempDir dir;
+  const std::string gal16 = WriteCardConfig(dir, "adapter = gal\nsocket1 = GAL16V8\n");
+  const std::string gal20 = dir.Write("gal20.cfg", "speed = instant\nstate = state20\nadapter = gal\nsocket1 = GAL20V8\n");
+  ASSERT_EQ(RunBatch(dir, {"read", "--type", "GAL16V8", "--sim", gal16, "--file", "16.jed"}).exitCode, 0);
+  ASSERT_EQ(RunBatch(dir, {"read", "--type", "GAL20V8", "--sim", gal20, "--file", "20.jed"}).exitCode, 0);
+  const BatchRun plain = RunBatch(dir, {"verify", "--sim", gal16, "--file", "16.jed", "--json"});
+  EXPECT_EQ(plain.exitCode, 0) << plain.out << plain.err;
+  EXPECT_TRUE(Has(plain.out, "\"type\":\"GAL16V8\",")) << plain.out;
+  const BatchRun a = RunBatch(dir, {"verify", "--sim", gal16, "--file", "16.jed", "--type", "GAL16V8A", "--json"});
+  EXPECT_TRUE(Has(a.out, "\"type\":\"GAL16V8A\",")) << a.out;
+
+  std::ifstream shipped(BinaryDir() + "/types/GAL.TYP", std::ios::binary);
+  const std::string types{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(types.compare(0, 8, "\x07GAL16V8"), 0);
+  TempDir shortList;
+  shortList.Write("GAL.TYP", types.substr(0, 50));
+  const BatchRun fits = RunBatch(shortList, {"verify", "--sim", gal16, "--file", dir / "16.jed"});
+  EXPECT_EQ(fits.exitCode, 0) << fits.err;
+  const BatchRun missing = RunBatch(shortList, {"verify", "--sim", gal20, "--file", dir / "20.jed"});
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_TRUE(Has(missing.err, "the type list has no GAL type for the kind of")) << missing.err;
+  EXPECT_EQ(missing.out, "");
+}
+
 // What --report adds on the lines also reaches the JSON object: the pulse
 // histogram, the answer of --can-take and the GAL's differing fuses in both
 // directions.
