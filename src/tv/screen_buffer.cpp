@@ -9,11 +9,6 @@ Cell ScreenBuffer::At(int x, int y) const {
   return cells_[y * kWidth + x];
 }
 
-void ScreenBuffer::Put(int x, int y, Cell c) {
-  if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-  cells_[y * kWidth + x] = c;
-}
-
 std::string ScreenBuffer::Text(int y, int from, int to) const {
   std::string s;
   for (int x = from; x < to; ++x) s += static_cast<char>(At(x, y).ch);

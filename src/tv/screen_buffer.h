@@ -26,7 +26,11 @@ class ScreenBuffer {
 
   // Cells outside the screen read as a blank with attribute 0 and ignore writes.
   Cell At(int x, int y) const;
-  void Put(int x, int y, Cell c);
+  // Inline: views write every cell through it.
+  void Put(int x, int y, Cell c) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    cells_[y * kWidth + x] = c;
+  }
 
   std::uint8_t Char(int x, int y) const { return At(x, y).ch; }
   std::uint8_t Attribute(int x, int y) const { return At(x, y).attr; }

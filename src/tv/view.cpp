@@ -1,6 +1,8 @@
 #include "tv/view.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "tv/group.h"
 #include "tv/program.h"
@@ -104,29 +106,36 @@ std::uint8_t View::GetColor(int index) const {
   return static_cast<std::uint8_t>(index);
 }
 
-bool View::CellVisible(Point global) const {
-  const View* v = this;
-  while (v->owner_ != nullptr) {
-    const Group* o = v->owner_;
-    Point local = o->MakeLocal(global);
-    if (!o->Extent().Contains(local)) return false;
-    const auto& kids = o->Children();
-    auto it = std::find(kids.begin(), kids.end(), v);
-    for (++it; it != kids.end(); ++it)
-      if (((*it)->state & sfVisible) && (*it)->bounds_.Contains(local)) return false;
-    v = o;
-  }
-  return true;
-}
-
 void View::WriteCells(int x, int y, const Cell* cells, int n) {
   if (y < 0 || y >= Size().y || !Exposed()) return;
+  const Point origin = MakeGlobal({0, 0});
+  const int gy = origin.y + y;
+  // The row's cells that are this view's to write: inside every owner and
+  // not under a later visible sibling at any level. Worked out once per row
+  // as a span and the sibling ranges that cover it, not cell by cell.
+  int lo = origin.x + std::max(x, 0), hi = origin.x + std::min(x + n, Size().x);
+  std::vector<std::pair<int, int>> covered;
+  for (const View* v = this; v->owner_ != nullptr && lo < hi; v = v->owner_) {
+    const Group* o = v->owner_;
+    const Point oo = o->MakeGlobal({0, 0});
+    const int ly = gy - oo.y;
+    if (ly < 0 || ly >= o->Size().y) return;
+    lo = std::max(lo, oo.x);
+    hi = std::min(hi, oo.x + o->Size().x);
+    const auto& kids = o->Children();
+    auto it = std::find(kids.begin(), kids.end(), v);
+    if (it != kids.end()) ++it;
+    for (; it != kids.end(); ++it) {
+      const View* s = *it;
+      if ((s->state & sfVisible) && ly >= s->bounds_.a.y && ly < s->bounds_.b.y)
+        covered.emplace_back(oo.x + s->bounds_.a.x, oo.x + s->bounds_.b.x);
+    }
+  }
   ScreenBuffer& screen = Program::Current()->Screen();
-  for (int i = 0; i < n; ++i) {
-    int lx = x + i;
-    if (lx < 0 || lx >= Size().x) continue;
-    Point g = MakeGlobal({lx, y});
-    if (CellVisible(g)) screen.Put(g.x, g.y, cells[i]);
+  for (int gx = lo; gx < hi; ++gx) {
+    const bool hidden = std::any_of(covered.begin(), covered.end(),
+                                    [gx](const std::pair<int, int>& c) { return gx >= c.first && gx < c.second; });
+    if (!hidden) screen.Put(gx, gy, cells[gx - origin.x - x]);
   }
 }
 

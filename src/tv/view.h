@@ -155,11 +155,6 @@ class View {
   // cmCommandSetChanged and clears it.
   static bool commandSetChanged;
 
- protected:
-  // Is the screen cell at global p this view's to write (not covered by a
-  // view above it, inside every owner)?
-  bool CellVisible(Point global) const;
-
  private:
   friend class Group;
   void WriteCells(int x, int y, const Cell* cells, int n);
