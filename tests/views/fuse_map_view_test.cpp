@@ -151,6 +151,11 @@ TEST_F(FuseMapViewTest, ColumnIsPulledBackOntoShortRows) {
   Key(tv::kbRight, 50);
   EXPECT_EQ(fuseCursorCol, 39);
   EXPECT_EQ(CursorInView(), (tv::Point{12 + 3 + 54, 18}));
+  Key(tv::kbLeft, 4);
+  EXPECT_EQ(CursorInView(), (tv::Point{12 + 48 + 3, 18}));  // column 35, the last of its group
+  Key(tv::kbLeft, 40);
+  EXPECT_EQ(fuseCursorCol, 0);
+  EXPECT_EQ(CursorInView(), (tv::Point{12, 18}));
 }
 
 // A JEDEC file of a 16V8 loaded while the cursor stood on column 39 of a 20V8.
