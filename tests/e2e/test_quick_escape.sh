@@ -1,0 +1,28 @@
+# A lone Esc is taken at once, not after the terminal library's usual second
+# of waiting for the rest of an escape sequence: the fastest of three closes of
+# the address dialog takes well under that second.
+source "$(dirname "$0")/lib.sh"
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+start_console
+wait_for "Standardadapter  Speicher:"
+send M-e
+wait_for " Adresse  Checksumme"
+best=100000
+for _ in 1 2 3; do
+  send M-r
+  wait_for " Adresse eingeben "
+  start=$(now_ms)
+  send Escape
+  for _ in $(seq 1 400); do
+    screen_text | grep -qF " Adresse eingeben " || break
+    sleep 0.01
+  done
+  took=$(($(now_ms) - start))
+  screen_text | grep -qF " Adresse eingeben " && fail "Esc did not close the dialog"
+  ((took < best)) && best=$took
+done
+((best < 600)) || fail "Esc took $best ms"
+send M-x
+wait_for "[exit 0]"
