@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
 #include "files/binary_file.h"
 #include "files/files_fixture.h"
+#include "support/child_process.h"
 
 namespace vk::test {
 namespace {
@@ -95,6 +100,51 @@ TEST_F(BinaryLoadTest, MissingFileOrDirectoryChangesNothing) {
     EXPECT_EQ(settings.fileEnd, 0x77) << name;
   }
   ExpectBuffer(FreshModel());
+}
+
+// A file that is there but cannot be opened: the failed open skips every
+// block, so the buffer keeps its bytes, fileEnd still counts the file's size,
+// and only the HEX reader says something. Run as a user without read access
+// (root reads every file, so the child becomes nobody first).
+TEST_F(BinaryLoadTest, UnreadableFileLeavesTheBufferAsItWas) {
+  const std::string bin = dir.Write("locked.bin", std::string(0x300, '\x11'));
+  const std::string hex = dir.Write("locked.hex", ":0100000011EE\r\n:00000001FF\r\n");
+  ASSERT_EQ(::chmod(bin.c_str(), 0), 0);
+  ASSERT_EQ(::chmod(hex.c_str(), 0), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const ChildOutcome outcome = RunInChild([&](int out) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 90;
+    struct stat info {};
+    if (::stat(bin.c_str(), &info) != 0) return 93;  // the temporary directory is out of that user's reach
+    if (std::FILE* probe = std::fopen(bin.c_str(), "rb")) {
+      std::fclose(probe);
+      return 91;  // readable after all: nothing to show here
+    }
+    std::string report;
+    for (const std::string& name : {bin, hex}) {
+      boxes.clear();
+      settings.fileName = name;
+      settings.fileStart = 0x100;
+      settings.fileEnd = 0x77;
+      LoadDataFile();
+      bool untouched = true;
+      for (std::uint32_t a = 0; a <= static_cast<std::uint32_t>(settings.bufferEnd); ++a)
+        untouched = untouched && ReadBufferByte(a) == 0xFF;
+      char line[64];
+      std::snprintf(line, sizeof line, "end %X, buffer %s, boxes", static_cast<unsigned>(settings.fileEnd),
+                    untouched ? "untouched" : "changed");
+      report += line;
+      for (const auto& box : boxes) report += " " + box.text;
+      report += "\n";
+    }
+    return ::write(out, report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 92;
+  });
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 91) GTEST_SKIP() << "the files stay readable here";
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 93) GTEST_SKIP() << "the test directory is out of reach";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << DescribeStatus(outcome.status);
+  EXPECT_EQ(outcome.output,
+            "end 3FF, buffer untouched, boxes\n"
+            "end 77, buffer untouched, boxes Fehler in HEX-Datei!\n");
 }
 
 TEST_F(BinaryLoadTest, HexExtensionInAnyCaseReadsIntelHex) {
