@@ -42,6 +42,15 @@ wait_for() {
   fail "did not see: $text"
 }
 
+# Waits up to 10 s for a text to leave the screen.
+wait_gone() {
+  for _ in $(seq 1 200); do
+    screen_text | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "still seen: $1"
+}
+
 send() { tmux -L "$E2E_SOCKET" send-keys -t vk "$@"; }
 
 # "alternate mouse cursor" flags of the pane: 0 0 1 once the terminal is restored.

@@ -10,14 +10,6 @@ CONF
 printf ':10000000000102030405060708090A0B0C0D0E0F78\n:10001000C3C3C3C3C3C3C3C3C3C3C3C3C3C3C3C3B0\n:00000001FF\n' >"$E2E_WORK/job.hex"
 
 bytes() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
-# Waits up to 10 s for a text to leave the screen.
-wait_gone() {
-  for _ in $(seq 1 200); do
-    screen_text | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "still seen: $1"
-}
 rest="04 05 06 07 08 09 0a 0b 0c 0d 0e 0f$(printf ' c3%.0s' $(seq 16))"
 
 E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/card.conf'" start_console

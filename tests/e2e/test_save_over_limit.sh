@@ -9,15 +9,6 @@ printf 'old image' >"$E2E_WORK/x.bin"
 mkdir "$E2E_WORK/orig"
 cp "$E2E_WORK/EPROM08B.TYP" "$E2E_WORK/x.bin" "$E2E_WORK/orig/"
 
-# Waits up to 10 s for a text to leave the screen.
-wait_gone() {
-  for _ in $(seq 1 200); do
-    screen_text | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "still seen: $1"
-}
-
 # The limit for the console alone: the pane's shell still writes its status.
 printf '#!/bin/sh\nulimit -f 0\nexec "%s" "$@"\n' "$BIN" >"$E2E_WORK/limited"
 chmod +x "$E2E_WORK/limited"
