@@ -10,7 +10,7 @@ seconds=${VK_FUZZ_SECONDS:-10}
 
 if ! command -v clang++ >/dev/null; then
   if [ "$(id -u)" = 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null
   else
     echo "Für die Fuzz-Tests fehlt clang: sudo apt-get install clang" >&2
     exit 1
@@ -19,7 +19,7 @@ fi
 major=$(clang++ -dumpversion | cut -d. -f1)
 if ! ls "$(clang++ -print-resource-dir)"/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
   if [ "$(id -u)" = 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "libclang-rt-$major-dev" >/dev/null
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "libclang-rt-$major-dev" >/dev/null
   else
     echo "Für die Fuzz-Tests fehlt libFuzzer: sudo apt-get install libclang-rt-$major-dev" >&2
     exit 1
