@@ -23,7 +23,8 @@ render() {
   if command -v man >/dev/null; then
     MANWIDTH=250 MAN_KEEP_FORMATTING= man --warnings=w,all -E UTF-8 -l "$page" >"$out" 2>"$WORK/warnings"
   else
-    groff -man -Tutf8 -ww -rLL=250n -P-cbou "$page" >"$out" 2>"$WORK/warnings"
+    # HY=0: the page macros would hyphenate despite the page's .nh.
+    groff -man -Tutf8 -ww -rLL=250n -rHY=0 -P-cbou "$page" >"$out" 2>"$WORK/warnings"
   fi
   if [ -s "$WORK/warnings" ]; then
     fail "$(basename "$page") formats with warnings:"
