@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "inputs/number_reader.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
 
@@ -36,15 +37,10 @@ std::string OptionValue(const std::string& arg, std::size_t last, bool (*inStart
 std::optional<std::int32_t> ReadOptionNumber(const std::string& text) {
   if (text.empty()) return std::nullopt;
   if (text[0] == '$') {
-    std::string digits = text.substr(1);
-    if (digits.empty() || digits.size() > 8) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : digits) {
-      if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-      int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
-      value = value * 16 + static_cast<std::uint32_t>(d);
-    }
-    return static_cast<std::int32_t>(value);
+    // Eight hex digits fill all 32 bits: $80000000 and above read as negative.
+    const auto value = ReadHexNumber(text.substr(1));
+    if (!value) return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(*value));
   }
   std::int64_t value = 0;
   for (char c : text) {
