@@ -7,13 +7,13 @@ namespace vk::platform {
 
 namespace {
 
-// Hex digits, at least minDigits of them, upper case.
-std::size_t PutHex(char* at, unsigned value, int minDigits) {
+// value in base 10 or 16 (upper case), at least minDigits digits.
+std::size_t PutNumber(char* at, unsigned value, unsigned base, int minDigits) {
   char digits[8];
   int n = 0;
   do {
-    digits[n++] = "0123456789ABCDEF"[value & 0xF];
-    value >>= 4;
+    digits[n++] = "0123456789ABCDEF"[value % base];
+    value /= base;
   } while (value != 0 || n < minDigits);
   for (int k = 0; k < n; ++k) at[k] = digits[n - 1 - k];
   return static_cast<std::size_t>(n);
@@ -31,23 +31,14 @@ std::size_t PutText(char* at, const char* text) {
 }  // namespace
 
 std::size_t FormatPortEventInto(const PortEvent& event, char* line) {
-  std::size_t n = 0;
   if (event.kind == PortEvent::Kind::Wait) {
-    n = PutText(line, "wait ");
-    char digits[8];
-    int count = 0;
-    unsigned units = event.value;
-    do {
-      digits[count++] = static_cast<char>('0' + units % 10);
-      units /= 10;
-    } while (units != 0);
-    while (count > 0) line[n++] = digits[--count];
-    return n;
+    const std::size_t n = PutText(line, "wait ");
+    return n + PutNumber(line + n, event.value, 10, 1);
   }
-  n = PutText(line, event.kind == PortEvent::Kind::Out ? "out 0x" : "in 0x");
-  n += PutHex(line + n, event.port, 3);
+  std::size_t n = PutText(line, event.kind == PortEvent::Kind::Out ? "out 0x" : "in 0x");
+  n += PutNumber(line + n, event.port, 16, 3);
   n += PutText(line + n, " 0x");
-  n += PutHex(line + n, event.value, 2);
+  n += PutNumber(line + n, event.value, 16, 2);
   return n;
 }
 
