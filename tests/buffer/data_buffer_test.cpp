@@ -46,10 +46,12 @@ TEST(FuseMap, UesTextTakesTheFirstFuseOfEachByteAsBit7) {
   for (int bit = 0; bit < 8; ++bit) {
     fuseMap[base + bit] = (0x41 >> (7 - bit)) & 1;
     fuseMap[base + 8 + bit] = (0x42 >> (7 - bit)) & 1;
+    // Any non-zero byte is a set fuse, as the JEDEC writer takes it.
+    fuseMap[base + 16 + bit] = ((0x43 >> (7 - bit)) & 1) ? 2 : 0;
   }
   MakeUesText(0);
   ASSERT_EQ(uesText.size(), 8u);
-  EXPECT_EQ(uesText.substr(0, 2), "AB");
+  EXPECT_EQ(uesText.substr(0, 3), "ABC");
   MakeUesText(2);  // GAL20V8 reads its UES at 2560 + 8: all zero here
   EXPECT_EQ(uesText, std::string(8, '\0'));
 }
