@@ -16,6 +16,12 @@ struct JobError {
   std::string message;  // UTF-8, for stderr
 };
 
+// Records how the job ended early; false, for `return Fail(...)`.
+inline bool Fail(JobError& error, int code, const std::string& message) {
+  error = {code, message};
+  return false;
+}
+
 // The card is set up and identified by the caller (batch_main.cpp); boxes
 // collects the texts of the message boxes the shared code shows.
 bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error);

@@ -34,11 +34,6 @@ std::uint16_t StartCommand(Command c) {
   return 0;
 }
 
-bool Fail(JobError& error, int code, const std::string& message) {
-  error = {code, message};
-  return false;
-}
-
 std::string Joined(const std::vector<std::string>& boxes) {
   std::string text;
   for (const std::string& box : boxes) text += (text.empty() ? "" : "; ") + PlainText(box);

@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::size_t kListedFuses = 16;
 
-bool Fail(JobError& error, int code, const std::string& message) {
-  error = {code, message};
-  return false;
-}
-
 // Reads the chip into the fuse map and compares it with what the map held,
 // leaving the map and the UES text as they were.
 FuseComparison CompareChipFuses(OperationReport& report) {
