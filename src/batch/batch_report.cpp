@@ -45,8 +45,9 @@ void BatchReport::AdvanceProgress(int socket) {
 
 void BatchReport::SetStatus(const std::string& text) {
   status_ = text;
-  if (!PlainText(text).empty()) lastStatus_ = text;
-  if (bar_ && !PlainText(text).empty()) DrawBar(0);
+  if (PlainText(text).empty()) return;
+  lastStatus_ = text;
+  DrawBar(0);
 }
 
 bool BatchReport::TakeAbortEvent() { return platform::ExitRequestSignal() != 0; }
