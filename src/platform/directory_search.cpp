@@ -82,7 +82,8 @@ std::optional<std::vector<FoundEntry>> SearchDirectory(const std::string& dir, c
 }
 
 std::optional<FoundEntry> FindOrdinaryFile(const std::string& path) {
-  auto entry = EntryOf(path, SplitPath(path).name + SplitPath(path).ext);
+  const PathParts parts = SplitPath(path);
+  auto entry = EntryOf(path, parts.name + parts.ext);
   if (!entry || entry->isDirectory) return std::nullopt;
   return entry;
 }
