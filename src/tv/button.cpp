@@ -1,6 +1,5 @@
 #include "tv/button.h"
 
-#include <cctype>
 
 #include "tv/group.h"
 #include "tv/keys.h"
@@ -114,12 +113,8 @@ void Button::HandleEvent(Event& event) {
   View::HandleEvent(event);
   if (event.what == evKeyDown) {
     if (state & sfDisabled) return;
-    char c = HotKey(title_);
-    bool alt = c != 0 && AltCode(c) == event.keyDown.keyCode;
-    bool plain = c != 0 && Owner() != nullptr && Owner()->CurrentPhase() == Group::Phase::kPostProcess &&
-                 std::toupper(event.CharCode()) == static_cast<unsigned char>(c);
     bool space = (state & sfFocused) && event.keyDown.keyCode == kbSpace;
-    if (alt || plain || space) {
+    if (space || IsHotKey(event, title_)) {
       Press();
       ClearEvent(event);
     }

@@ -1,9 +1,7 @@
 #include "tv/cluster.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "tv/group.h"
 #include "tv/keys.h"
 
 namespace vk::tv {
@@ -140,12 +138,7 @@ void Cluster::HandleEvent(Event& event) {
     }
   }
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    char c = HotKey(items_[i]);
-    if (c == 0) continue;
-    bool alt = AltCode(c) == key;
-    bool plain = Owner() != nullptr && Owner()->CurrentPhase() == Group::Phase::kPostProcess &&
-                 std::toupper(event.CharCode()) == static_cast<unsigned char>(c);
-    if (alt || plain) {
+    if (IsHotKey(event, items_[i])) {
       if (Focus()) PressItem(i);
       ClearEvent(event);
       return;

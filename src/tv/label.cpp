@@ -1,10 +1,5 @@
 #include "tv/label.h"
 
-#include <cctype>
-
-#include "tv/group.h"
-#include "tv/keys.h"
-
 namespace vk::tv {
 
 namespace {
@@ -36,12 +31,7 @@ void Label::HandleEvent(Event& event) {
   if (event.what == evMouseDown) {
     FocusLink(event);
   } else if (event.what == evKeyDown) {
-    char c = HotKey(Text());
-    if (c == 0) return;
-    bool alt = AltCode(c) == event.keyDown.keyCode;
-    bool plain = Owner() != nullptr && Owner()->CurrentPhase() == Group::Phase::kPostProcess &&
-                 std::toupper(event.CharCode()) == static_cast<unsigned char>(c);
-    if (alt || plain) FocusLink(event);
+    if (IsHotKey(event, Text())) FocusLink(event);
   } else if (event.what == evBroadcast &&
              (event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus)) {
     bool light = link_ != nullptr && (link_->state & sfFocused);

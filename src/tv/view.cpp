@@ -1,10 +1,12 @@
 #include "tv/view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 #include <vector>
 
 #include "tv/group.h"
+#include "tv/keys.h"
 #include "tv/program.h"
 
 namespace vk::tv {
@@ -214,6 +216,14 @@ bool View::Focus() {
   if (cur != nullptr && (cur->options & ofValidate) && !cur->Valid(cmReleasedFocus)) return false;
   Select();
   return true;
+}
+
+bool View::IsHotKey(const Event& event, const std::string& text) const {
+  const char c = HotKey(text);
+  if (c == 0) return false;
+  if (AltCode(c) == event.keyDown.keyCode) return true;
+  return owner_ != nullptr && owner_->CurrentPhase() == Group::Phase::kPostProcess &&
+         std::toupper(event.CharCode()) == static_cast<unsigned char>(c);
 }
 
 bool View::CommandEnabled(std::uint16_t command) { return CurrentCommands().Has(command); }

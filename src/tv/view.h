@@ -155,6 +155,12 @@ class View {
   // cmCommandSetChanged and clears it.
   static bool commandSetChanged;
 
+ protected:
+  // Is the key event the hot key of a "~x~" text? Alt-x always; the plain
+  // letter only in the owner's post-process phase, i.e. when the focused view
+  // left the key alone.
+  bool IsHotKey(const Event& event, const std::string& text) const;
+
  private:
   friend class Group;
   void WriteCells(int x, int y, const Cell* cells, int n);
