@@ -22,7 +22,7 @@ send Enter
 wait_for " Verzeichnis wechseln "
 send C-y "$E2E_WORK/images" Enter
 wait_for "Standardadapter  Speicher:"
-for _ in $(seq 1 100); do screen_text | grep -qF " Verzeichnis wechseln " || break; sleep 0.05; done
+wait_gone " Verzeichnis wechseln "
 
 send F1
 wait_for "Daten laden $E2E_WORK/images/"

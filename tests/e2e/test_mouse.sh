@@ -26,9 +26,8 @@ wait_for "Standardadapter  Speicher:"
 
 click 6 0  # "Datei"
 wait_for "Laden         F1"
-click 40 15
-for _ in $(seq 1 100); do screen_text | grep -qF "Laden         F1" || break; sleep 0.05; done
-screen_text | grep -qF "Laden         F1" && fail "a click beside the menu left it open"
+click 40 15  # beside the menu: it closes
+wait_gone "Laden         F1"
 
 click 2 24  # " Editor "
 wait_for " Adresse  Checksumme  Füllen  HEX/ASCII  Quit"
