@@ -56,6 +56,12 @@ process_running() {
   [[ -n "$state" && "$state" != Z ]]
 }
 
+# Waits up to 10 s for the process to end; fails with the message when it does not.
+wait_process_gone() {
+  for _ in $(seq 1 200); do process_running "$1" || return 0; sleep 0.05; done
+  fail "$2"
+}
+
 # Like start_console, with shell commands (limits, traps) run in the pane
 # before the console; its status goes to $E2E_WORK/status too, for when the
 # pane is gone.

@@ -33,8 +33,7 @@ hang_up_mid_pass() {
   local seen
   seen=$(wc -l <"$trace")
   tmux -L "$E2E_SOCKET" kill-server
-  for _ in $(seq 1 200); do process_running "$CONSOLE" || break; sleep 0.05; done
-  process_running "$CONSOLE" && fail "$name: the console outlived its terminal"
+  wait_process_gone "$CONSOLE" "$name: the console outlived its terminal"
   CONSOLE=""
   [[ "$(head -n "$seen" "$trace" | grep '^out 0x285 ' | tail -1)" == "$PROGRAM_POWER" ]] ||
     fail "$name: the pass was not under programming voltage when the terminal went"

@@ -29,7 +29,6 @@ screen_text | grep -q "Stopped" && fail "the shell took the console as stopped"
 send Escape
 wait_for "Abbruch!"
 send Escape M-x
-for _ in $(seq 1 200); do process_running "$CONSOLE" || break; sleep 0.05; done
-process_running "$CONSOLE" && fail "the console did not end"
+wait_process_gone "$CONSOLE" "the console did not end"
 CONSOLE=""
 expect_safe_end "$trace" 280 "after the pass"
