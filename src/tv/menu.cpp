@@ -21,6 +21,8 @@ MenuItem MenuItem::Sub(std::string name, std::vector<MenuItem> items) {
   return item;
 }
 
+bool MenuItem::Enabled() const { return IsSubMenu() || View::CommandEnabled(command); }
+
 const MenuItem* FindShortcut(const Menu& menu, std::uint16_t keyCode) {
   if (keyCode == 0) return nullptr;
   for (const auto& item : menu.items) {

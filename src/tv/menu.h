@@ -27,6 +27,8 @@ struct MenuItem {
   std::shared_ptr<Menu> subMenu;
 
   bool IsSubMenu() const { return subMenu != nullptr; }
+  // Shown in normal colours: a submenu, or an item whose command is enabled.
+  bool Enabled() const;
 
   static MenuItem Command(std::string name, std::uint16_t command, std::uint16_t keyCode = 0,
                           std::string param = {});

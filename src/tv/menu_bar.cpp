@@ -35,14 +35,12 @@ int MenuBar::ItemAt(int x) const {
   return -1;
 }
 
-bool MenuBar::Enabled(const MenuItem& item) const { return item.IsSubMenu() || CommandEnabled(item.command); }
-
 void MenuBar::Draw() {
   DrawBuffer b(Size().x);
   b.MoveChar(0, ' ', GetColor(1), Size().x);
   for (std::size_t i = 0; i < menu_.items.size(); ++i) {
     const MenuItem& item = menu_.items[i];
-    bool enabled = Enabled(item);
+    bool enabled = item.Enabled();
     bool selected = static_cast<int>(i) == current_;
     std::uint8_t attr = GetColor(selected ? (enabled ? 4 : 5) : (enabled ? 1 : 2));
     std::uint8_t hot = enabled ? GetColor(selected ? 6 : 3) : attr;

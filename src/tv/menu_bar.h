@@ -37,7 +37,6 @@ class MenuBar : public View {
   std::uint16_t RunMenu(int index, bool openBox);
   void OpenBoxFor(int index);
   void CloseBox();
-  bool Enabled(const MenuItem& item) const;
   void Issue(std::uint16_t command, Event& event);
 
   Menu menu_;

@@ -46,7 +46,7 @@ void MenuBox::Draw() {
   WriteLine(0, 0, w, 1, b);
   for (std::size_t i = 0; i < menu_.items.size(); ++i) {
     const MenuItem& item = menu_.items[i];
-    bool enabled = item.IsSubMenu() || CommandEnabled(item.command);
+    bool enabled = item.Enabled();
     bool selected = static_cast<int>(i) == current_;
     std::uint8_t attr = GetColor(selected ? (enabled ? 4 : 5) : (enabled ? 1 : 2));
     std::uint8_t hot = enabled ? GetColor(selected ? 6 : 3) : attr;
