@@ -51,6 +51,12 @@ wait_gone() {
   fail "still seen: $1"
 }
 
+# Waits up to 5 s for a file the console writes to have contents.
+wait_file() {
+  for _ in $(seq 1 100); do [[ -s "$1" ]] && return 0; sleep 0.05; done
+  fail "nothing written to $1"
+}
+
 send() { tmux -L "$E2E_SOCKET" send-keys -t vk "$@"; }
 
 # "alternate mouse cursor" flags of the pane: 0 0 1 once the terminal is restored.

@@ -45,5 +45,5 @@ hang_up_mid_pass passed ""
 # A parent that ignores the hang-up and waits: the console notices the dead
 # terminal itself and ends as by SIGHUP.
 hang_up_mid_pass kept "trap '' HUP;"
-for _ in $(seq 1 100); do [[ -s "$E2E_WORK/status" ]] && break; sleep 0.05; done
+wait_file "$E2E_WORK/status"
 [[ "$(cat "$E2E_WORK/status" 2>/dev/null)" == 129 ]] || fail "kept: status $(cat "$E2E_WORK/status" 2>/dev/null)"

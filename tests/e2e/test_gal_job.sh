@@ -32,7 +32,7 @@ send Enter
 wait_for "Vergleich OK"
 send Escape
 contents="$E2E_WORK/state/gal-socket1-GAL20V8.gal"
-for _ in $(seq 1 100); do [[ -s "$contents" ]] && break; sleep 0.05; done
+wait_file "$contents"
 # Row r of the chip holds column r of every term: bit 0 is term 0.
 awk '$1 < 40 { want = ($1 % 2 == 0) ? "1" : "0"; if ($2 != want substr("0000000000000000000000000000000000000000000000000000000000000000", 2)) bad = bad " " $1 }
      END { if (bad != "") { print "rows" bad; exit 1 } }' "$contents" || fail "chip rows differ from the fuse map"

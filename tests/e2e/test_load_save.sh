@@ -36,7 +36,7 @@ send F2
 wait_for "Daten speichern $E2E_WORK/"
 # "Von" has the focus with its text selected; "Bis" and the name follow.
 send 0 Tab 1F Tab saved.bin Enter
-for _ in $(seq 1 100); do [[ -s "$E2E_WORK/saved.bin" ]] && break; sleep 0.05; done
+wait_file "$E2E_WORK/saved.bin"
 [[ "$(bytes "$E2E_WORK/saved.bin")" == "41 ab 48 69 $rest" ]] || fail "saved: $(bytes "$E2E_WORK/saved.bin")"
 
 # Back to hex entry; Home and Right put the cursor on the second byte.

@@ -15,7 +15,7 @@ send M-j
 wait_for "2732A"
 screen_text | grep -qF " 2732 " && fail "2732 still listed"
 send M-a
-for _ in $(seq 1 100); do [[ -s "$E2E_WORK/EPROM08B.TYP" ]] && break; sleep 0.05; done
+wait_file "$E2E_WORK/EPROM08B.TYP"
 shipped="$BUILD_DIR/types/EPROM08B.TYP"
 [[ $(stat -c %s "$E2E_WORK/EPROM08B.TYP") -eq $(( $(stat -c %s "$shipped") - 50 )) ]] || fail "saved list is not one type shorter"
 cmp -s <(head -c 50 "$shipped") <(head -c 50 "$E2E_WORK/EPROM08B.TYP") || fail "first record changed"

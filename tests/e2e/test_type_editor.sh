@@ -19,7 +19,7 @@ screen_text | grep -A1 -F "27C256      Intel" | grep -qF "MY256" || fail "new ty
 send Escape
 typ="$E2E_WORK/EPROM08B.TYP"
 shipped="$BUILD_DIR/types/EPROM08B.TYP"
-for _ in $(seq 1 100); do [[ -s "$typ" ]] && break; sleep 0.05; done
+wait_file "$typ"
 [[ $(stat -c %s "$typ") -eq $(($(stat -c %s "$shipped") + 50)) ]] || fail "saved list is not one type longer"
 record=$(od -An -v -tx1 -j 500 -N 50 "$typ" | tr -d ' \n')
 [[ ${record:0:12} == "054d59323536" ]] || fail "record 11 is not MY256: $record"
