@@ -1,9 +1,17 @@
 #include "buffer/data_buffer.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "buffer/fuse_map.h"
 #include "buffer/hex_text.h"
+#include "support/child_process.h"
 
 namespace vk {
 namespace {
@@ -16,6 +24,46 @@ TEST(DataBuffer, FreshBankIsErasedAndBanksJoinWithoutGap) {
   EXPECT_EQ(BankStorage(0)[0xFFFF], 0x11);
   EXPECT_EQ(BankStorage(1)[0], 0x22);
   EXPECT_EQ(AllocateDataBuffer(0), -1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VK_ADDRESS_LIMIT_WORKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VK_ADDRESS_LIMIT_WORKS 0
+#endif
+#endif
+#ifndef VK_ADDRESS_LIMIT_WORKS
+#define VK_ADDRESS_LIMIT_WORKS 1
+#endif
+
+TEST(DataBuffer, ShortOfMemoryItTakesTheBanksItGetsAndSaysSo) {
+  if (!VK_ADDRESS_LIMIT_WORKS) GTEST_SKIP() << "the sanitizer's allocator does not live under an address-space limit";
+  auto outcome = test::RunInChild([](int fd) {
+    // Room for a few banks beyond what the process maps now, not for twelve.
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + 4 * kBankSize;
+    const rlimit cap{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &cap) != 0) return 2;
+    const std::int32_t end = AllocateDataBuffer(kMaxBanks);
+    bool erased = true;
+    for (std::uint32_t bank = 0; bank < dataBuffer.bankCount; ++bank)
+      erased = erased && ReadBufferByte(bank * kBankSize) == 0xFF && ReadBufferByte(bank * kBankSize + 0xFFFF) == 0xFF;
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%d %ld %d", dataBuffer.bankCount, static_cast<long>(end), erased);
+    if (::write(fd, line, static_cast<std::size_t>(n)) != n) return 3;
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << test::DescribeStatus(outcome.status);
+  int banks = -1, erased = 0;
+  long end = 0;
+  ASSERT_EQ(std::sscanf(outcome.output.c_str(), "%d %ld %d", &banks, &end, &erased), 3) << outcome.output;
+  EXPECT_LT(banks, kMaxBanks);
+  EXPECT_GE(banks, 0);
+  EXPECT_EQ(end, static_cast<long>(banks) * kBankSize - 1);
+  EXPECT_TRUE(erased);
 }
 
 TEST(DataBuffer, WordsAreLittleEndianAcrossBanks) {
