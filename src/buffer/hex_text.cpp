@@ -18,6 +18,13 @@ std::string HexAddress(std::uint32_t value) {
   return HexDigit(static_cast<std::uint16_t>(value >> 16)) + HexWord(static_cast<std::uint16_t>(value));
 }
 
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 int BitCount(std::uint16_t value) {
   int count = 0;
   for (int round = 0; round < 16; ++round) {

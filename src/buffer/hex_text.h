@@ -1,6 +1,6 @@
 #pragma once
 // Upper-case hexadecimal texts with leading zeros, used for every address and
-// value the console shows.
+// value the console shows, and the reading of a hex digit.
 #include <cstdint>
 #include <string>
 
@@ -11,5 +11,8 @@ std::string HexByte(std::uint8_t value);      // 2 digits
 std::string HexWord(std::uint16_t value);     // 4 digits
 std::string HexAddress(std::uint32_t value);  // 5 digits of bits 0..19
 int BitCount(std::uint16_t value);
+
+// The value of one hex digit of either case; -1 for any other character.
+int HexDigitValue(char c);
 
 }  // namespace vk

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "buffer/data_buffer.h"
+#include "buffer/hex_text.h"
 #include "files/text_file_reader.h"
 #include "settings/programmer_settings.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 // A text line holds at most 255 characters; the rest of a longer line is lost.
 constexpr std::size_t kMaxLine = 255;
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // One record line: the byte parser over the line with the running sum.
 class RecordParser {
@@ -33,7 +27,7 @@ class RecordParser {
     const std::size_t available = pos_ < line_.size() ? line_.size() - pos_ : 0;
     if (available == 0) faulty_ = true;
     for (std::size_t k = 0; k < 2 && k < available; ++k) {
-      const int digit = HexValue(line_[pos_ + k]);
+      const int digit = HexDigitValue(line_[pos_ + k]);
       if (digit < 0) {
         faulty_ = true;
         value = 0;

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "buffer/hex_text.h"
+
 namespace vk {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 std::size_t SkipBlanks(const std::string& text, std::size_t i) {
   while (i < text.size() && text[i] == ' ') ++i;
@@ -74,7 +69,7 @@ std::optional<std::int64_t> ReadHexNumber(const std::string& text) {
   if (text.empty() || text.size() > 8) return std::nullopt;
   std::int64_t value = 0;
   for (char c : text) {
-    int d = HexValue(c);
+    int d = HexDigitValue(c);
     if (d < 0) return std::nullopt;
     value = value * 16 + d;
   }
