@@ -57,6 +57,11 @@ std::optional<std::uint32_t> ParseNumber(std::string_view text) {
   return static_cast<std::uint32_t>(value);
 }
 
+// N of "socketN" (N = 1 .. 8, already lower case); 0 for any other word.
+int SocketNumber(const std::string& word) {
+  return word.size() == 7 && word.compare(0, 6, "socket") == 0 && word[6] >= '1' && word[6] <= '8' ? word[6] - '0' : 0;
+}
+
 std::string Hex(std::uint32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%X", value);
@@ -189,8 +194,7 @@ class Parser {
       stateSet_ = true;
       return true;
     }
-    if (key.size() == 7 && key.compare(0, 6, "socket") == 0 && key[6] >= '1' && key[6] <= '8') {
-      const int n = key[6] - '0';
+    if (const int n = SocketNumber(key)) {
       const auto words = Words(value);
       if (words.size() > 2) return Fail(line, "zu viele Angaben (Chip und höchstens eine Inhaltsdatei)");
       SocketConfig& socket = config_.sockets[static_cast<std::size_t>(n - 1)];
@@ -245,9 +249,8 @@ class Parser {
       config_.sockets[*n - 1].fails = true;
       return true;
     }
-    if (first.size() != 7 || first.compare(0, 6, "socket") != 0 || first[6] < '1' || first[6] > '8')
-      return Fail(line, "Fehlerangabe beginnt mit dem Sockel (socket1 ... socket8) oder mit gangSocketFails");
-    const int n = first[6] - '0';
+    const int n = SocketNumber(first);
+    if (n == 0) return Fail(line, "Fehlerangabe beginnt mit dem Sockel (socket1 ... socket8) oder mit gangSocketFails");
     if (n > SocketCount(config_.adapter))
       return Fail(line, "Sockel " + std::to_string(n) + " gibt es " + OnAdapter(config_.adapter, false) + " nicht");
     SocketConfig& socket = config_.sockets[static_cast<std::size_t>(n - 1)];
