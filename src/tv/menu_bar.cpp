@@ -188,6 +188,17 @@ void MenuBar::Issue(std::uint16_t command, Event& event) {
   if (command != 0) PutEvent(Event::Command(command));
 }
 
+bool MenuBar::PickItem(int index, Event& event) {
+  const MenuItem& item = menu_.items[index];
+  if (item.IsSubMenu())
+    Issue(RunMenu(index, true), event);
+  else if (CommandEnabled(item.command))
+    Issue(item.command, event);
+  else
+    return false;
+  return true;
+}
+
 void MenuBar::HandleEvent(Event& event) {
   View::HandleEvent(event);
   if (menu_.items.empty()) return;
@@ -200,27 +211,13 @@ void MenuBar::HandleEvent(Event& event) {
     char alt = AltLetter(key);
     int i = alt != 0 ? FindHotKey(menu_, alt) : -1;
     if (i >= 0) {
-      const MenuItem& item = menu_.items[i];
-      if (item.IsSubMenu())
-        Issue(RunMenu(i, true), event);
-      else if (CommandEnabled(item.command))
-        Issue(item.command, event);
+      PickItem(i, event);
       return;
     }
     if (const MenuItem* item = FindShortcut(menu_, key)) Issue(item->command, event);
   } else if (event.what == evMouseDown) {
     int i = ItemAt(MakeLocal(event.mouse.where).x);
-    if (i < 0) {
-      ClearEvent(event);
-      return;
-    }
-    const MenuItem& item = menu_.items[i];
-    if (item.IsSubMenu())
-      Issue(RunMenu(i, true), event);
-    else if (CommandEnabled(item.command))
-      Issue(item.command, event);
-    else
-      ClearEvent(event);
+    if (i < 0 || !PickItem(i, event)) ClearEvent(event);
   } else if (event.what == evCommand && event.message.command == cmMenu) {
     Issue(RunMenu(0, false), event);
   } else if (event.what == evBroadcast && event.message.command == cmCommandSetChanged) {

@@ -38,6 +38,9 @@ class MenuBar : public View {
   void OpenBoxFor(int index);
   void CloseBox();
   void Issue(std::uint16_t command, Event& event);
+  // A bar item picked by its Alt key or a click while no menu runs: its box
+  // runs, or its command is issued; false (event untouched) for a disabled item.
+  bool PickItem(int index, Event& event);
 
   Menu menu_;
   int current_ = -1;
