@@ -1,9 +1,9 @@
 #include "types/type_table.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 
+#include "inputs/number_reader.h"
 #include "platform/cp437.h"
 #include "types/chip_kinds.h"
 
@@ -26,13 +26,6 @@ std::vector<std::string> SplitColumns(const std::string& line) {
     if (bar == std::string::npos) return columns;
     start = bar + 1;
   }
-}
-
-std::optional<double> ReadNumber(const std::string& text) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
 }
 
 std::optional<std::uint16_t> ReadWhole(const std::string& text, int max) {
@@ -68,9 +61,10 @@ std::string ReadEntry(const std::string& line, TypeTableEntry& entry) {
     if (text.size() > static_cast<std::size_t>(texts[i].max)) return std::string(texts[i].what) + " too long";
     entry.record.SetText(texts[i].offset, texts[i].max, text);
   }
-  std::optional<double> ms = ReadNumber(c[3]);
-  if (!ms || *ms < 0 || *ms > 100) return "pulse time must be 0 to 100 ms";
-  entry.record.SetWord(ChipType::kProgTimeOffset, static_cast<std::uint16_t>(std::lround(*ms * 10)));
+  // Read as decimal digits, so the tenths are exact and no "nan" slips past the range check.
+  std::optional<DecimalFraction> ms = ReadDecimalFraction(c[3]);
+  if (!ms || ms->Compare(0) < 0 || ms->Compare(100) > 0) return "pulse time must be 0 to 100 ms";
+  entry.record.SetWord(ChipType::kProgTimeOffset, static_cast<std::uint16_t>(ms->ScaledRounded(10)));
   std::optional<std::uint16_t> limit = ReadWhole(c[4], 100);
   std::optional<std::uint16_t> factor = ReadWhole(c[5], 100);
   if (!limit || !factor) return "pulse limit and factor must be 0 to 100";

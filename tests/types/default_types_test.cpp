@@ -77,6 +77,9 @@ TEST(TypeTableTest, BadLinesAreReportedWithTheirNumber) {
   } cases[] = {
       {"ABCDEFGHIJK | x | y | 1 | 25 | 3 | 12.5V | 6V | 2764", "line 2: name too long"},
       {"A | x | y | 100.1 | 25 | 3 | 12.5V | 6V | 2764", "line 2: pulse time must be 0 to 100 ms"},
+      {"A | x | y | nan | 25 | 3 | 12.5V | 6V | 2764", "line 2: pulse time must be 0 to 100 ms"},
+      {"A | x | y | inf | 25 | 3 | 12.5V | 6V | 2764", "line 2: pulse time must be 0 to 100 ms"},
+      {"A | x | y | -0.1 | 25 | 3 | 12.5V | 6V | 2764", "line 2: pulse time must be 0 to 100 ms"},
       {"A | x | y | 1 | 101 | 3 | 12.5V | 6V | 2764", "line 2: pulse limit and factor must be 0 to 100"},
       {"A | x | y | 1 | 25 | 3 | 12V | 6V | 2764", "line 2: VPP must be 12.5V, 21V or 25V"},
       {"A | x | y | 1 | 25 | 3 | 12.5V | 6V | 2766", "line 2: unknown kind 2766"},
@@ -94,6 +97,10 @@ TEST(TypeTableTest, BadLinesAreReportedWithTheirNumber) {
             "\x8e"
             "27");
   EXPECT_EQ(table.entries[0].record.progTime(), 1) << "0.5 tenths round away from zero";
+  std::istringstream half("A | x | y | 1.15 | 25 | 3 | 12.5V | 6V | 2764\n");
+  table = ReadTypeTable(half);
+  ASSERT_EQ(table.entries.size(), 1u);
+  EXPECT_EQ(table.entries[0].record.progTime(), 12) << "11.5 tenths, exactly";
 }
 
 }  // namespace
