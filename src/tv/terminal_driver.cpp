@@ -237,10 +237,10 @@ void TerminalDriver::NoticeHangUp() {
 bool TerminalDriver::ReadKey(Event& event) {
   wint_t ch = 0;
   int kind;
-  if (pendingChar_ >= 0) {
-    ch = static_cast<wint_t>(pendingChar_);
-    kind = OK;
-    pendingChar_ = -1;
+  if (keyPending_) {
+    ch = pendingChar_;
+    kind = pendingKind_;
+    keyPending_ = false;
   } else {
     kind = wget_wch(stdscr, &ch);
   }
@@ -291,7 +291,11 @@ bool TerminalDriver::ReadKey(Event& event) {
         event = Event::Key(AltCode(static_cast<char>(next)));
         return true;
       }
-      if (k == OK) pendingChar_ = static_cast<int>(next);
+      if (k == OK || k == KEY_CODE_YES) {
+        keyPending_ = true;
+        pendingKind_ = k;
+        pendingChar_ = next;
+      }
       event = Event::Key(kbEsc);
       return true;
     }

@@ -13,6 +13,7 @@
 // Crash handlers call TerminalDriver::EmergencyRestore(), which is
 // async-signal-safe (one write of a precomputed reset string, tcsetattr of
 // the saved terminal modes).
+#include <cwchar>
 #include <deque>
 #include <memory>
 #include <string>
@@ -60,7 +61,11 @@ class TerminalDriver : public Driver {
   std::uint8_t heldButtons_ = 0;
   long lastPressMs_ = -1000;
   Point lastPress_{-1, -1};
-  int pendingChar_ = -1;  // a key read after ESC that was no Alt-letter
+  // A key read after ESC that made no Alt-letter, character or special key
+  // alike: its wget_wch result and code, taken by the next read.
+  bool keyPending_ = false;
+  int pendingKind_ = 0;
+  wint_t pendingChar_ = 0;
   std::deque<Event> mouseQueue_;  // mouse reports read but not yet taken
 };
 
