@@ -33,10 +33,6 @@ const std::string kHeader = "0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F    0
 
 std::uint8_t Shown(std::uint8_t byte) { return byte < 0x20 || byte > 0x7F ? '.' : byte; }
 
-int HexValue(std::uint8_t upper) { return upper <= '9' ? upper - '0' : upper - 'A' + 10; }
-
-bool IsHexDigit(std::uint8_t upper) { return (upper >= '0' && upper <= '9') || (upper >= 'A' && upper <= 'F'); }
-
 void Rule(tv::DrawBuffer& row, std::uint8_t left, std::uint8_t right, std::uint8_t attr) {
   row.MoveChar(0, left, attr, 1);
   row.MoveChar(1, kHorizontal, attr, kLastColumn - 1);
@@ -182,8 +178,8 @@ void BufferView::HandleEvent(tv::Event& event) {
 
 void BufferView::HandleKey(std::uint16_t keyCode) {
   const auto typed = static_cast<std::uint8_t>(keyCode & 0xFF);
-  const auto upper = static_cast<std::uint8_t>(typed < 0x80 ? std::toupper(typed) : typed);
-  if (!IsHexDigit(upper)) AbandonEntry();
+  const int digit = HexDigitValue(static_cast<char>(typed));
+  if (digit < 0) AbandonEntry();
 
   switch (keyCode) {
     case tv::kbRight:
@@ -218,16 +214,16 @@ void BufferView::HandleKey(std::uint16_t keyCode) {
       break;
   }
 
-  if (settings.editorHexMode && IsHexDigit(upper)) {
+  if (settings.editorHexMode && digit >= 0) {
     const tv::Point at = Cursor();
-    WriteChar(at.x, at.y, upper, GetColor(1));
+    WriteChar(at.x, at.y, static_cast<std::uint8_t>(std::toupper(typed)), GetColor(1));
     if (!settings.editorEntryState) {
-      firstDigit_ = static_cast<std::uint8_t>(HexValue(upper));
+      firstDigit_ = static_cast<std::uint8_t>(digit);
       settings.editorEntryState = true;
       SetCursor(at.x + 1, at.y);
     } else {
       settings.editorEntryState = false;
-      const auto value = static_cast<std::uint8_t>(firstDigit_ << 4 | HexValue(upper));
+      const auto value = static_cast<std::uint8_t>(firstDigit_ << 4 | digit);
       WriteBufferByte(static_cast<std::uint32_t>(settings.editorCursor), value);
       RedrawCursorByte();
       if (settings.editorCursor < settings.bufferEnd) ++settings.editorCursor;
