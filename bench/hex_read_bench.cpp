@@ -2,7 +2,6 @@
 // text) into the data buffer, and for comparison srec_cat converting the same
 // file to a binary image on this machine (one run, when it is installed).
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cstdio>

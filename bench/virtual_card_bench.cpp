@@ -124,8 +124,8 @@ void WholeChipRead(benchmark::State& state) {
   for (std::uint32_t a = 0; a < kCells; ++a) card.Eprom(1)->SetCell(a, Pattern(a));
   Ports ports(card, clock);
   for (auto _ : state) benchmark::DoNotOptimize(ports.ReadPass());
-  state.counters["ns_per_access"] =
-      benchmark::Counter(static_cast<double>(ports.accesses), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_access"] = benchmark::Counter(static_cast<double>(ports.accesses),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   vk::platform::UseClock(nullptr);
 }
 BENCHMARK(WholeChipRead)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

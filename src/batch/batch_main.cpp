@@ -29,14 +29,10 @@ std::string Env(const char* name) {
 
 const char* AdapterWord(AdapterKind kind) {
   switch (kind) {
-    case AdapterKind::Standard:
-      return "standard";
-    case AdapterKind::Gang:
-      return "gang";
-    case AdapterKind::Wide16:
-      return "16bit";
-    case AdapterKind::Gal:
-      return "gal";
+    case AdapterKind::Standard: return "standard";
+    case AdapterKind::Gang: return "gang";
+    case AdapterKind::Wide16: return "16bit";
+    case AdapterKind::Gal: return "gal";
   }
   return "";
 }

@@ -102,14 +102,10 @@ FileFormat FormatOfName(const std::string& path) {
 
 const char* CommandName(Command command) {
   switch (command) {
-    case Command::Blank:
-      return "blank";
-    case Command::Read:
-      return "read";
-    case Command::Verify:
-      return "verify";
-    case Command::Program:
-      return "program";
+    case Command::Blank: return "blank";
+    case Command::Read: return "read";
+    case Command::Verify: return "verify";
+    case Command::Program: return "program";
   }
   return "";
 }

@@ -22,14 +22,10 @@ constexpr std::size_t kListed = 8;
 
 std::uint16_t StartCommand(Command c) {
   switch (c) {
-    case Command::Blank:
-      return cmStartBlankTest;
-    case Command::Read:
-      return cmStartRead;
-    case Command::Verify:
-      return cmStartVerify;
-    case Command::Program:
-      return cmStartProgram;
+    case Command::Blank: return cmStartBlankTest;
+    case Command::Read: return cmStartRead;
+    case Command::Verify: return cmStartVerify;
+    case Command::Program: return cmStartProgram;
   }
   return 0;
 }

@@ -83,15 +83,12 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
       ReadGal(report);
       matched = VerifyGal(report);
       break;
-    case Command::Verify:
-      matched = VerifyGal(report);
-      break;
+    case Command::Verify: matched = VerifyGal(report); break;
     case Command::Program:
       ProgramGal(report);
       matched = VerifyGal(report);
       break;
-    case Command::Blank:
-      break;
+    case Command::Blank: break;
   }
   SocketResult socket;
   socket.passed = matched;

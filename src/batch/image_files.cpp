@@ -14,15 +14,11 @@ bool LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryA
   ImageExtent extent;
   std::uint32_t last = 0;
   switch (format) {
-    case FileFormat::Binary:
-      return LoadBinaryImage(path, binaryAt, last, error);
-    case FileFormat::IntelHex:
-      return LoadIntelHexImage(path, extent, error);
-    case FileFormat::SRecord:
-      return LoadSRecordImage(path, extent, error);
+    case FileFormat::Binary: return LoadBinaryImage(path, binaryAt, last, error);
+    case FileFormat::IntelHex: return LoadIntelHexImage(path, extent, error);
+    case FileFormat::SRecord: return LoadSRecordImage(path, extent, error);
     case FileFormat::Jedec:
-    case FileFormat::ByExtension:
-      break;
+    case FileFormat::ByExtension: break;
   }
   error = path + ": not an EPROM image format";
   return false;
@@ -31,15 +27,11 @@ bool LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryA
 bool SaveImage(const std::string& path, FileFormat format, std::uint32_t first, std::uint32_t last,
                std::string& error) {
   switch (format) {
-    case FileFormat::Binary:
-      return SaveBinaryImage(path, first, last, error);
-    case FileFormat::IntelHex:
-      return SaveIntelHexImage(path, first, last, error);
-    case FileFormat::SRecord:
-      return SaveSRecordImage(path, first, last, error);
+    case FileFormat::Binary: return SaveBinaryImage(path, first, last, error);
+    case FileFormat::IntelHex: return SaveIntelHexImage(path, first, last, error);
+    case FileFormat::SRecord: return SaveSRecordImage(path, first, last, error);
     case FileFormat::Jedec:
-    case FileFormat::ByExtension:
-      break;
+    case FileFormat::ByExtension: break;
   }
   error = path + ": not an EPROM image format";
   return false;

@@ -14,7 +14,8 @@ constexpr std::size_t kShownNameMax = 40;
 
 std::string UnknownBackend(const std::string& name) {
   std::string shown = name.size() > kShownNameMax ? name.substr(0, kShownNameMax) + "..." : name;
-  return platform::Cp437("VELDRASKONIT_CARD=\"" + shown + "\" ist unbekannt; erlaubt sind sim, port, devport und none.");
+  return platform::Cp437("VELDRASKONIT_CARD=\"" + shown +
+                         "\" ist unbekannt; erlaubt sind sim, port, devport und none.");
 }
 
 }  // namespace

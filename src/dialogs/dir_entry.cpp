@@ -66,8 +66,8 @@ std::string FileInfoLine(const DirEntry& entry) {
   localtime_r(&entry.modified, &t);
   std::string line(entry.name.size() + 64, '\0');
   int n = std::snprintf(line.data(), line.size(), " %-12s %-9llu %2d.%2d.%4d  %2d:%02d", entry.name.c_str(),
-                static_cast<unsigned long long>(entry.size), t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour,
-                t.tm_min);
+                        static_cast<unsigned long long>(entry.size), t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
+                        t.tm_hour, t.tm_min);
   line.resize(static_cast<std::size_t>(std::max(0, n)));
   return line;
 }

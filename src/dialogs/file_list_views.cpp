@@ -21,7 +21,8 @@ constexpr std::uint8_t kInfoPanePalette[] = {30};
 
 }  // namespace
 
-FileList::FileList(const tv::Rect& bounds, tv::ScrollBar* hScrollBar) : tv::ListViewer(bounds, 2, hScrollBar, nullptr) {}
+FileList::FileList(const tv::Rect& bounds, tv::ScrollBar* hScrollBar)
+    : tv::ListViewer(bounds, 2, hScrollBar, nullptr) {}
 
 void FileList::NewList(std::vector<DirEntry> entries) {
   entries_ = std::move(entries);

@@ -52,9 +52,7 @@ void FileOpenDialog::ReadDirectory() {
   if (listing.tooMany) MessageBox(platform::Cp437("Zu viele Dateien."), {}, mfWarning | mfOKButton);
 }
 
-std::string FileOpenDialog::ComposedName() const {
-  return ComposeFileName(nameLine_->Text(), directory_, wildCard_);
-}
+std::string FileOpenDialog::ComposedName() const { return ComposeFileName(nameLine_->Text(), directory_, wildCard_); }
 
 void FileOpenDialog::HandleEvent(tv::Event& event) {
   tv::Dialog::HandleEvent(event);

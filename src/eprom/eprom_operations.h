@@ -13,7 +13,7 @@
 namespace vk {
 
 struct EpromOperationResult {
-  bool ran = false;                 // false: refused, the card was not touched
+  bool ran = false;  // false: refused, the card was not touched
   bool aborted = false;
   std::uint16_t passedSockets = 0;  // bit i = socket i+1 got its good result
   std::uint16_t failedSockets = 0;  // bit i = socket i+1 got a failure result

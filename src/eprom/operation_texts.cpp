@@ -62,8 +62,8 @@ std::string BlankDetail16(const OperationValues& v) {
 }
 
 std::string VerifyDetail8(const OperationValues& v) {
-  return " Eprom:" + HexAddress(v.epromAddress) + "=" + Byte(v.readValue) + " Speicher:" +
-         HexAddress(v.bufferAddress) + "=" + HexByte(ReadBufferByte(v.bufferAddress));
+  return " Eprom:" + HexAddress(v.epromAddress) + "=" + Byte(v.readValue) + " Speicher:" + HexAddress(v.bufferAddress) +
+         "=" + HexByte(ReadBufferByte(v.bufferAddress));
 }
 
 std::string WordDetail16(const OperationValues& v) {

@@ -10,16 +10,16 @@ namespace vk {
 
 // Status line.
 const std::string& PassText(ScanKind kind, bool wide);
-const std::string& ProgrammingStatusText();            // "    Programmieren"
-const std::string& AbortStatusText();                  // "     Abbruch!"
+const std::string& ProgrammingStatusText();  // "    Programmieren"
+const std::string& AbortStatusText();        // "     Abbruch!"
 
 // Socket messages.
-const std::string& PassedText();              // "    O.K."
-const std::string& NotErasedText();           // " Eprom nicht gelöscht!"
-const std::string& DiffersText();             // " Eprom <> Speicher !"
-const std::string& DefectiveText();           // "$ Eprom defekt!"
-const std::string& ProgrammingFailedText();   // "Programmierung fehlerhaft!"
-const std::string& ProgrammedText();          // "Eprom fertig programmiert"
+const std::string& PassedText();             // "    O.K."
+const std::string& NotErasedText();          // " Eprom nicht gelöscht!"
+const std::string& DiffersText();            // " Eprom <> Speicher !"
+const std::string& DefectiveText();          // "$ Eprom defekt!"
+const std::string& ProgrammingFailedText();  // "Programmierung fehlerhaft!"
+const std::string& ProgrammedText();         // "Eprom fertig programmiert"
 
 // Detail lines from the values of the failing location.
 std::string BlankDetail8(const OperationValues& v);

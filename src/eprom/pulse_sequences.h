@@ -35,11 +35,11 @@ struct PulseSequence {
 
 // What the steps are filled in with at one location.
 struct PulseContext {
-  std::uint8_t highBits = 0;      // address bits 16 and up
+  std::uint8_t highBits = 0;  // address bits 16 and up
   std::uint8_t controlBase = 0;
-  std::uint8_t addressHigh = 0;   // address bits 8 .. 15
+  std::uint8_t addressHigh = 0;  // address bits 8 .. 15
   std::uint8_t addressHighSet = 0;
-  std::uint8_t selected = 0xFF;   // S = 0xFF - socketMask
+  std::uint8_t selected = 0xFF;  // S = 0xFF - socketMask
 };
 
 // Algorithms 1 .. 6 on the standard and 16-bit adapter.

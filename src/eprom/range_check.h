@@ -9,9 +9,9 @@ namespace vk {
 struct EpromEntry {
   std::int32_t epromStart = 0;
   std::int32_t epromEnd = 0;
-  std::int32_t bufferStart = 0;   // not used by the blank test
-  std::uint16_t wideMode = 0;     // the Modus buttons, standard and gang adapter
-  std::uint16_t socketMask = 0;   // the check boxes, gang adapter
+  std::int32_t bufferStart = 0;  // not used by the blank test
+  std::uint16_t wideMode = 0;    // the Modus buttons, standard and gang adapter
+  std::uint16_t socketMask = 0;  // the check boxes, gang adapter
 };
 
 // Sets wideMode (the Modus value on the standard and gang adapter, 1 on the

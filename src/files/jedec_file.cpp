@@ -113,12 +113,8 @@ class JedecReader {
   void Act(int field) {
     std::uint16_t number = 0;
     switch (field) {
-      case 'C':
-        Hex();
-        break;
-      case 'G':
-        Decimal(number);
-        break;
+      case 'C': Hex(); break;
+      case 'G': Decimal(number); break;
       case 'F':
         if (Decimal(number)) {
           const std::uint8_t value = number == 1 ? 1 : 0;
@@ -128,9 +124,7 @@ class JedecReader {
       case 'L':
         if (Decimal(number)) FuseList(number);
         break;
-      case 'Q':
-        CountField();
-        break;
+      case 'Q': CountField(); break;
       case kEtx: {
         const std::uint16_t expected = sum_;
         if (Hex() != expected) {

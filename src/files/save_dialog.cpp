@@ -26,7 +26,8 @@ void SaveRecord::SetName(const std::string& text) {
 
 std::string SaveRecord::Name() const { return std::string(name, std::min<std::size_t>(nameLength, sizeof name)); }
 
-SaveDialog::SaveDialog() : tv::Dialog(tv::Rect(9, 6, 71, 18), platform::Cp437("Daten speichern ") + settings.currentDir) {
+SaveDialog::SaveDialog()
+    : tv::Dialog(tv::Rect(9, 6, 71, 18), platform::Cp437("Daten speichern ") + settings.currentDir) {
   Add<tv::StaticText>(tv::Rect(8, 2, 12, 3), "Von");
   auto* start = Add<HexInputLine>(tv::Rect(8, 3, 16, 4), 6, 0, settings.bufferEnd);
   Add<tv::StaticText>(tv::Rect(20, 2, 28, 3), "Bis");

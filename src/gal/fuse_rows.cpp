@@ -20,14 +20,14 @@ struct ArchitectureGroup {
 };
 
 constexpr std::array<ArchitectureGroup, 8> kArchitectureGroups{{
-    {80, 32, 0, 9},    // TDIS 0-31
-    {0, 4, 32, 0},     // XOR 0-3
-    {145, 1, 36, 4},   // AC0
-    {72, 4, 37, 5},    // AC1 0-3
-    {76, 4, 41, 73},   // AC1 4-7
-    {144, 1, 45, 77},  // SYN
-    {4, 4, 46, 78},    // XOR 4-7
-    {112, 32, 50, 41}, // TDIS 32-63
+    {80, 32, 0, 9},     // TDIS 0-31
+    {0, 4, 32, 0},      // XOR 0-3
+    {145, 1, 36, 4},    // AC0
+    {72, 4, 37, 5},     // AC1 0-3
+    {76, 4, 41, 73},    // AC1 4-7
+    {144, 1, 45, 77},   // SYN
+    {4, 4, 46, 78},     // XOR 4-7
+    {112, 32, 50, 41},  // TDIS 32-63
 }};
 
 int ArchitectureBitFuse(int galKind, int bit) {

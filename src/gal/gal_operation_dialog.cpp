@@ -14,14 +14,10 @@ namespace {
 
 std::string TitleOf(std::uint16_t startCommand) {
   switch (startCommand) {
-    case cmStartRead:
-      return "GAL auslesen";
-    case cmStartVerify:
-      return "GAL vergleichen";
-    case cmStartProgram:
-      return "GAL programmieren";
-    default:
-      return "";
+    case cmStartRead: return "GAL auslesen";
+    case cmStartVerify: return "GAL vergleichen";
+    case cmStartProgram: return "GAL programmieren";
+    default: return "";
   }
 }
 
@@ -71,15 +67,12 @@ void GalOperationDialog::HandleEvent(tv::Event& event) {
       ReadGal(report);
       VerifyGal(report);
       break;
-    case cmStartVerify:
-      VerifyGal(report);
-      break;
+    case cmStartVerify: VerifyGal(report); break;
     case cmStartProgram:
       ProgramGal(report);
       VerifyGal(report);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -8,8 +8,7 @@
 
 namespace vk {
 
-FixInputLine::FixInputLine(const tv::Rect& bounds, int maxLen, std::uint16_t scale, std::int16_t min,
-                           std::int16_t max)
+FixInputLine::FixInputLine(const tv::Rect& bounds, int maxLen, std::uint16_t scale, std::int16_t min, std::int16_t max)
     : RangeInputLine(bounds, std::max(maxLen, kShownWidth), min, max, "Eingabe nur von %D.00 bis %D.00."),
       scale_(scale) {}
 

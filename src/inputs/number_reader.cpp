@@ -22,10 +22,10 @@ bool ReadSign(const std::string& text, std::size_t& i) {
 
 // A digit string (no leading zeros) split at its decimal point.
 struct Split {
-  bool huge = false;        // the whole part is beyond kReaderLimit
-  std::int64_t whole = 0;   // the whole part
-  int firstFraction = 0;    // the first digit after the point
-  bool fraction = false;    // any digit after the point is not zero
+  bool huge = false;       // the whole part is beyond kReaderLimit
+  std::int64_t whole = 0;  // the whole part
+  int firstFraction = 0;   // the first digit after the point
+  bool fraction = false;   // any digit after the point is not zero
 };
 
 Split SplitAtPoint(const std::string& digits, std::int64_t exponent) {

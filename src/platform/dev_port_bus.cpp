@@ -40,8 +40,7 @@ class DevPortBus final : public PortBus {
 std::string OpenError(const std::string& path, int err) {
   const std::string name = Cp437(path);
   switch (err) {
-    case ENOENT:
-      return name + Cp437(" fehlt: der Kernel muss /dev/port anbieten (CONFIG_DEVPORT).");
+    case ENOENT: return name + Cp437(" fehlt: der Kernel muss /dev/port anbieten (CONFIG_DEVPORT).");
     case EACCES:
     case EPERM:
       return Cp437("Kein Zugriff auf ") + name +

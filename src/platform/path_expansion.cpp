@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <vector>
 
 #include "platform/cp437.h"
@@ -38,8 +37,8 @@ std::string ExpandPath(const std::string& path, const std::string& base) {
   for (const auto& part : parts) result += "/" + part;
   if (result.empty()) return "/";
   // "dir/", "dir/." and "dir/.." all name a directory: keep saying so.
-  const bool endsAsDirectory = whole.back() == '/' || whole.ends_with("/.") || whole.ends_with("/..") ||
-                               whole == "." || whole == "..";
+  const bool endsAsDirectory =
+      whole.back() == '/' || whole.ends_with("/.") || whole.ends_with("/..") || whole == "." || whole == "..";
   if (endsAsDirectory) result += "/";
   return result;
 }

@@ -74,9 +74,7 @@ void RecordingBus::OutFromSignal(std::uint16_t port, std::uint8_t value) {
   if (inner_) inner_->OutFromSignal(port, value);
 }
 
-void RecordingBus::SetInValue(std::uint16_t port, std::uint8_t value) {
-  inValues_.emplace_back(port, value);
-}
+void RecordingBus::SetInValue(std::uint16_t port, std::uint8_t value) { inValues_.emplace_back(port, value); }
 
 TraceBus::TraceBus(PortBus& inner, const std::string& path)
     : inner_(inner), fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}

@@ -29,7 +29,8 @@ bool ParseId(const char* text, Id& id) {
 }
 
 std::string Failed(const char* what) {
-  return Cp437("Die Root-Rechte lassen sich nicht abgeben (") + what + Cp437(" scheitert); Abbruch aus Sicherheitsgründen.");
+  return Cp437("Die Root-Rechte lassen sich nicht abgeben (") + what +
+         Cp437(" scheitert); Abbruch aus Sicherheitsgründen.");
 }
 
 // Capabilities a file capability gave an ordinary user; root's are gone with
@@ -53,8 +54,9 @@ bool PlanPrivilegeDrop(const ProcessIds& ids, const char* sudoUid, const char* s
     uid_t sudoUser = 0;
     gid_t sudoGroup = 0;
     if (!ParseId(sudoUid, sudoUser) || !ParseId(sudoGid, sudoGroup)) {
-      error = Cp437("SUDO_UID/SUDO_GID sind unlesbar: der aufrufende Benutzer ist unbekannt, die Root-Rechte "
-                    "lassen sich nicht abgeben.");
+      error = Cp437(
+          "SUDO_UID/SUDO_GID sind unlesbar: der aufrufende Benutzer ist unbekannt, die Root-Rechte "
+          "lassen sich nicht abgeben.");
       return false;
     }
     uid = sudoUser;
@@ -63,8 +65,8 @@ bool PlanPrivilegeDrop(const ProcessIds& ids, const char* sudoUid, const char* s
   if (uid == 0) return true;
   plan.uid = uid;
   plan.gid = gid;
-  plan.needed = ids.ruid != uid || ids.euid != uid || ids.suid != uid || ids.rgid != gid || ids.egid != gid ||
-                ids.sgid != gid;
+  plan.needed =
+      ids.ruid != uid || ids.euid != uid || ids.suid != uid || ids.rgid != gid || ids.egid != gid || ids.sgid != gid;
   return true;
 }
 
@@ -81,8 +83,7 @@ bool DropPrivileges(std::string& error) {
       // The operator's own groups, not root's; only the primary one when the
       // user database does not know them.
       const passwd* user = ::getpwuid(plan.uid);
-      bool grouped = user != nullptr ? ::initgroups(user->pw_name, plan.gid) == 0
-                                     : ::setgroups(1, &plan.gid) == 0;
+      bool grouped = user != nullptr ? ::initgroups(user->pw_name, plan.gid) == 0 : ::setgroups(1, &plan.gid) == 0;
       if (!grouped) {
         error = Failed("setgroups");
         return false;

@@ -2,8 +2,9 @@
 // Giving up root once the port access is taken. The port permission (ioperm)
 // and an open /dev/port survive the change of user, so the console runs as the
 // operator who started it and every file it creates belongs to them.
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace vk::platform {
 

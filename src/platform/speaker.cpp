@@ -43,8 +43,7 @@ class SystemSpeaker final : public Speaker {
 
  private:
   bool Evdev(unsigned hz) {
-    if (evdevFd_ == -2)
-      evdevFd_ = ::open("/dev/input/by-path/platform-pcspkr-event-spkr", O_WRONLY | O_CLOEXEC);
+    if (evdevFd_ == -2) evdevFd_ = ::open("/dev/input/by-path/platform-pcspkr-event-spkr", O_WRONLY | O_CLOEXEC);
     if (evdevFd_ < 0) return false;
     input_event ev{};
     ev.type = EV_SND;

@@ -28,9 +28,7 @@ struct ChipType {
   std::string Text(int offset, int max) const;
   // Stores text cut to max characters; the bytes behind it are left as they were.
   void SetText(int offset, int max, const std::string& text);
-  std::uint16_t Word(int offset) const {
-    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-  }
+  std::uint16_t Word(int offset) const { return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8)); }
   void SetWord(int offset, std::uint16_t value) {
     bytes[offset] = static_cast<std::uint8_t>(value);
     bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
@@ -39,11 +37,11 @@ struct ChipType {
   std::string name() const { return Text(kNameOffset, kNameMax); }
   std::string maker() const { return Text(kMakerOffset, kMakerMax); }
   std::string description() const { return Text(kDescriptionOffset, kDescriptionMax); }
-  std::uint16_t progTime() const { return Word(kProgTimeOffset); }          // units of 100 us
+  std::uint16_t progTime() const { return Word(kProgTimeOffset); }  // units of 100 us
   std::uint16_t maxProgCycles() const { return Word(kMaxProgCyclesOffset); }
   std::uint16_t overprogFactor() const { return Word(kOverprogFactorOffset); }
-  std::uint16_t vppLevel() const { return Word(kVppLevelOffset); }          // 0 12.5 V, 1 21 V, 2 25 V
-  std::uint16_t vccProg() const { return Word(kVccProgOffset); }            // 0 5 V, 1 6 V
+  std::uint16_t vppLevel() const { return Word(kVppLevelOffset); }  // 0 12.5 V, 1 21 V, 2 25 V
+  std::uint16_t vccProg() const { return Word(kVccProgOffset); }    // 0 5 V, 1 6 V
   std::uint16_t chipKind() const { return Word(kChipKindOffset); }
 
   bool operator==(const ChipType&) const = default;

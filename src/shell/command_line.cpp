@@ -77,11 +77,8 @@ std::optional<std::string> ProcessCommandLine(const std::vector<std::string>& ar
         actions.setUpCard();
         if (!actions.selectType(OptionValue(arg, 20, InTypeStartSet))) return Cp437("Epromtypangabe fehlerhaft!");
         break;
-      case 'Z':
-        settings.readDelay = 1;
-        break;
-      default:
-        return Cp437("Parameterübergabe fehlerhaft!");
+      case 'Z': settings.readDelay = 1; break;
+      default: return Cp437("Parameterübergabe fehlerhaft!");
     }
   }
   if (!args.empty()) actions.redrawView();

@@ -12,10 +12,10 @@ namespace vk {
 
 // What the options do beyond setting values in vk::settings.
 struct CommandLineActions {
-  std::function<void()> setUpCard;                            // once-per-run card set-up
-  std::function<bool(const std::string& name)> selectType;    // false: no such type
-  std::function<void()> readFile;                             // reads settings.fileName
-  std::function<void()> redrawView;                           // after the last argument
+  std::function<void()> setUpCard;                          // once-per-run card set-up
+  std::function<bool(const std::string& name)> selectType;  // false: no such type
+  std::function<void()> readFile;                           // reads settings.fileName
+  std::function<void()> redrawView;                         // after the last argument
 };
 
 // Reads a number as options A and S take it: decimal (at most 2147483647) or

@@ -19,10 +19,10 @@
 #include "shell/console_application.h"
 #include "shell/fatal_start.h"
 #include "tv/terminal_driver.h"
-#include "views/buffer_view.h"
-#include "views/fuse_map_view.h"
 #include "types/type_list.h"
 #include "types/type_select.h"
+#include "views/buffer_view.h"
+#include "views/fuse_map_view.h"
 
 namespace vk {
 namespace {

@@ -12,11 +12,11 @@ using tv::MenuItem;
 tv::Menu MainMenu() {
   return tv::Menu{{
       MenuItem::Command("~\xF0~", cmAbout),
-      MenuItem::Sub("~D~atei", {MenuItem::Command("~L~aden", cmLoad, tv::kbF1, "F1"),
-                                MenuItem::Command("~S~peichern", cmSave, tv::kbF2, "F2"),
-                                MenuItem::Command("~V~erzeichnis", cmChangeDir),
-                                MenuItem::Command("~A~dapter", cmAdapter),
-                                MenuItem::Command("~Q~uit", tv::cmQuit, tv::kbAltX)}),
+      MenuItem::Sub(
+          "~D~atei",
+          {MenuItem::Command("~L~aden", cmLoad, tv::kbF1, "F1"),
+           MenuItem::Command("~S~peichern", cmSave, tv::kbF2, "F2"), MenuItem::Command("~V~erzeichnis", cmChangeDir),
+           MenuItem::Command("~A~dapter", cmAdapter), MenuItem::Command("~Q~uit", tv::cmQuit, tv::kbAltX)}),
       MenuItem::Command("~T~yp", cmType),
       MenuItem::Command("~L~eertest", cmBlankTest),
       MenuItem::Command("~A~uslesen", cmRead),

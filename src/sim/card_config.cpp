@@ -47,10 +47,14 @@ std::optional<std::uint32_t> ParseNumber(std::string_view text) {
   std::uint64_t value = 0;
   for (char ch : text) {
     int digit;
-    if (ch >= '0' && ch <= '9') digit = ch - '0';
-    else if (radix == 16 && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-    else if (radix == 16 && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-    else return std::nullopt;
+    if (ch >= '0' && ch <= '9')
+      digit = ch - '0';
+    else if (radix == 16 && ch >= 'a' && ch <= 'f')
+      digit = ch - 'a' + 10;
+    else if (radix == 16 && ch >= 'A' && ch <= 'F')
+      digit = ch - 'A' + 10;
+    else
+      return std::nullopt;
     value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(digit);
   }
   if (value > 0xFFFFFFFFu) return std::nullopt;
@@ -221,7 +225,8 @@ class Parser {
         socket.kind = n <= count ? CardConfig::For(config_.adapter).sockets[0].kind : nullptr;
         continue;
       }
-      if (n > count) return Fail(line, "Sockel " + std::to_string(n) + " gibt es " + OnAdapter(config_.adapter, false) + " nicht");
+      if (n > count)
+        return Fail(line, "Sockel " + std::to_string(n) + " gibt es " + OnAdapter(config_.adapter, false) + " nicht");
       if (socket.kind && !Fits(*socket.kind, config_.adapter))
         return Fail(line, std::string("ein ") + socket.kind->name + " passt nicht " + OnAdapter(config_.adapter, true));
     }
@@ -242,7 +247,8 @@ class Parser {
     const std::string first = Lower(words[0]);
     if (first == "gangsocketfails") {
       if (words.size() != 2) return Fail(line, "\"gangSocketFails\" erwartet: SOCKELNUMMER");
-      if (config_.adapter != AdapterKind::Gang) return Fail(line, "\"gangSocketFails\" gibt es nur auf dem Gangadapter");
+      if (config_.adapter != AdapterKind::Gang)
+        return Fail(line, "\"gangSocketFails\" gibt es nur auf dem Gangadapter");
       const auto n = Number(line, words[1]);
       if (!n) return false;
       if (*n < 1 || *n > 8) return Fail(line, "Sockel " + words[1] + " gibt es auf dem Gangadapter nicht");
@@ -277,7 +283,8 @@ class Parser {
     if (args != expected) return Fail(line, "\"" + words[1] + "\" erwartet: " + form);
     if (!socket.kind) return Fail(line, "Sockel " + std::to_string(n) + " ist leer");
     const ChipKind& kind = *socket.kind;
-    if (IsGal(kind)) return Fail(line, std::string("\"") + words[1] + "\" gilt nur für EPROMs, nicht für den " + kind.name);
+    if (IsGal(kind))
+      return Fail(line, std::string("\"") + words[1] + "\" gilt nur für EPROMs, nicht für den " + kind.name);
     const auto a = Number(line, words[2]);
     if (!a) return false;
     std::optional<std::uint32_t> b;
@@ -290,7 +297,8 @@ class Parser {
       return true;
     }
     if (*a >= kind.cells)
-      return Fail(line, "Adresse " + words[2] + " liegt außerhalb des " + kind.name + " (bis " + Hex(kind.cells - 1) + ")");
+      return Fail(line,
+                  "Adresse " + words[2] + " liegt außerhalb des " + kind.name + " (bis " + Hex(kind.cells - 1) + ")");
     if (what == "noterased") {
       if (*b > maxValue) return Fail(line, "Wert " + words[3] + " ist zu groß für den " + kind.name);
       socket.faults.notErased.push_back({*a, static_cast<std::uint16_t>(*b)});
@@ -340,7 +348,8 @@ std::string ContentsPath(const CardConfig& config, int socket) {
   const SocketConfig& s = config.sockets[static_cast<std::size_t>(socket - 1)];
   if (config.stateDir.empty() || !s.kind) return "";
   std::string file = s.contentsFile;
-  if (file.empty()) file = config.name + "-socket" + std::to_string(socket) + "-" + s.kind->name + (IsGal(*s.kind) ? ".gal" : ".bin");
+  if (file.empty())
+    file = config.name + "-socket" + std::to_string(socket) + "-" + s.kind->name + (IsGal(*s.kind) ? ".gal" : ".bin");
   return Join(config.stateDir, file);
 }
 

@@ -39,16 +39,16 @@ struct SocketConfig {
   const ChipKind* kind = nullptr;  // nullptr: empty socket
   std::string contentsFile;        // "" = the default name in the state directory
   EpromFaults faults;
-  bool fails = false;              // gang socket that programming pulses never reach
+  bool fails = false;  // gang socket that programming pulses never reach
 };
 
 struct CardConfig {
   AdapterKind adapter = AdapterKind::Standard;
   std::uint16_t base = 0x280;
-  bool instant = false;            // speed = instant: the card runs on its own virtual clock
-  std::uint32_t seed = 1;          // the cells' programming times
-  std::string stateDir;            // "" = contents live in memory only
-  std::string name = "card";       // stem of the default contents file names
+  bool instant = false;                   // speed = instant: the card runs on its own virtual clock
+  std::uint32_t seed = 1;                 // the cells' programming times
+  std::string stateDir;                   // "" = contents live in memory only
+  std::string name = "card";              // stem of the default contents file names
   std::array<SocketConfig, 8> sockets{};  // socket 1 is sockets[0]
 
   // Every socket of the adapter holding kind (nullptr: the adapter's usual

@@ -64,8 +64,8 @@ class EpromAdapter final : public AdapterModel {
  private:
   // The chip's view of the socket lines right now.
   struct ChipPins {
-    bool output = false;      // drives the data lines
-    bool program = false;     // in programming mode at its own voltage
+    bool output = false;   // drives the data lines
+    bool program = false;  // in programming mode at its own voltage
     std::uint32_t address = 0;
   };
   ChipPins Pins(const EpromChip& chip, int index) const;

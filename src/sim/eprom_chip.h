@@ -13,14 +13,23 @@ namespace vk::sim {
 
 // Faults of one EPROM; addresses are chip addresses (words on the 271024).
 struct EpromFaults {
-  struct NotErased { std::uint32_t address; std::uint16_t value; };
-  struct NeedsPulses { std::uint32_t address; unsigned pulses; };
-  struct StuckBit { int bit; bool value; };
-  std::vector<NotErased> notErased;       // the cell holds value (AND-ed in) from the start
+  struct NotErased {
+    std::uint32_t address;
+    std::uint16_t value;
+  };
+  struct NeedsPulses {
+    std::uint32_t address;
+    unsigned pulses;
+  };
+  struct StuckBit {
+    int bit;
+    bool value;
+  };
+  std::vector<NotErased> notErased;  // the cell holds value (AND-ed in) from the start
   std::vector<std::uint32_t> neverPrograms;
-  std::vector<NeedsPulses> needsPulses;   // takes its value at the k-th pulse, whatever their length
-  std::vector<std::uint32_t> unstable;    // every second read shows one bit flipped
-  std::vector<StuckBit> stuckBits;        // a data output that always reads the same level
+  std::vector<NeedsPulses> needsPulses;  // takes its value at the k-th pulse, whatever their length
+  std::vector<std::uint32_t> unstable;   // every second read shows one bit flipped
+  std::vector<StuckBit> stuckBits;       // a data output that always reads the same level
   bool empty() const {
     return notErased.empty() && neverPrograms.empty() && needsPulses.empty() && unstable.empty() && stuckBits.empty();
   }

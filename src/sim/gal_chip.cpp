@@ -6,8 +6,7 @@
 
 namespace vk::sim {
 
-GalChip::GalChip(const ChipKind& kind)
-    : kind_(kind), bits_(static_cast<std::size_t>(kind.cells + 1) * 64 + 82, 1) {}
+GalChip::GalChip(const ChipKind& kind) : kind_(kind), bits_(static_cast<std::size_t>(kind.cells + 1) * 64 + 82, 1) {}
 
 void GalChip::SetBit(int row, int i, std::uint8_t value) {
   bits_[Offset(row) + static_cast<std::size_t>(i)] = value ? 1 : 0;

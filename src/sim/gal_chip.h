@@ -32,12 +32,12 @@ class GalChip {
 
   // The pins in edit mode, given after every change of the card's latches.
   struct Pins {
-    bool edit = false;        // supply and edit voltage on
+    bool edit = false;  // supply and edit voltage on
     int row = 0;
-    bool data = false;        // SDIN
-    bool clock = false;       // SCLK, shifts on the rising edge
-    bool strobe = false;      // STB active (low)
-    bool writeEnable = false; // P/V
+    bool data = false;         // SDIN
+    bool clock = false;        // SCLK, shifts on the rising edge
+    bool strobe = false;       // STB active (low)
+    bool writeEnable = false;  // P/V
   };
   void Drive(const Pins& pins);
   // SDOUT: the register's first bit, in edit mode only.

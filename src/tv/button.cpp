@@ -1,6 +1,5 @@
 #include "tv/button.h"
 
-
 #include "tv/group.h"
 #include "tv/keys.h"
 
@@ -142,8 +141,7 @@ void Button::HandleEvent(Event& event) {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }

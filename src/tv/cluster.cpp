@@ -125,10 +125,22 @@ void Cluster::HandleEvent(Event& event) {
   int h = std::max(1, Size().y);
   if (state & sfFocused) {
     switch (key) {
-      case kbUp: MoveFocus(sel_ - 1); ClearEvent(event); return;
-      case kbDown: MoveFocus(sel_ + 1); ClearEvent(event); return;
-      case kbLeft: MoveFocus(sel_ - h); ClearEvent(event); return;
-      case kbRight: MoveFocus(sel_ + h); ClearEvent(event); return;
+      case kbUp:
+        MoveFocus(sel_ - 1);
+        ClearEvent(event);
+        return;
+      case kbDown:
+        MoveFocus(sel_ + 1);
+        ClearEvent(event);
+        return;
+      case kbLeft:
+        MoveFocus(sel_ - h);
+        ClearEvent(event);
+        return;
+      case kbRight:
+        MoveFocus(sel_ + h);
+        ClearEvent(event);
+        return;
       case kbSpace:
         Press(sel_);
         DrawView();

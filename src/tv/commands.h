@@ -8,11 +8,11 @@
 namespace vk::tv {
 
 // Commands (evCommand).
-constexpr std::uint16_t cmValid = 0;    // Valid(cmValid): "is the new view usable?"
-constexpr std::uint16_t cmQuit = 1;     // ends Program::Run
+constexpr std::uint16_t cmValid = 0;  // Valid(cmValid): "is the new view usable?"
+constexpr std::uint16_t cmQuit = 1;   // ends Program::Run
 constexpr std::uint16_t cmError = 2;
-constexpr std::uint16_t cmMenu = 3;     // opens the menu bar (F10)
-constexpr std::uint16_t cmClose = 4;    // the close box of a window; a modal window turns it into cmCancel
+constexpr std::uint16_t cmMenu = 3;   // opens the menu bar (F10)
+constexpr std::uint16_t cmClose = 4;  // the close box of a window; a modal window turns it into cmCancel
 constexpr std::uint16_t cmOK = 10, cmCancel = 11, cmYes = 12, cmNo = 13;
 constexpr std::uint16_t cmDefault = 14;  // broadcast by a dialog on Enter: the default button answers
 

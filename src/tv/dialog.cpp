@@ -41,8 +41,7 @@ void Dialog::HandleEvent(Event& event) {
           ClearEvent(event);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -63,8 +63,7 @@ struct Event {
     e.what = evBroadcast;
     return e;
   }
-  static Event Mouse(std::uint16_t what, Point where, bool doubleClick = false,
-                     std::uint8_t buttons = mbLeftButton) {
+  static Event Mouse(std::uint16_t what, Point where, bool doubleClick = false, std::uint8_t buttons = mbLeftButton) {
     Event e;
     e.what = what;
     e.mouse.where = where;

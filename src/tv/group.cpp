@@ -125,8 +125,8 @@ std::uint16_t Group::ExecView(View* view) {
       view->SetState(sfModal, false);
       view->options = saveOptions;
       if (inserted) group->Remove(view);
-      if (saveCurrent != view && std::find(group->children_.begin(), group->children_.end(), saveCurrent) !=
-                                     group->children_.end())
+      if (saveCurrent != view &&
+          std::find(group->children_.begin(), group->children_.end(), saveCurrent) != group->children_.end())
         group->SetCurrent(saveCurrent);
     }
   } restore{this, view, saveCurrent, saveOptions, inserted};

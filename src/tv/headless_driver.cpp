@@ -25,9 +25,10 @@ bool HeadlessDriver::Poll(Event& event) {
 
 void HeadlessDriver::Wait() {
   if (script_.empty())
-    throw Exhausted("headless driver: the script is used up while the program waits for input "
-                    "(a dialog or loop was not closed by the test). Screen:\n" +
-                    screen_.Dump());
+    throw Exhausted(
+        "headless driver: the script is used up while the program waits for input "
+        "(a dialog or loop was not closed by the test). Screen:\n" +
+        screen_.Dump());
 }
 
 void HeadlessDriver::Key(std::uint16_t keyCode) { Push(Event::Key(keyCode)); }
@@ -41,9 +42,7 @@ void HeadlessDriver::Click(int x, int y, bool doubleClick) {
   MouseUp(x, y);
 }
 
-void HeadlessDriver::MouseDown(int x, int y, bool doubleClick) {
-  Push(Event::Mouse(evMouseDown, {x, y}, doubleClick));
-}
+void HeadlessDriver::MouseDown(int x, int y, bool doubleClick) { Push(Event::Mouse(evMouseDown, {x, y}, doubleClick)); }
 
 void HeadlessDriver::MouseMove(int x, int y) { Push(Event::Mouse(evMouseMove, {x, y})); }
 

@@ -166,9 +166,7 @@ void InputLine::HandleEvent(Event& event) {
       else if (curPos_ < len)
         text_.erase(curPos_, 1);
       break;
-    case kbIns:
-      SetState(sfCursorIns, !overwrite);
-      break;
+    case kbIns: SetState(sfCursorIns, !overwrite); break;
     default: {
       if (key == CtrlCode('Y')) {
         text_.clear();

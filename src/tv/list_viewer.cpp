@@ -152,15 +152,13 @@ void ListViewer::HandleEvent(Event& event) {
         if (focused_ < range_) SelectItem(focused_);
         ClearEvent(event);
         return;
-      default:
-        return;
+      default: return;
     }
     FocusItemNum(target);
     ClearEvent(event);
     return;
   }
-  if (event.what == evBroadcast && !updatingBars_ &&
-      (event.message.command == cmScrollBarChanged) &&
+  if (event.what == evBroadcast && !updatingBars_ && (event.message.command == cmScrollBarChanged) &&
       (event.message.infoPtr == vBar_ || event.message.infoPtr == hBar_) && event.message.infoPtr != nullptr) {
     auto* bar = static_cast<ScrollBar*>(event.message.infoPtr);
     if (bar->Value() != focused_ && (bar == vBar_ || numCols_ > 1)) FocusItemNum(bar->Value());

@@ -30,8 +30,7 @@ struct MenuItem {
   // Shown in normal colours: a submenu, or an item whose command is enabled.
   bool Enabled() const;
 
-  static MenuItem Command(std::string name, std::uint16_t command, std::uint16_t keyCode = 0,
-                          std::string param = {});
+  static MenuItem Command(std::string name, std::uint16_t command, std::uint16_t keyCode = 0, std::string param = {});
   static MenuItem Sub(std::string name, std::vector<MenuItem> items);
 };
 

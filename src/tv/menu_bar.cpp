@@ -11,9 +11,7 @@ namespace {
 constexpr std::uint8_t kMenuPalette[] = {2, 3, 4, 5, 6, 7};
 }  // namespace
 
-MenuBar::MenuBar(const Rect& bounds, Menu menu) : View(bounds), menu_(std::move(menu)) {
-  options |= ofPreProcess;
-}
+MenuBar::MenuBar(const Rect& bounds, Menu menu) : View(bounds), menu_(std::move(menu)) { options |= ofPreProcess; }
 
 MenuBar::~MenuBar() { CloseBox(); }
 

@@ -37,9 +37,9 @@ class Program : public Group {
   static Program* Current() { return current_program_; }
 
   void Init();
-  virtual Desktop* InitDesktop(const Rect& bounds);           // rows 1..23
-  virtual MenuBar* InitMenuBar(const Rect& bounds);           // row 0; default none
-  virtual StatusLine* InitStatusLine(const Rect& bounds);     // row 24; default none
+  virtual Desktop* InitDesktop(const Rect& bounds);        // rows 1..23
+  virtual MenuBar* InitMenuBar(const Rect& bounds);        // row 0; default none
+  virtual StatusLine* InitStatusLine(const Rect& bounds);  // row 24; default none
 
   // Handles events until a cmQuit command ends the loop.
   void Run();

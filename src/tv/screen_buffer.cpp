@@ -15,9 +15,7 @@ std::string ScreenBuffer::Text(int y, int from, int to) const {
   return s;
 }
 
-std::string ScreenBuffer::Utf8Text(int y, int from, int to) const {
-  return platform::Utf8(Text(y, from, to));
-}
+std::string ScreenBuffer::Utf8Text(int y, int from, int to) const { return platform::Utf8(Text(y, from, to)); }
 
 std::string ScreenBuffer::Dump() const {
   std::string s;

@@ -8,8 +8,7 @@ namespace {
 constexpr std::uint8_t kStatusPalette[] = {2, 3, 4};
 }  // namespace
 
-StatusLine::StatusLine(const Rect& bounds, std::vector<StatusItem> items)
-    : View(bounds), items_(std::move(items)) {}
+StatusLine::StatusLine(const Rect& bounds, std::vector<StatusItem> items) : View(bounds), items_(std::move(items)) {}
 
 Palette StatusLine::GetPalette() const { return Palette(kStatusPalette); }
 

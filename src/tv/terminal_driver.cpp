@@ -30,7 +30,7 @@ constexpr const char* kMouseOn = "\033[?1002h";
 constexpr const char* kMouseOff = "\033[?1002l\033[?1006l\033[?1000l";
 constexpr int kDoubleClickMs = 400;
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to curses order.
-constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 long NowMs() {
@@ -268,9 +268,7 @@ bool TerminalDriver::ReadKey(Event& event) {
         CheckSize();
         Flush();
         return false;
-      case KEY_MOUSE:
-        ReadMouse();
-        return false;
+      case KEY_MOUSE: ReadMouse(); return false;
       default:
         if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10)))
           code = static_cast<std::uint16_t>(kbF1 + ((ch - KEY_F(1)) << 8));

@@ -37,7 +37,7 @@ constexpr std::uint16_t sfSelected = 0x0020;   // the current view of its owner
 constexpr std::uint16_t sfFocused = 0x0040;    // selected, and every owner selected up to the program
 constexpr std::uint16_t sfDragging = 0x0080;   // being moved with the mouse
 constexpr std::uint16_t sfDisabled = 0x0100;
-constexpr std::uint16_t sfModal = 0x0200;      // running in ExecView
+constexpr std::uint16_t sfModal = 0x0200;  // running in ExecView
 
 // Option flags (View::options).
 constexpr std::uint16_t ofSelectable = 0x0001;   // can take the focus (Tab, click)
@@ -58,7 +58,7 @@ class View {
   View& operator=(const View&) = delete;
 
   // --- geometry ---------------------------------------------------------
-  Rect Bounds() const { return bounds_; }   // in the owner's coordinates
+  Rect Bounds() const { return bounds_; }  // in the owner's coordinates
   Rect Extent() const { return Rect(0, 0, bounds_.Width(), bounds_.Height()); }
   Point Origin() const { return bounds_.a; }
   Point Size() const { return {bounds_.Width(), bounds_.Height()}; }

@@ -22,9 +22,7 @@ void Window::SetTitle(const std::string& title) {
   frame_->DrawView();
 }
 
-Palette Window::GetPalette() const {
-  return colour_ == Colour::kBlue ? Palette(kBluePalette) : Palette(kCyanPalette);
-}
+Palette Window::GetPalette() const { return colour_ == Colour::kBlue ? Palette(kBluePalette) : Palette(kCyanPalette); }
 
 void Window::SetState(std::uint16_t flags, bool enable) {
   Group::SetState(flags, enable);

@@ -43,8 +43,7 @@ void TypeSelectDialog::HandleEvent(tv::Event& event) {
       DeleteFocusedType();
       ClearEvent(event);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

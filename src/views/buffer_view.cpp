@@ -52,8 +52,7 @@ BufferView::BufferView(const tv::Rect& bounds) : tv::View(bounds) {
   settings.editorEntryState = false;
   const std::int32_t top = settings.editorTop;
   const std::int32_t cursor = settings.editorCursor;
-  if (top % 16 != 0 || top > settings.bufferEnd - (kWindowBytes - 1) || cursor < top ||
-      cursor >= top + kWindowBytes)
+  if (top % 16 != 0 || top > settings.bufferEnd - (kWindowBytes - 1) || cursor < top || cursor >= top + kWindowBytes)
     settings.editorTop = cursor & ~0xFF;
 }
 
@@ -194,12 +193,8 @@ void BufferView::HandleKey(std::uint16_t keyCode) {
     case tv::kbUp:
       if (settings.editorCursor > 15) settings.editorCursor -= 16;
       break;
-    case tv::kbPgDn:
-      PageDown();
-      break;
-    case tv::kbPgUp:
-      PageUp();
-      break;
+    case tv::kbPgDn: PageDown(); break;
+    case tv::kbPgUp: PageUp(); break;
     case tv::kbHome:
       settings.editorCursor = 0;
       settings.editorTop = 0;
@@ -210,8 +205,7 @@ void BufferView::HandleKey(std::uint16_t keyCode) {
       settings.editorTop = settings.bufferEnd - (kWindowBytes - 1);
       DrawView();
       break;
-    default:
-      break;
+    default: break;
   }
 
   if (settings.editorHexMode && digit >= 0) {

@@ -19,7 +19,7 @@ std::int16_t fuseCursorCol = 0;
 namespace {
 
 constexpr int kWindowRows = 16;
-constexpr int kLastTop = 55;  // the window then shows rows 55..70
+constexpr int kLastTop = 55;   // the window then shows rows 55..70
 constexpr int kFirstLine = 3;  // view row of the window's first fuse row
 constexpr int kTypeLineRow = 20;
 constexpr int kTermRows = 64;
@@ -180,12 +180,8 @@ void FuseMapView::HandleKey(std::uint16_t keyCode) {
     case tv::kbUp:
       if (fuseCursorRow > 0) --fuseCursorRow;
       break;
-    case tv::kbPgDn:
-      PageDown();
-      break;
-    case tv::kbPgUp:
-      PageUp();
-      break;
+    case tv::kbPgDn: PageDown(); break;
+    case tv::kbPgUp: PageUp(); break;
     case tv::kbHome:
       fuseCursorCol = 0;
       fuseCursorRow = 0;

@@ -86,9 +86,9 @@ TEST(BatchJobs, DecimalAddressesAndTheFormatOptionOverTheExtension) {
   const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
   const auto image = RandomImage(0x100, 9);
   dir.Write("image.bin", Bytes(image));
-  ASSERT_EQ(RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "255"})
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "255"}).exitCode,
+      0);
   const std::string part = Bytes(image).substr(16, 16);
   for (const auto& [name, start, end, bufferStart] :
        {std::tuple{"dec.bin", "16", "31", "4096"}, {"hex.bin", "0x10", "0x1F", "0x1000"}}) {
@@ -318,7 +318,8 @@ TEST(BatchJobs, GalReadSavesAFileThatVerifiesAndProgramsAnotherChip) {
 TEST(BatchJobs, GalTypeComesFromTheFileOrFromTypeAndMustBeInTheList) {
   TempDir dir;
   const std::string gal16 = WriteCardConfig(dir, "adapter = gal\nsocket1 = GAL16V8\n");
-  const std::string gal20 = dir.Write("gal20.cfg", "speed = instant\nstate = state20\nadapter = gal\nsocket1 = GAL20V8\n");
+  const std::string gal20 =
+      dir.Write("gal20.cfg", "speed = instant\nstate = state20\nadapter = gal\nsocket1 = GAL20V8\n");
   ASSERT_EQ(RunBatch(dir, {"read", "--type", "GAL16V8", "--sim", gal16, "--file", "16.jed"}).exitCode, 0);
   ASSERT_EQ(RunBatch(dir, {"read", "--type", "GAL20V8", "--sim", gal20, "--file", "20.jed"}).exitCode, 0);
   const BatchRun plain = RunBatch(dir, {"verify", "--sim", gal16, "--file", "16.jed", "--json"});
@@ -345,13 +346,14 @@ TEST(BatchJobs, GalTypeComesFromTheFileOrFromTypeAndMustBeInTheList) {
 // directions.
 TEST(BatchJobs, JsonCarriesTheReportsOfEveryKindOfJob) {
   TempDir dir;
-  const std::string eprom = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n"
-                                                 "fault = socket1 needsPulses 0x3 3\n");
+  const std::string eprom = WriteCardConfig(dir,
+                                            "adapter = standard\nsocket1 = 27C256\n"
+                                            "fault = socket1 needsPulses 0x3 3\n");
   std::vector<std::uint8_t> image(0x10, 0x00);
   image[0x5] = 0xFF;
   dir.Write("image.bin", Bytes(image));
-  const BatchRun program = RunBatch(
-      dir, {"program", "--type", "27C256", "--sim", eprom, "--file", "image.bin", "--end", "0xF", "--report", "--json"});
+  const BatchRun program = RunBatch(dir, {"program", "--type", "27C256", "--sim", eprom, "--file", "image.bin", "--end",
+                                          "0xF", "--report", "--json"});
   EXPECT_EQ(program.exitCode, 0) << program.err;
   EXPECT_TRUE(Has(program.out, "\"result\":\"passed\"")) << program.out;
   EXPECT_TRUE(Has(program.out, ",\"pulseHistogram\":{\"1\":14,\"3\":1}}\n")) << program.out;
@@ -362,11 +364,13 @@ TEST(BatchJobs, JsonCarriesTheReportsOfEveryKindOfJob) {
   const BatchRun canTake =
       RunBatch(dir, {"blank", "--type", "27C256", "--sim", eprom, "--can-take", "more.bin", "--end", "0xF", "--json"});
   EXPECT_EQ(canTake.exitCode, 1);
-  EXPECT_TRUE(Has(canTake.out, "\"canTake\":{\"possible\":false,\"toProgram\":1,\"conflicting\":1,"
-                               "\"conflicts\":[{\"address\":6,\"chip\":0,\"wanted\":1}]}"))
+  EXPECT_TRUE(Has(canTake.out,
+                  "\"canTake\":{\"possible\":false,\"toProgram\":1,\"conflicting\":1,"
+                  "\"conflicts\":[{\"address\":6,\"chip\":0,\"wanted\":1}]}"))
       << canTake.out;
 
-  const std::string gal = dir.Write("gal.cfg", "speed = instant\nstate = gal-state\nadapter = gal\nsocket1 = GAL16V8\n");
+  const std::string gal =
+      dir.Write("gal.cfg", "speed = instant\nstate = gal-state\nadapter = gal\nsocket1 = GAL16V8\n");
   ASSERT_EQ(RunBatch(dir, {"read", "--type", "GAL16V8", "--sim", gal, "--file", "empty.jed"}).exitCode, 0);
   const std::string empty = dir.Read("empty.jed");
   const auto cleared = [&](const std::string& field) {
@@ -381,8 +385,9 @@ TEST(BatchJobs, JsonCarriesTheReportsOfEveryKindOfJob) {
   ASSERT_EQ(RunBatch(dir, {"program", "--sim", gal, "--file", "fuse0.jed"}).exitCode, 0);
   const BatchRun fuses = RunBatch(dir, {"verify", "--sim", gal, "--file", "fuse32.jed", "--report", "--json"});
   EXPECT_EQ(fuses.exitCode, 1);
-  EXPECT_TRUE(Has(fuses.out, "\"report\":{\"differingFuses\":2,\"readZeroWantedOne\":1,\"readOneWantedZero\":1,"
-                             "\"first\":[0,32]}"))
+  EXPECT_TRUE(Has(fuses.out,
+                  "\"report\":{\"differingFuses\":2,\"readZeroWantedOne\":1,\"readOneWantedZero\":1,"
+                  "\"first\":[0,32]}"))
       << fuses.out;
 }
 
@@ -421,7 +426,10 @@ TEST(BatchJobs, TypesComeFromTheStartDirectoryBeforeTheShippedFile) {
   const std::string types{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
   std::string record;
   for (std::size_t at = 0; at + 50 <= types.size(); at += 50)
-    if (types.compare(at, 7, "\x06" "27C256") == 0) record = types.substr(at, 50);
+    if (types.compare(at, 7,
+                      "\x06"
+                      "27C256") == 0)
+      record = types.substr(at, 50);
   ASSERT_EQ(record.size(), 50u) << "no 27C256 among the shipped types";
   record.replace(0, 8, "\x07MEIN256");
   dir.Write("EPROM08B.TYP", record);
@@ -486,8 +494,8 @@ TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {
     const std::string config = dir.Write("card.cfg", "adapter = standard\nsocket1 = 27C256\nstate = state\n");
     dir.Write("image.bin", Bytes(RandomImage(0x8000, 1)));
     const std::string trace = dir / "trace.txt";
-    const BatchRun run = RunBatch(dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"},
-                                  trace, 1200, {}, signal);
+    const BatchRun run = RunBatch(dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, trace,
+                                  1200, {}, signal);
     EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
     EXPECT_EQ(run.out, "interrupted\n");
     std::ifstream in(trace);

@@ -17,8 +17,7 @@ std::string WriteCardConfig(const TempDir& dir, const std::string& lines) {
 }
 
 BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, const std::string& trace,
-                  int interruptAfterMs, const std::vector<std::pair<std::string, std::string>>& env,
-                  int interrupt) {
+                  int interruptAfterMs, const std::vector<std::pair<std::string, std::string>>& env, int interrupt) {
   const std::string binary = BinaryDir() + "/veldraskonit-batch";
   const std::string errPath = dir / "stderr.txt";
   const ChildOutcome outcome = RunInChild([&](int outputFd) {

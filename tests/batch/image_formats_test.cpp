@@ -112,9 +112,9 @@ TEST_F(ImageFormatsTest, IntelHexAddressRecordsPlaceTheDataAndStartRecordsAreAcc
 TEST_F(ImageFormatsTest, SRecordsOfEveryAddressLengthPlaceTheirData) {
   dir.Write("all.mot",
             "S00600004844521B\n"
-            "S1051234ABCD3C\n"              // 0x1234
-            "S20705432111223329\n"          // 0x54321
-            "S306000ABCDE4411\n"            // 0x000ABCDE
+            "S1051234ABCD3C\n"      // 0x1234
+            "S20705432111223329\n"  // 0x54321
+            "S306000ABCDE4411\n"    // 0x000ABCDE
             "S5030003F9\n"
             "S9030000FC\nS804000000FB\nS70500000000FA\n");
   ImageExtent extent;

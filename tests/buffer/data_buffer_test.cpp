@@ -1,13 +1,12 @@
 #include "buffer/data_buffer.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "buffer/fuse_map.h"
 #include "buffer/hex_text.h"

@@ -1,8 +1,7 @@
 #include "card/card_backend.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/cp437.h"
 #include "platform/hardware_ports.h"
@@ -102,7 +101,8 @@ TEST(OpenCardBackend, ATraceFileThatCannotBeOpenedIsAnError) {
   CardBackend backend;
   std::string error;
   EXPECT_FALSE(OpenCardBackend("none", "", path, backend, error));
-  EXPECT_EQ(error, platform::Cp437("Die Protokolldatei \"" + path + "\" (VELDRASKONIT_TRACE) lässt sich nicht öffnen."));
+  EXPECT_EQ(error,
+            platform::Cp437("Die Protokolldatei \"" + path + "\" (VELDRASKONIT_TRACE) lässt sich nicht öffnen."));
   EXPECT_EQ(backend.bus, nullptr);
 }
 

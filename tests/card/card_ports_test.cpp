@@ -1,11 +1,10 @@
 #include "card/card_ports.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <csignal>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "platform/clock.h"
 #include "platform/exit_guard.h"
@@ -112,8 +111,7 @@ TEST(CardSafeOnCrash, TheFourResetWritesReachTheCardBeforeTheProcessDies) {
   });
   EXPECT_TRUE(WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == SIGBUS)
       << test::DescribeStatus(outcome.status);
-  EXPECT_EQ(dir.Read("trace.txt"),
-            "out 0x2A5 0x11\nout 0x2A4 0x00\nout 0x2A2 0x00\nout 0x2A3 0x00\nout 0x2A5 0x00\n");
+  EXPECT_EQ(dir.Read("trace.txt"), "out 0x2A5 0x11\nout 0x2A4 0x00\nout 0x2A2 0x00\nout 0x2A3 0x00\nout 0x2A5 0x00\n");
 }
 
 }  // namespace

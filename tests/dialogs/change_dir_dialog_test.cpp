@@ -1,12 +1,12 @@
-#include <unistd.h>
+#include "dialogs/change_dir_dialog.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "dialogs/change_dir_dialog.h"
 #include "dialogs/dir_tree.h"
 #include "dialogs/dir_tree_list.h"
 #include "platform/file_system_roots.h"
@@ -179,9 +179,9 @@ TEST_F(ChangeDirTest, OkTakesOnlyADirectoryThatCanBeEntered) {
 
 TEST_F(ChangeDirTest, DriveListAndBackToARootThroughTheKeys) {
   const std::vector<std::string> roots = platform::FileSystemRoots();
-  driver.Key(tv::AltCode('s'));      // "Verzeichnis ~S~truktur" focuses the tree
-  driver.Key(tv::kbCtrlPgUp);        // "Laufwerke"
-  driver.Key(tv::AltCode('w'));      // "~W~echsel"
+  driver.Key(tv::AltCode('s'));  // "Verzeichnis ~S~truktur" focuses the tree
+  driver.Key(tv::kbCtrlPgUp);    // "Laufwerke"
+  driver.Key(tv::AltCode('w'));  // "~W~echsel"
   driver.Then([&] {
     EXPECT_EQ(TreeRow(0), "Laufwerke");
     EXPECT_EQ(TreeRow(1), roots.size() == 1 ? "└──/" : "└┬─/");

@@ -1,9 +1,10 @@
+#include "dialogs/dir_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 
 #include "dialog_fixture.h"
-#include "dialogs/dir_entry.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {

@@ -1,6 +1,7 @@
+#include "dialogs/file_name.h"
+
 #include <gtest/gtest.h>
 
-#include "dialogs/file_name.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -53,13 +54,20 @@ TEST(FileNameCheckTest, RefusesDosForbiddenCharactersInTheNameAndUnknownDirector
     std::string path;
     bool valid;
   } table[] = {
-      {d + "rom.bin", true},        {d + "not-there.bin", true},  // existence is checked later
-      {"rom.bin", true},            {d + "a b.bin", false},
-      {d + "a;b", false},           {d + "x,y", false},
-      {d + "x=y", false},           {d + "x+y", false},
-      {d + "x<y", false},           {d + "x>y", false},
-      {d + "x|y", false},           {d + "x\"y", false},
-      {d + "x[1]", false},          {d + "nodir/x.bin", false},
+      {d + "rom.bin", true},
+      {d + "not-there.bin", true},  // existence is checked later
+      {"rom.bin", true},
+      {d + "a b.bin", false},
+      {d + "a;b", false},
+      {d + "x,y", false},
+      {d + "x=y", false},
+      {d + "x+y", false},
+      {d + "x<y", false},
+      {d + "x>y", false},
+      {d + "x|y", false},
+      {d + "x\"y", false},
+      {d + "x[1]", false},
+      {d + "nodir/x.bin", false},
       {d + "with blank/x.bin", true},  // a blank in a directory name is common here
   };
   for (const auto& t : table) {

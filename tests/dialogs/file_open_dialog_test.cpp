@@ -1,10 +1,11 @@
+#include "dialogs/file_open_dialog.h"
+
 #include <cstdint>
 #include <string>
 
 #include "dialog_fixture.h"
 #include "dialogs/dir_entry.h"
 #include "dialogs/file_list_views.h"
-#include "dialogs/file_open_dialog.h"
 #include "platform/path_expansion.h"
 
 namespace vk::test {
@@ -55,8 +56,7 @@ TEST_F(FileOpenTest, ListsFilesThenDirectoriesWithTheInfoPane) {
     EXPECT_EQ(ScreenText(kTop + 7, kLeft + 36, kLeft + 41), "Start");
     EXPECT_EQ(ScreenText(kTop + 8, kLeft + 37, kLeft + 42), "00100");
     EXPECT_EQ(ScreenText(kInfoRow, kLeft + 1, kLeft + 48), Padded(" " + tmp.path() + "*.*", 47).substr(0, 47));
-    EXPECT_EQ(ScreenText(kInfoRow + 1, kLeft + 1, kLeft + 48),
-              Padded(" ROM.BIN      4096       5. 3.1993  14:07", 47));
+    EXPECT_EQ(ScreenText(kInfoRow + 1, kLeft + 1, kLeft + 48), Padded(" ROM.BIN      4096       5. 3.1993  14:07", 47));
   });
   driver.Key(tv::kbEsc);
   EXPECT_FALSE(Run("*.*"));
@@ -178,9 +178,7 @@ TEST_F(FileOpenTest, StartOutsideTheBufferIsRefusedByItsLine) {
   fileStart = 0x10000;
   TypeName("fits.bin");
   driver.Key(tv::kbEnter);
-  driver.Then([&] {
-    EXPECT_EQ(messages, (std::vector<std::string>{"Eingabe nur von 0 bis FFFF."}));
-  });
+  driver.Then([&] { EXPECT_EQ(messages, (std::vector<std::string>{"Eingabe nur von 0 bis FFFF."})); });
   driver.Key(tv::kbEsc);
   EXPECT_FALSE(Run("*.*"));
 }
@@ -227,16 +225,26 @@ TEST_F(FileOpenTest, KeysSearchAndMoveTheListAndTheNameLineFollows) {
     const char* nameLine;
   };
   const Step steps[] = {
-      {tv::CharKey('b'), "beta.bin"},      {tv::CharKey('E'), "beta.bin"},  // case aside within a search
-      {tv::CharKey('t'), "beta.bin"},      {tv::CharKey('a'), "beta.bin"},
-      {tv::CharKey('2'), "beta2.hex"},     {tv::CharKey('x'), "beta2.hex"},  // matches nothing: dropped
-      {tv::kbBack, "beta.bin"},            {tv::kbBack, "beta.bin"},
-      {tv::kbUp, "alpha.bin"},             {tv::CharKey('B'), "Bdir/*.*"},  // Shift: directories
-      {tv::kbRight, ""},                   {tv::CharKey('.'), "../*.*"},
-      {tv::kbCtrlPgUp, "alpha.bin"},       {tv::CharKey('c'), "alpha.bin"},  // no file begins with c
-      {tv::CharKey('b'), "beta.bin"},      {tv::CharKey('e'), "beta.bin"},
-      {tv::CharKey('.'), "beta.bin"},      {tv::CharKey('h'), "beta.bin"},  // beta.h... is no name
-      {tv::kbDown, "beta2.hex"},           {tv::CharKey('b'), "beta.bin"},
+      {tv::CharKey('b'), "beta.bin"},
+      {tv::CharKey('E'), "beta.bin"},  // case aside within a search
+      {tv::CharKey('t'), "beta.bin"},
+      {tv::CharKey('a'), "beta.bin"},
+      {tv::CharKey('2'), "beta2.hex"},
+      {tv::CharKey('x'), "beta2.hex"},  // matches nothing: dropped
+      {tv::kbBack, "beta.bin"},
+      {tv::kbBack, "beta.bin"},
+      {tv::kbUp, "alpha.bin"},
+      {tv::CharKey('B'), "Bdir/*.*"},  // Shift: directories
+      {tv::kbRight, ""},
+      {tv::CharKey('.'), "../*.*"},
+      {tv::kbCtrlPgUp, "alpha.bin"},
+      {tv::CharKey('c'), "alpha.bin"},  // no file begins with c
+      {tv::CharKey('b'), "beta.bin"},
+      {tv::CharKey('e'), "beta.bin"},
+      {tv::CharKey('.'), "beta.bin"},
+      {tv::CharKey('h'), "beta.bin"},  // beta.h... is no name
+      {tv::kbDown, "beta2.hex"},
+      {tv::CharKey('b'), "beta.bin"},
   };
   driver.Key(tv::kbAltD);  // "~D~ateien" focuses the list
   for (const Step& s : steps) {

@@ -135,12 +135,12 @@ class EpromFixture : public ::testing::Test {
 
 // Trace lines written from the protocol tables.
 inline std::string Out(int k, int value) {
-  return platform::FormatPortEvent({platform::PortEvent::Kind::Out, static_cast<std::uint16_t>(0x280 + k),
-                                    static_cast<std::uint16_t>(value)});
+  return platform::FormatPortEvent(
+      {platform::PortEvent::Kind::Out, static_cast<std::uint16_t>(0x280 + k), static_cast<std::uint16_t>(value)});
 }
 inline std::string In(int k, int value) {
-  return platform::FormatPortEvent({platform::PortEvent::Kind::In, static_cast<std::uint16_t>(0x280 + k),
-                                    static_cast<std::uint16_t>(value)});
+  return platform::FormatPortEvent(
+      {platform::PortEvent::Kind::In, static_cast<std::uint16_t>(0x280 + k), static_cast<std::uint16_t>(value)});
 }
 inline std::string Wait(int units) {
   return platform::FormatPortEvent({platform::PortEvent::Kind::Wait, 0, static_cast<std::uint16_t>(units)});

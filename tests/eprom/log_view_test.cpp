@@ -16,12 +16,9 @@ TEST(LogViewBar, GainsOneBlockPerStepAndStaysFull) {
     return s;
   };
   const std::pair<std::uint16_t, std::string> cases[] = {
-      {0, "|" + std::string(31, '-') + "|"},
-      {1, "|" + blocks(1) + std::string(30, '-') + "|"},
-      {30, "|" + blocks(30) + "-|"},
-      {31, "|" + blocks(31) + "|"},
-      {32, "|" + blocks(31) + "|"},
-      {65535, "|" + blocks(31) + "|"},
+      {0, "|" + std::string(31, '-') + "|"}, {1, "|" + blocks(1) + std::string(30, '-') + "|"},
+      {30, "|" + blocks(30) + "-|"},         {31, "|" + blocks(31) + "|"},
+      {32, "|" + blocks(31) + "|"},          {65535, "|" + blocks(31) + "|"},
   };
   for (const auto& [progress, bar] : cases) EXPECT_EQ(LogView::Bar(progress), bar) << progress;
 }

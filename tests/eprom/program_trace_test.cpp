@@ -70,8 +70,8 @@ TEST_P(StandardAlgorithm, ProgramsOneLocationSkipsTheErasedOneAndVerifies) {
   Add(want, c.after);
   AddAll(want, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1))});
   AddAll(want, {Out(6, 0xFF), Out(4, U(a0) + cb + 0xC0), Out(5, g.powerIdle), Wait(1000)});
-  AddAll(want, {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Wait(1000), Out(4, U(a0) + cb + 0x40), Out(4, U(a0) + cb),
-                Wait(1000)});
+  AddAll(want,
+         {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Wait(1000), Out(4, U(a0) + cb + 0x40), Out(4, U(a0) + cb), Wait(1000)});
   AddAll(want, {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Out(4, U(a0) + cb), In(1, 0x5A)});
   AddAll(want, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1)), Out(4, U(a1) + cb), In(1, 0xFF)});
   AddAll(want, {Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)});
@@ -85,19 +85,43 @@ TEST_P(StandardAlgorithm, ProgramsOneLocationSkipsTheErasedOneAndVerifies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, StandardAlgorithm,
-    ::testing::Values(
-        PulseCase{"Alg1_2716", 0, 0x000, {{4, 0x48}}, {{4, 0x48}, {4, 0x58}, {4, 0xD8}}, {{4, 0x58}, {4, 0x48}, {4, 0x08}},
-                  {{4, 0x08}}},
-        // bit 6 of the address-high byte carries the pulse: 0x1A | 0x80, then back to 0x1A | 0xC0
-        PulseCase{"Alg2_2764", 2, 0x1A10, {{4, 0x48}}, {{4, 0x48}, {4, 0x58}, {3, 0x9A}}, {{3, 0xDA}, {4, 0x48}, {4, 0x08}},
-                  {{4, 0x08}}},
-        PulseCase{"Alg3_27256", 4, 0x0100, {{4, 0xC8}}, {{4, 0xC8}, {4, 0xD8}, {4, 0x58}},
-                  {{4, 0xD8}, {4, 0xC8}, {4, 0x88}}, {{4, 0x88}}},
-        PulseCase{"Alg4_27512", 5, 0xFF00, {}, {{4, 0x80}, {4, 0x98}, {4, 0x18}}, {{4, 0x98}, {4, 0x80}, {4, 0x00}},
-                  {{4, 0x80}}},
-        // U is 2 at 0x2FFFF and 3 at 0x30000; before the first address only controlBase counts
-        PulseCase{"Alg5_27020", 7, 0x2FFFF, {{4, 0x4C}}, {{4, 0x4E}, {4, 0x5E}, {4, 0x5A}},
-                  {{4, 0x5E}, {4, 0x4E}, {4, 0x0E}}, {{4, 0x0E}}}),
+    ::testing::Values(PulseCase{"Alg1_2716",
+                                0,
+                                0x000,
+                                {{4, 0x48}},
+                                {{4, 0x48}, {4, 0x58}, {4, 0xD8}},
+                                {{4, 0x58}, {4, 0x48}, {4, 0x08}},
+                                {{4, 0x08}}},
+                      // bit 6 of the address-high byte carries the pulse: 0x1A | 0x80, then back to 0x1A | 0xC0
+                      PulseCase{"Alg2_2764",
+                                2,
+                                0x1A10,
+                                {{4, 0x48}},
+                                {{4, 0x48}, {4, 0x58}, {3, 0x9A}},
+                                {{3, 0xDA}, {4, 0x48}, {4, 0x08}},
+                                {{4, 0x08}}},
+                      PulseCase{"Alg3_27256",
+                                4,
+                                0x0100,
+                                {{4, 0xC8}},
+                                {{4, 0xC8}, {4, 0xD8}, {4, 0x58}},
+                                {{4, 0xD8}, {4, 0xC8}, {4, 0x88}},
+                                {{4, 0x88}}},
+                      PulseCase{"Alg4_27512",
+                                5,
+                                0xFF00,
+                                {},
+                                {{4, 0x80}, {4, 0x98}, {4, 0x18}},
+                                {{4, 0x98}, {4, 0x80}, {4, 0x00}},
+                                {{4, 0x80}}},
+                      // U is 2 at 0x2FFFF and 3 at 0x30000; before the first address only controlBase counts
+                      PulseCase{"Alg5_27020",
+                                7,
+                                0x2FFFF,
+                                {{4, 0x4C}},
+                                {{4, 0x4E}, {4, 0x5E}, {4, 0x5A}},
+                                {{4, 0x5E}, {4, 0x4E}, {4, 0x0E}},
+                                {{4, 0x0E}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Gang adapter with sockets 1 and 3 (S = 0xFA): both read back at once.
@@ -134,8 +158,8 @@ TEST_P(GangAlgorithm, PulsesTheSelectedSocketsTogetherAndChecksThemOneByOne) {
   AddAll(want, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1))});
   AddAll(want, {Out(6, 0xFF), Out(4, U(a0) + cb + 0xE0), Out(5, g.powerIdle), Wait(1000)});
   for (int enable : {0xFE, 0xFB}) {
-    AddAll(want, {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Wait(1000), Out(6, enable), Out(4, U(a0) + cb + 0x20),
-                  Wait(1000)});
+    AddAll(want,
+           {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Wait(1000), Out(6, enable), Out(4, U(a0) + cb + 0x20), Wait(1000)});
     AddAll(want, {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Out(4, U(a0) + cb + 0x20), In(1, 0x5A)});
     AddAll(want, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1)), Out(4, U(a1) + cb + 0x20), In(1, 0xFF)});
   }
@@ -148,21 +172,43 @@ TEST_P(GangAlgorithm, PulsesTheSelectedSocketsTogetherAndChecksThemOneByOne) {
   EXPECT_EQ(log.sockets[2].message, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, GangAlgorithm,
-    ::testing::Values(
-        PulseCase{"Alg1_2716", 0, 0x000, {{6, 0x00}, {4, 0x60}},
-                  {{4, 0x60}, {6, 0x00}, {4, 0x68}, {4, 0x78}, {6, 0xFA}},
-                  {{6, 0x00}, {4, 0x78}, {4, 0x68}, {4, 0x60}, {6, 0xFF}, {4, 0x20}}, {{6, 0xFF}, {4, 0x60}}},
-        PulseCase{"Alg2_27128", 3, 0x3F00, {{4, 0x68}}, {{4, 0x68}, {4, 0x78}, {6, 0xFA}, {3, 0xBF}},
-                  {{3, 0xFF}, {6, 0xFF}, {4, 0x68}, {4, 0x28}}, {{6, 0xFF}}},
-        PulseCase{"Alg3_27256", 4, 0x0000, {{4, 0x68}}, {{4, 0x68}, {4, 0x78}, {6, 0xFA}},
-                  {{6, 0xFF}, {4, 0x78}, {4, 0x68}, {4, 0x60}, {4, 0x20}}, {{6, 0xFF}, {4, 0x60}}},
-        PulseCase{"Alg4_2732", 1, 0x0000, {}, {{4, 0x28}, {4, 0x38}, {6, 0xFA}}, {{6, 0xFF}, {4, 0x28}, {4, 0x20}},
-                  {{6, 0xFF}, {4, 0x60}}},
-        PulseCase{"Alg5_27020", 7, 0x1FFFF, {}, {{4, 0x6D}, {4, 0x7D}, {6, 0xFA}, {4, 0x79}},
-                  {{4, 0x7D}, {6, 0xFF}, {4, 0x6D}, {4, 0x2D}, {4, 0x25}}, {{6, 0xFF}, {4, 0x60}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tables, GangAlgorithm,
+                         ::testing::Values(PulseCase{"Alg1_2716",
+                                                     0,
+                                                     0x000,
+                                                     {{6, 0x00}, {4, 0x60}},
+                                                     {{4, 0x60}, {6, 0x00}, {4, 0x68}, {4, 0x78}, {6, 0xFA}},
+                                                     {{6, 0x00}, {4, 0x78}, {4, 0x68}, {4, 0x60}, {6, 0xFF}, {4, 0x20}},
+                                                     {{6, 0xFF}, {4, 0x60}}},
+                                           PulseCase{"Alg2_27128",
+                                                     3,
+                                                     0x3F00,
+                                                     {{4, 0x68}},
+                                                     {{4, 0x68}, {4, 0x78}, {6, 0xFA}, {3, 0xBF}},
+                                                     {{3, 0xFF}, {6, 0xFF}, {4, 0x68}, {4, 0x28}},
+                                                     {{6, 0xFF}}},
+                                           PulseCase{"Alg3_27256",
+                                                     4,
+                                                     0x0000,
+                                                     {{4, 0x68}},
+                                                     {{4, 0x68}, {4, 0x78}, {6, 0xFA}},
+                                                     {{6, 0xFF}, {4, 0x78}, {4, 0x68}, {4, 0x60}, {4, 0x20}},
+                                                     {{6, 0xFF}, {4, 0x60}}},
+                                           PulseCase{"Alg4_2732",
+                                                     1,
+                                                     0x0000,
+                                                     {},
+                                                     {{4, 0x28}, {4, 0x38}, {6, 0xFA}},
+                                                     {{6, 0xFF}, {4, 0x28}, {4, 0x20}},
+                                                     {{6, 0xFF}, {4, 0x60}}},
+                                           PulseCase{"Alg5_27020",
+                                                     7,
+                                                     0x1FFFF,
+                                                     {},
+                                                     {{4, 0x6D}, {4, 0x7D}, {6, 0xFA}, {4, 0x79}},
+                                                     {{4, 0x7D}, {6, 0xFF}, {4, 0x6D}, {4, 0x2D}, {4, 0x25}},
+                                                     {{6, 0xFF}, {4, 0x60}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Algorithm 6 on the 16-bit adapter: the word 0x12FF is programmed (low byte
 // on base+0, high byte on base+6), the word 0xFFFF after it is skipped.
@@ -185,8 +231,7 @@ TEST_F(ProgramTrace, Algorithm6ProgramsWordsOnTheWideAdapter) {
                 // power down, verify in the word form
                 Out(6, 0xFF), Out(4, 0xC2), Out(5, 0x40), Wait(1000), Out(3, 0), Out(2, 0), Wait(1000), Out(4, 0x42),
                 Out(4, 0x02), Wait(1000), Out(3, 0), Out(2, 0), Out(4, 0x02), In(1, 0xFF), In(7, 0x12), Out(3, 0),
-                Out(2, 1), Out(4, 0x02), In(1, 0xFF), In(7, 0xFF),
-                Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)};
+                Out(2, 1), Out(4, 0x02), In(1, 0xFF), In(7, 0xFF), Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)};
   RunProgramOperation(log);
   EXPECT_EQ(Trace(), want);
   EXPECT_EQ(log.sockets[1].message, "Eprom fertig programmiert");
@@ -269,8 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Join({Pulse(10, {Wait(1), In(1, 0xFF)}), Pulse(10, {Wait(1)}), Pulse(20, {Wait(1), In(1, 0xFF)})})},
         // n x O cut to 16 bits: 3 x 30000 = 90000 -> 24464
         TrainCase{"WaitCutTo16Bits", 1000, 3, 30, 2,
-                  Join({Pulse(1000, {Wait(1), In(1, 0xFF)}), Pulse(1000, {Wait(1), In(1, 0xFF)}), Pulse(1000, {Wait(1)}),
-                        Pulse(24464, {Wait(1), In(1, 0x5A)})})}),
+                  Join({Pulse(1000, {Wait(1), In(1, 0xFF)}), Pulse(1000, {Wait(1), In(1, 0xFF)}),
+                        Pulse(1000, {Wait(1)}), Pulse(24464, {Wait(1), In(1, 0x5A)})})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -64,9 +64,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RangeCase{"EndBeyond2764", kStd, 2, 0, cmStartRead, {0, 0x2000, 0, 0, 0}, 1, {kBeyondChip}},
         RangeCase{"Whole2764", kStd, 2, 0, cmStartRead, {0, 0x1FFF, 0, 0, 0}, 1, {}},
-        RangeCase{"StartBeyondEndSkipsTheBufferCheck", kStd, 4, 0, cmStartVerify, {0x100, 0xFF, 0xFFFF, 0, 0}, 1,
+        RangeCase{"StartBeyondEndSkipsTheBufferCheck",
+                  kStd,
+                  4,
+                  0,
+                  cmStartVerify,
+                  {0x100, 0xFF, 0xFFFF, 0, 0},
+                  1,
                   {kStartBeyondEnd}},
-        RangeCase{"BothRangeFaultsInOrder", kStd, 2, 0, cmStartProgram, {0x3000, 0x2000, 0, 0, 0}, 1,
+        RangeCase{"BothRangeFaultsInOrder",
+                  kStd,
+                  2,
+                  0,
+                  cmStartProgram,
+                  {0x3000, 0x2000, 0, 0, 0},
+                  1,
                   {kBeyondChip, kStartBeyondEnd}},
         // 16-Bit L from buffer start 1 ends at 0xFFFF exactly, from 2 beyond
         RangeCase{"LowHalfFitsFrom1", kStd, 4, 0, cmStartRead, {0, 0x7FFF, 1, 1, 0}, 1, {}},
@@ -74,7 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"HighHalfNeedsOneMore", kStd, 4, 0, cmStartRead, {0, 0x7FFF, 1, 2, 0}, 1, {kBeyondBuffer}},
         RangeCase{"HighHalfFitsFrom0", kStd, 4, 0, cmStartRead, {0, 0x7FFF, 0, 2, 0}, 1, {}},
         // the start is subtracted once: a range that would fit is refused
-        RangeCase{"StartCountedOnceInWordModes", kStd, 4, 0, cmStartProgram, {0x100, 0x7FFF, 0x200, 1, 0}, 1,
+        RangeCase{"StartCountedOnceInWordModes",
+                  kStd,
+                  4,
+                  0,
+                  cmStartProgram,
+                  {0x100, 0x7FFF, 0x200, 1, 0},
+                  1,
                   {kBeyondBuffer}},
         RangeCase{"ByteModeEndsAtBufferEnd", kStd, 4, 0, cmStartVerify, {0, 0x7FFF, 0x8000, 0, 0}, 1, {}},
         RangeCase{"ByteModeOneBeyond", kStd, 4, 0, cmStartVerify, {0, 0x7FFF, 0x8001, 0, 0}, 1, {kBeyondBuffer}},
@@ -84,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"FourSocketsAt21V", kGang, 4, 1, cmStartProgram, {0, 0x7FFF, 0, 0, 0xF0}, 1, {}},
         RangeCase{"EightSocketsAt12V", kGang, 4, 0, cmStartProgram, {0, 0x7FFF, 0, 0, 0xFF}, 1, {}},
         RangeCase{"SocketLimitOnlyOnTheGangAdapter", kStd, 4, 2, cmStartProgram, {0, 0x7FFF, 0, 0, 0xFF}, 1, {}},
-        RangeCase{"ThreeFaults", kGang, 2, 2, cmStartProgram, {0, 0x2000, 0xF000, 0, 0x1F}, 1,
+        RangeCase{"ThreeFaults",
+                  kGang,
+                  2,
+                  2,
+                  cmStartProgram,
+                  {0, 0x2000, 0xF000, 0, 0x1F},
+                  1,
                   {kBeyondChip, kBeyondBuffer, kFourSockets}},
         // the 16-bit adapter counts the end twice, whatever the Modus value
         RangeCase{"WordsNeedTwoBanks", kWide, 8, 0, cmStartRead, {0, 0xFFFF, 0, 0, 0}, 1, {kBeyondBuffer}},
@@ -119,7 +143,7 @@ TEST_F(RangeCheck, TakingTheEntryKeepsWhatTheDialogDoesNotShow) {
   EXPECT_EQ(settings.epromEnd, 0x20);
   EXPECT_EQ(settings.bufferStart, 0x4000);  // the blank test has no buffer field
   EXPECT_EQ(settings.wideMode, 1);
-  EXPECT_EQ(settings.socketMask, 0x0F);     // no check boxes outside the gang adapter
+  EXPECT_EQ(settings.socketMask, 0x0F);  // no check boxes outside the gang adapter
 
   SetAdapter(test::Adapter::Gang);
   TakeEpromEntry(cmStartProgram, {0x10, 0x20, 0x999, 2, 0x01});

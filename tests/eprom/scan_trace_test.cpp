@@ -79,9 +79,8 @@ TEST_F(ScanTrace, TheHighAddressBitsOf27010ReachTheControlValue) {
     } else {
       want.push_back(Out(4, 0x44));
     }
-    AddAll(want, {Out(4, 0x04 + g), Wait(1000), Out(3, 0xFF), Out(2, 0xFF), Out(4, 0x04 + g), In(1, 0xFF),
-                  Out(3, 0x00), Out(2, 0x00), Out(4, 0x05 + g), In(1, 0xFF), Out(4, 0), Out(2, 0), Out(3, 0),
-                  Out(5, 0)});
+    AddAll(want, {Out(4, 0x04 + g), Wait(1000), Out(3, 0xFF), Out(2, 0xFF), Out(4, 0x04 + g), In(1, 0xFF), Out(3, 0x00),
+                  Out(2, 0x00), Out(4, 0x05 + g), In(1, 0xFF), Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)});
     EXPECT_EQ(Trace(), want);
   }
 }

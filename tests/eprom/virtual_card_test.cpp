@@ -148,8 +148,7 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
   r = RunEpromOperation(cmStartRead, log);
   EXPECT_EQ(r.passedSockets, 1);
   EXPECT_EQ(log.sockets[1].message, PassedText());
-  EXPECT_EQ(StatusesSince(from),
-            (std::vector<std::string>{Pass("$       Auslesen"), Pass("$    Vergleichen"), ""}));
+  EXPECT_EQ(StatusesSince(from), (std::vector<std::string>{Pass("$       Auslesen"), Pass("$    Vergleichen"), ""}));
   EXPECT_EQ(log.bufferChanges, 1);
   for (std::uint32_t i = 0; i < count; ++i) {
     if (Wide()) {
@@ -176,8 +175,8 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
   ExpectAll(" Eprom <> Speicher !", sockets);
   const std::string address = Hex(start + 1, 5);
   const std::string detail =
-      Wide() ? "Epr.:" + address + "=" + Hex(PatternWord(1), 4) + " Spei.:04002=" +
-                   Hex(static_cast<std::uint16_t>(PatternWord(1) ^ 0x01), 4)
+      Wide() ? "Epr.:" + address + "=" + Hex(PatternWord(1), 4) +
+                   " Spei.:04002=" + Hex(static_cast<std::uint16_t>(PatternWord(1) ^ 0x01), 4)
              : " Eprom:" + address + "=" + Hex(PatternByte(1), 2) + " Speicher:04001=" + Hex(PatternByte(1) ^ 0x01, 2);
   EXPECT_EQ(log.sockets[1].detail, detail);
   EXPECT_EQ(Beeps(), 2 * socketCount);
@@ -189,25 +188,24 @@ constexpr auto kGang = test::Adapter::Gang;
 
 // Types as the shipped table has them: one 50 ms pulse for the NMOS parts
 // (at their 25 V or 21 V), the intelligent and the quick pulse train.
-INSTANTIATE_TEST_SUITE_P(
-    Adapters, EveryKind,
-    ::testing::Values(KindCase{"Standard2716", kStd, "2716", 0, 500, 1, 0, 2},
-                      KindCase{"Standard2732", kStd, "2732", 1, 500, 1, 0, 2},
-                      KindCase{"Standard2764", kStd, "2764", 2, 10, 25, 3, 1},
-                      KindCase{"Standard27128", kStd, "27128A", 3, 10, 25, 3, 0},
-                      KindCase{"Standard27256", kStd, "27C256", 4, 10, 25, 3, 0},
-                      KindCase{"Standard27512", kStd, "27C512", 5, 1, 25, 0, 0},
-                      KindCase{"Standard27010", kStd, "27C010", 6, 1, 25, 0, 0},
-                      KindCase{"Standard27020", kStd, "27C020", 7, 1, 25, 0, 0},
-                      KindCase{"Gang2716", kGang, "2716", 0, 500, 1, 0, 2},
-                      KindCase{"Gang2732", kGang, "2732A", 1, 500, 1, 0, 1},
-                      KindCase{"Gang2764", kGang, "2764A", 2, 10, 25, 3, 0},
-                      KindCase{"Gang27256", kGang, "27C256", 4, 10, 25, 3, 0},
-                      KindCase{"Gang27512", kGang, "27C512", 5, 1, 25, 0, 0},
-                      KindCase{"Gang27010", kGang, "27C010", 6, 1, 25, 0, 0},
-                      KindCase{"Gang27020", kGang, "27C020", 7, 1, 25, 0, 0},
-                      KindCase{"Wide271024", test::Adapter::Wide16, "27C1024", 8, 1, 25, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Adapters, EveryKind,
+                         ::testing::Values(KindCase{"Standard2716", kStd, "2716", 0, 500, 1, 0, 2},
+                                           KindCase{"Standard2732", kStd, "2732", 1, 500, 1, 0, 2},
+                                           KindCase{"Standard2764", kStd, "2764", 2, 10, 25, 3, 1},
+                                           KindCase{"Standard27128", kStd, "27128A", 3, 10, 25, 3, 0},
+                                           KindCase{"Standard27256", kStd, "27C256", 4, 10, 25, 3, 0},
+                                           KindCase{"Standard27512", kStd, "27C512", 5, 1, 25, 0, 0},
+                                           KindCase{"Standard27010", kStd, "27C010", 6, 1, 25, 0, 0},
+                                           KindCase{"Standard27020", kStd, "27C020", 7, 1, 25, 0, 0},
+                                           KindCase{"Gang2716", kGang, "2716", 0, 500, 1, 0, 2},
+                                           KindCase{"Gang2732", kGang, "2732A", 1, 500, 1, 0, 1},
+                                           KindCase{"Gang2764", kGang, "2764A", 2, 10, 25, 3, 0},
+                                           KindCase{"Gang27256", kGang, "27C256", 4, 10, 25, 3, 0},
+                                           KindCase{"Gang27512", kGang, "27C512", 5, 1, 25, 0, 0},
+                                           KindCase{"Gang27010", kGang, "27C010", 6, 1, 25, 0, 0},
+                                           KindCase{"Gang27020", kGang, "27C020", 7, 1, 25, 0, 0},
+                                           KindCase{"Wide271024", test::Adapter::Wide16, "27C1024", 8, 1, 25, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vk

@@ -1,3 +1,5 @@
+#include "files/binary_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,7 +11,6 @@
 #include <filesystem>
 #include <random>
 
-#include "files/binary_file.h"
 #include "files/files_fixture.h"
 #include "support/child_process.h"
 
@@ -140,7 +141,8 @@ TEST_F(BinaryLoadTest, UnreadableFileLeavesTheBufferAsItWas) {
     return ::write(out, report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 92;
   });
   if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 91) GTEST_SKIP() << "the files stay readable here";
-  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 93) GTEST_SKIP() << "the test directory is out of reach";
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 93)
+    GTEST_SKIP() << "the test directory is out of reach";
   ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << DescribeStatus(outcome.status);
   EXPECT_EQ(outcome.output,
             "end 3FF, buffer untouched, boxes\n"

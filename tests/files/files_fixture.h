@@ -49,8 +49,8 @@ class FilesTest : public ::testing::Test {
   static void ExpectBuffer(const std::vector<std::uint8_t>& model) {
     for (std::uint32_t a = 0; a < model.size(); ++a) {
       if (ReadBufferByte(a) != model[a]) {
-        ADD_FAILURE() << "buffer byte at 0x" << std::hex << a << " is 0x" << int{ReadBufferByte(a)}
-                      << ", expected 0x" << int{model[a]};
+        ADD_FAILURE() << "buffer byte at 0x" << std::hex << a << " is 0x" << int{ReadBufferByte(a)} << ", expected 0x"
+                      << int{model[a]};
         return;
       }
     }

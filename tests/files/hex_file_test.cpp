@@ -1,3 +1,5 @@
+#include "files/hex_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 
 #include "files/binary_file.h"
 #include "files/files_fixture.h"
-#include "files/hex_file.h"
 
 namespace vk::test {
 namespace {
@@ -80,39 +81,51 @@ const std::vector<std::uint8_t> kOther = Bytes(4, 0xA0);
 INSTANTIATE_TEST_SUITE_P(
     Cases, HexFileTest,
     ::testing::Values(
-        HexCase{"TwoRecordsAndEnd", Record(0, 0x1234, k16) + Record(0, 0x2000, kOther) + kEnd,
-                {{0x1234, k16}, {0x2000, kOther}}, false},
+        HexCase{"TwoRecordsAndEnd",
+                Record(0, 0x1234, k16) + Record(0, 0x2000, kOther) + kEnd,
+                {{0x1234, k16}, {0x2000, kOther}},
+                false},
         HexCase{"EndRecordFirst", kEnd + Record(0, 0x100, k16), {}, false},
-        HexCase{"NoEndRecord", Record(0, 0x100, k16), {{0x100, k16}}, false},
-        HexCase{"EmptyFile", "", {}, true},
-        HexCase{"EmptyLineAbandonsTheRest", Record(0, 0x100, k16) + "\r\n" + Record(0, 0x200, kOther) + kEnd,
-                {{0x100, k16}}, true},
+        HexCase{"NoEndRecord", Record(0, 0x100, k16), {{0x100, k16}}, false}, HexCase{"EmptyFile", "", {}, true},
+        HexCase{"EmptyLineAbandonsTheRest",
+                Record(0, 0x100, k16) + "\r\n" + Record(0, 0x200, kOther) + kEnd,
+                {{0x100, k16}},
+                true},
         HexCase{"BlankLastLineWithoutEndRecord", Record(0, 0x100, k16) + "\r\n", {{0x100, k16}}, true},
-        HexCase{"WrongChecksumKeepsItsData", BadChecksum(Record(0, 0x100, k16)) + Record(0, 0x200, kOther) + kEnd,
-                {{0x100, k16}}, true},
+        HexCase{"WrongChecksumKeepsItsData",
+                BadChecksum(Record(0, 0x100, k16)) + Record(0, 0x200, kOther) + kEnd,
+                {{0x100, k16}},
+                true},
         HexCase{"LineNotStartingWithMark", " " + Record(0, 0x100, k16) + Record(0, 0x200, kOther), {}, true},
-        HexCase{"NonHexDigitStoredAsZero", ":04010000AAZZBBCC00\r\n" + Record(0, 0x200, kOther),
-                {{0x100, {0xAA, 0x00, 0xBB, 0xCC}}}, true},
-        HexCase{"ShortRecordStoresZerosForMissingBytes", ":040100001122\r\n",
-                {{0x100, {0x11, 0x22, 0x00, 0x00}}}, true},
+        HexCase{"NonHexDigitStoredAsZero",
+                ":04010000AAZZBBCC00\r\n" + Record(0, 0x200, kOther),
+                {{0x100, {0xAA, 0x00, 0xBB, 0xCC}}},
+                true},
+        HexCase{
+            "ShortRecordStoresZerosForMissingBytes", ":040100001122\r\n", {{0x100, {0x11, 0x22, 0x00, 0x00}}}, true},
         // 11 + 2 x 123 characters: the line is cut at 255, so the checksum is lost.
         HexCase{"Record123BytesLosesChecksum", Record(0, 0x300, Bytes(123, 0)), {{0x300, Bytes(123, 0)}}, true},
         HexCase{"Record122BytesFits", Record(0, 0x300, Bytes(122, 0)) + kEnd, {{0x300, Bytes(122, 0)}}, false},
         HexCase{"ExtendedLinearAddressFirst", ":020000040000FA\r\n" + Record(0, 0x100, k16) + kEnd, {}, true},
-        HexCase{"LowerCaseDigits", WithLowerCase(Record(0, 0xABCD, Bytes(8, 0xE8)) + kEnd),
-                {{0xABCD, Bytes(8, 0xE8)}}, false},
+        HexCase{"LowerCaseDigits",
+                WithLowerCase(Record(0, 0xABCD, Bytes(8, 0xE8)) + kEnd),
+                {{0xABCD, Bytes(8, 0xE8)}},
+                false},
         HexCase{"RecordAcrossBankBoundary", Record(0, 0xFFF8, k16) + kEnd, {{0xFFF8, k16}}, false},
-        HexCase{"RecordBeyondOneBankBuffer", Record(0, 0xFFF8, k16) + Record(0, 0x10, kOther) + kEnd,
-                {{0xFFF8, Bytes(8, 0x10)}}, true, 1},
+        HexCase{"RecordBeyondOneBankBuffer",
+                Record(0, 0xFFF8, k16) + Record(0, 0x10, kOther) + kEnd,
+                {{0xFFF8, Bytes(8, 0x10)}},
+                true,
+                1},
         HexCase{"EndRecordWithAddressDoesNotEnd", ":00010001FE\r\n" + Record(0, 0x100, k16), {{0x100, k16}}, false},
         HexCase{"EmptyDataRecordAtZeroEnds", ":0000000000\r\n" + Record(0, 0x100, k16), {}, false},
-        HexCase{"NonDataRecordChecksumIsItsFirstDataByte", ":0400000300001234B5\r\n" + Record(0, 0x100, k16),
-                {}, true},
-        HexCase{"CtrlZEndsTheFile", Record(0, 0x100, k16) + "\x1A" + Record(0, 0x200, kOther), {{0x100, k16}},
-                false},
+        HexCase{"NonDataRecordChecksumIsItsFirstDataByte", ":0400000300001234B5\r\n" + Record(0, 0x100, k16), {}, true},
+        HexCase{"CtrlZEndsTheFile", Record(0, 0x100, k16) + "\x1A" + Record(0, 0x200, kOther), {{0x100, k16}}, false},
         HexCase{"LineFeedOnlyLines", ":0401000001020304F1\n:00000001FF\n", {{0x100, {1, 2, 3, 4}}}, false},
-        HexCase{"HugeLine", ":10" + std::string(1 << 20, '0') + "\r\n" + Record(0, 0x100, k16),
-                {{0x0000, std::vector<std::uint8_t>(16, 0)}}, true}),
+        HexCase{"HugeLine",
+                ":10" + std::string(1 << 20, '0') + "\r\n" + Record(0, 0x100, k16),
+                {{0x0000, std::vector<std::uint8_t>(16, 0)}},
+                true}),
     [](const ::testing::TestParamInfo<HexCase>& info) { return std::string(info.param.name); });
 
 // The reader takes the file in 64 KB pieces: a CR LF split between two of
@@ -140,7 +153,8 @@ class SrecCatTest : public FilesTest {
  protected:
   void SetUp() override {
     FilesTest::SetUp();
-    if (std::system("command -v srec_cat >/dev/null 2>&1") != 0) GTEST_SKIP() << "srec_cat (Debian srecord) not installed";
+    if (std::system("command -v srec_cat >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "srec_cat (Debian srecord) not installed";
   }
 
   std::string Image(std::size_t size, unsigned seed) {
@@ -152,7 +166,8 @@ class SrecCatTest : public FilesTest {
   }
 
   void Convert(const std::string& options, const std::string& out) {
-    const std::string command = "srec_cat " + dir / "image.bin" + " -binary " + options + " -o " + dir / out + " -intel";
+    const std::string command =
+        "srec_cat " + dir / "image.bin" + " -binary " + options + " -o " + dir / out + " -intel";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 };

@@ -1,3 +1,5 @@
+#include "files/jedec_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 
 #include "buffer/fuse_map.h"
 #include "files/files_fixture.h"
-#include "files/jedec_file.h"
 #include "support/test_paths.h"
 #include "types/type_list.h"
 
@@ -113,27 +114,49 @@ INSTANTIATE_TEST_SUITE_P(
         JedecCase{"CountsInEitherOrder", Jedec("*QF2194*QP20*L0010 11*"), {{10, "11"}}, 0, false},
         JedecCase{"Gal20V8", Jedec("*QF2706*QP24*F0*L2705 1*"), {{2705, "1"}}, 2, false},
         JedecCase{"UnknownCountsKeepTheKind", Jedec("*QF2194*QP24*L0 1*"), {{0, "1"}}, 1, false},
-        JedecCase{"DefaultStateOne", Jedec(k16 + "F1*L0004 0*"), {{0, std::string(2194, '1')}, {4, "0"}}, 0, false,
+        JedecCase{"DefaultStateOne",
+                  Jedec(k16 + "F1*L0004 0*"),
+                  {{0, std::string(2194, '1')}, {4, "0"}},
+                  0,
+                  false,
                   std::string(8, '\xFF')},
         JedecCase{"DefaultBeforeFuseCountSetsNothing", Jedec("*F1*QP20*QF2194*L0 1*"), {{0, "1"}}, 0, false},
-        JedecCase{"LargeFuseCountStopsAtTheMap", Jedec("*QF9999*F1*"), {{0, std::string(3001, '1')}}, 1, false,
+        JedecCase{"LargeFuseCountStopsAtTheMap",
+                  Jedec("*QF9999*F1*"),
+                  {{0, std::string(3001, '1')}},
+                  1,
+                  false,
                   std::string(8, '\xFF')},
         JedecCase{"FusesBeyondTheMapDropped", Jedec("*L2998 11111*L65535 11*"), {{2998, "111"}}, 1, false},
-        JedecCase{"FuseListOverSeveralLines", Jedec(k16 + "L0032\r\n1111 0000\r\n  11\r\n0*"),
-                  {{32, "1111000011" "0"}}, 0, false},
+        JedecCase{"FuseListOverSeveralLines",
+                  Jedec(k16 + "L0032\r\n1111 0000\r\n  11\r\n0*"),
+                  {{32,
+                    "1111000011"
+                    "0"}},
+                  0,
+                  false},
         JedecCase{"FieldsGCAndPAreRead", Jedec(k16 + "G0*C1234*P 1 2 3*L0 1*"), {{0, "1"}}, 0, false},
         JedecCase{"QvEndsReading", Jedec(k16 + "L0 1*QV0*L1 1*", "0000"), {{0, "1"}}, 0, false},
         JedecCase{"BadDecimalEndsReading", Jedec(k16 + "L0 1*GX*L1 1*", "0000"), {{0, "1"}}, 0, false},
         JedecCase{"LetterInDecimalEndsReading", Jedec(k16 + "L1A 1*L2 1*", "0000"), {}, 0, false},
-        JedecCase{"NoteFieldIsSkipped", Jedec("*N GALMODE CLOCKED, Q-PINS: F L P*" + k16 + "L0 1*"), {{0, "1"}}, 0,
-                  false},
+        JedecCase{
+            "NoteFieldIsSkipped", Jedec("*N GALMODE CLOCKED, Q-PINS: F L P*" + k16 + "L0 1*"), {{0, "1"}}, 0, false},
         JedecCase{"WrongChecksum", Jedec(k16 + "L0 1*", "1234"), {{0, "1"}}, 0, true},
         JedecCase{"DummyChecksum", Jedec(k16 + "L0 1*", "0000"), {{0, "1"}}, 0, true},
         JedecCase{"LowerCaseChecksum", Jedec(k16, "abcd"), {}, 0, true},
-        JedecCase{"NoStx", "QP20*QF2194*L0 1111*\x03" "0000", {}, 1, false},
+        JedecCase{"NoStx",
+                  "QP20*QF2194*L0 1111*\x03"
+                  "0000",
+                  {},
+                  1,
+                  false},
         JedecCase{"EndsAtCtrlZ", Jedec(k16 + "L0 1*\x1AL1 1*"), {{0, "1"}}, 0, false},
-        JedecCase{"UesText", Jedec(k16 + UesFuses("VELDRA12")), {{2056, UesFuses("VELDRA12").substr(6, 64)}}, 0,
-                  false, "VELDRA12"}),
+        JedecCase{"UesText",
+                  Jedec(k16 + UesFuses("VELDRA12")),
+                  {{2056, UesFuses("VELDRA12").substr(6, 64)}},
+                  0,
+                  false,
+                  "VELDRA12"}),
     [](const ::testing::TestParamInfo<JedecCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JedecFixture, FileThatCannotBeOpenedChangesNothing) {
@@ -196,7 +219,9 @@ TEST_F(JedecFixture, RealAssemblerFilesLoad) {
     const std::string fuseSum = FuseChecksumField(text);
     ASSERT_EQ(fuseSum.size(), 4u);
     EXPECT_EQ(FuseChecksum(2194), std::stoi(fuseSum, nullptr, 16));
-    const bool dummy = text.find("\x03" "0000") != std::string::npos;
+    const bool dummy = text.find(
+                           "\x03"
+                           "0000") != std::string::npos;
     EXPECT_EQ(BoxTexts(), dummy ? std::vector<std::string>{"File-Checksummenfehler"} : std::vector<std::string>{});
   }
   EXPECT_GT(files, 0);

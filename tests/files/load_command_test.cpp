@@ -92,7 +92,9 @@ TEST_F(LoadCommandTest, LoadingTheNamedFileRedrawsItsView) {
   };
   const Case cases[] = {
       {"image.bin", "ABCDEFGH", false, "ABCDEFGH"},
-      {"image.Hex", ":04000000575859589C\r\n:00000001FF\r\n", false, "WXYX" "\xFF\xFF\xFF\xFF"},
+      {"image.Hex", ":04000000575859589C\r\n:00000001FF\r\n", false,
+       "WXYX"
+       "\xFF\xFF\xFF\xFF"},
       {"fuses.jed", Jedec("*QP20*QF2194*F0*L0 10110111*"), true, "10110111"},
       {"fuses.bin", Jedec("*QP20*QF2194*F1*"), true, "11111111"},
   };

@@ -104,7 +104,8 @@ TEST_F(SaveCommandTest, RefusedOverwriteStillKeepsTheDialogValues) {
   driver.Key(tv::kbEnter);
   driver.Then([&] {
     bool shown = false;
-    for (int y = 0; y < 25; ++y) shown = shown || driver.Screen().Utf8Text(y).find("Soll vorhandene Datei") != std::string::npos;
+    for (int y = 0; y < 25; ++y)
+      shown = shown || driver.Screen().Utf8Text(y).find("Soll vorhandene Datei") != std::string::npos;
     EXPECT_TRUE(shown);
   });
   driver.Type("n");  // "~N~ein"

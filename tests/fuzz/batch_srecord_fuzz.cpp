@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vk::fuzz::SetUpConsoleState(2);
   vk::ImageExtent extent;
   std::string error;
-  if (!vk::LoadSRecordImage(vk::fuzz::WriteInput("input.s19", data, size), extent, error) && error.empty()) std::abort();
+  if (!vk::LoadSRecordImage(vk::fuzz::WriteInput("input.s19", data, size), extent, error) && error.empty())
+    std::abort();
   return 0;
 }

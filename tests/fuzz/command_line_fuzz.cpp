@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   actions.readFile = [] {};
   actions.redrawView = [] {};
   auto fatal = vk::ProcessCommandLine(args, actions);
-  if (!fatal && (vk::settings.ioBase < 0x200 || vk::settings.ioBase > 0x2F0) && vk::settings.ioBase != 0x280) std::abort();
+  if (!fatal && (vk::settings.ioBase < 0x200 || vk::settings.ioBase > 0x2F0) && vk::settings.ioBase != 0x280)
+    std::abort();
   if (vk::settings.fileStart < 0 || vk::settings.fileStart > vk::settings.bufferEnd) std::abort();
   return 0;
 }

@@ -34,7 +34,8 @@ class GalDialogTest : public ::testing::Test {
 };
 
 TEST_F(GalDialogTest, TitleByStartCommand) {
-  for (const auto& [command, title] : {std::pair{cmStartRead, " GAL auslesen "}, {cmStartVerify, " GAL vergleichen "},
+  for (const auto& [command, title] : {std::pair{cmStartRead, " GAL auslesen "},
+                                       {cmStartVerify, " GAL vergleichen "},
                                        {cmStartProgram, " GAL programmieren "}}) {
     GalOperationDialog dialog(command);
     EXPECT_EQ(dialog.Title(), std::string(title).substr(1, std::string(title).size() - 2));

@@ -47,18 +47,16 @@ TEST(GalOperations, VerifyReportsTheFirstDifferenceInItsOrder) {
     int number;                        // -1: no difference
   };
   for (const Case& c : {
-           Case{0, {2 * 32 + 7}, 2},
-           Case{0, {2 * 32 + 7, 5 * 32 + 0}, 5},   // column 0 comes before column 7
-           Case{0, {9 * 32 + 4, 3 * 32 + 4}, 3},   // within a column, the lower term
-           Case{2, {2560 + 8 + 17}, 40},           // UES
-           Case{2, {2560 + 8, 63 * 40 + 39}, 63},  // the array before the UES
-           Case{0, {2048 + 8 + 63, 2048 + 144}, 32},
-           Case{0, {2048 + 3}, 60},  // XOR
-           Case{1, {2048 + 145}, 60},  // AC0
-           Case{2, {2560 + 79}, 60},  // AC1
-           Case{3, {2560 + 144}, 60},  // SYN
-           Case{1, {2048 + 143}, 60},  // TDIS
-           Case{0, {2048 + 146, 2999}, -1},  // beyond the device: not compared
+           Case{0, {2 * 32 + 7}, 2}, Case{0, {2 * 32 + 7, 5 * 32 + 0}, 5},     // column 0 comes before column 7
+           Case{0, {9 * 32 + 4, 3 * 32 + 4}, 3},                               // within a column, the lower term
+           Case{2, {2560 + 8 + 17}, 40},                                       // UES
+           Case{2, {2560 + 8, 63 * 40 + 39}, 63},                              // the array before the UES
+           Case{0, {2048 + 8 + 63, 2048 + 144}, 32}, Case{0, {2048 + 3}, 60},  // XOR
+           Case{1, {2048 + 145}, 60},                                          // AC0
+           Case{2, {2560 + 79}, 60},                                           // AC1
+           Case{3, {2560 + 144}, 60},                                          // SYN
+           Case{1, {2048 + 143}, 60},                                          // TDIS
+           Case{0, {2048 + 146, 2999}, -1},                                    // beyond the device: not compared
        }) {
     test::GalCardFixture card(c.kind);
     card.bus.SetInValue(0x281, 0x00);
@@ -86,7 +84,8 @@ TEST(GalOperations, ProgramErasesThenWritesEachRowOnce) {
     EXPECT_EQ(addresses[addresses.size() - 2], lastAddress);
     // Pulses: control values with the strobe active while writing is enabled.
     const std::vector<int> control = card.OutsTo(0x283);
-    const auto pulses = std::count_if(control.begin(), control.end(), [&](int v) { return (v & 0x04) == 0 && (v & t); });
+    const auto pulses =
+        std::count_if(control.begin(), control.end(), [&](int v) { return (v & 0x04) == 0 && (v & t); });
     EXPECT_EQ(pulses, rows + 1) << "kind " << kind;
     EXPECT_EQ(report.statuses, (Texts{"$Programmieren", ""}));
     EXPECT_EQ(card.OutsTo(0x285).back(), 0x00);

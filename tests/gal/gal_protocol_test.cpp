@@ -37,9 +37,9 @@ TEST(GalProtocol, PowerUpAndDownForBothPinCounts) {
     test::GalCardFixture card(kind);
     GalPowerUp();
     GalPowerDown();
-    EXPECT_EQ(card.bus.events(), (Events{Out(0x285, access), Out(0x283, 0x04), Wait(2000), Out(0x284, 0x08),
-                                         Wait(2000), Out(0x284, 0x00), Wait(500), Out(0x282, 0x00),
-                                         Out(0x283, 0x00), Wait(500), Out(0x285, 0x00)}))
+    EXPECT_EQ(card.bus.events(),
+              (Events{Out(0x285, access), Out(0x283, 0x04), Wait(2000), Out(0x284, 0x08), Wait(2000), Out(0x284, 0x00),
+                      Wait(500), Out(0x282, 0x00), Out(0x283, 0x00), Wait(500), Out(0x285, 0x00)}))
         << "kind " << kind;
   }
 }
@@ -54,8 +54,8 @@ TEST(GalProtocol, ReadArchitectureRowOf16V8) {
 
   Events expected{Out(0x282, 0xF1), Out(0x283, 0x04), Wait(1), Out(0x283, 0x00), Wait(1), Out(0x283, 0x04), Wait(1)};
   for (int i = 0; i < 82; ++i) {
-    for (const PortEvent& e : {Wait(1), In(0x281, input[static_cast<std::size_t>(i)]), Wait(1), Out(0x283, 0x06),
-                               Wait(1), Out(0x283, 0x04)})
+    for (const PortEvent& e :
+         {Wait(1), In(0x281, input[static_cast<std::size_t>(i)]), Wait(1), Out(0x283, 0x06), Wait(1), Out(0x283, 0x04)})
       expected.push_back(e);
   }
   EXPECT_EQ(card.bus.events(), expected);
@@ -74,7 +74,8 @@ TEST(GalProtocol, WriteRowOneOf20V8A) {
   Events expected{Out(0x282, 0x04), Out(0x283, 0x64), Wait(1)};
   for (int i = 0; i < 64; ++i) {
     const std::uint16_t d = (i == 0 || i == 63) ? 1 : 0;
-    for (const PortEvent& e : {Wait(1), Wait(1), Out(0x283, 0x64 + d), Out(0x283, 0x66 + d), Wait(1), Out(0x283, 0x64 + d)})
+    for (const PortEvent& e :
+         {Wait(1), Wait(1), Out(0x283, 0x64 + d), Out(0x283, 0x66 + d), Wait(1), Out(0x283, 0x64 + d)})
       expected.push_back(e);
   }
   for (const PortEvent& e : {Wait(1), Out(0x283, 0x60), Wait(100), Out(0x283, 0x64)}) expected.push_back(e);

@@ -214,22 +214,21 @@ TEST_F(GalVirtualCardTest, VerifyNamesTheFirstDifferenceAndLeavesTheChipAlone) {
     auto flip = [](int fuse) { fuseMap[static_cast<std::size_t>(fuse)] ^= 1; };
     OpenCard(kind.chip);
     flip(5 * columns + 3);
-    RunDialog(cmStartVerify,
-              {[&] {
-                 ExpectStatus("Vergleich fehlerhaft bei Adr: 5", true);
-                 flip(5 * columns + 3);
-                 flip(base + 8 + 63);  // the UES's last fuse
-                 flip(base + 145);     // AC0: the architecture row comes after the UES
-               },
-               [&] {
-                 ExpectStatus("Vergleich fehlerhaft bei Adr: " + std::to_string(columns), true);
-                 flip(base + 8 + 63);
-               },
-               [&] {
-                 ExpectStatus("Vergleich fehlerhaft bei Adr: 60", true);
-                 flip(base + 145);
-               },
-               [&] { ExpectStatus("Vergleich OK", false); }});
+    RunDialog(cmStartVerify, {[&] {
+                                ExpectStatus("Vergleich fehlerhaft bei Adr: 5", true);
+                                flip(5 * columns + 3);
+                                flip(base + 8 + 63);  // the UES's last fuse
+                                flip(base + 145);     // AC0: the architecture row comes after the UES
+                              },
+                              [&] {
+                                ExpectStatus("Vergleich fehlerhaft bei Adr: " + std::to_string(columns), true);
+                                flip(base + 8 + 63);
+                              },
+                              [&] {
+                                ExpectStatus("Vergleich fehlerhaft bei Adr: 60", true);
+                                flip(base + 145);
+                              },
+                              [&] { ExpectStatus("Vergleich OK", false); }});
     CloseCard();
     EXPECT_EQ(dir.Read("card-socket1-" + std::string(kind.chip) + ".gal"), chipBefore);
   }

@@ -40,64 +40,61 @@ std::int32_t ReadInt16(tv::InputLine* line) {
 }
 
 const Kind& HexAddressLine() {
-  static const Kind kind{
-      "hex 0..6FFFF",
-      [](InputLineFixture& f) { return f.AddLine<HexInputLine>(2, 6, 0, 0x6FFFF); },
-      ReadInt32,
-      "Eingabe nur von 0 bis 6FFFF.",
-      {{"7000", true, 0x7000},
-       {"70000", false, 0},
-       {"6fffF", true, 0x6FFFF},
-       {"000100", true, 0x100},
-       {"", true, 0},
-       {" ", false, 0},
-       {"$", false, 0},
-       {"$100", false, 0},
-       {" 12", false, 0},
-       {"12 ", false, 0},
-       {"-1", false, 0},
-       {"0x10", false, 0},
-       {"G", false, 0}}};
+  static const Kind kind{"hex 0..6FFFF",
+                         [](InputLineFixture& f) { return f.AddLine<HexInputLine>(2, 6, 0, 0x6FFFF); },
+                         ReadInt32,
+                         "Eingabe nur von 0 bis 6FFFF.",
+                         {{"7000", true, 0x7000},
+                          {"70000", false, 0},
+                          {"6fffF", true, 0x6FFFF},
+                          {"000100", true, 0x100},
+                          {"", true, 0},
+                          {" ", false, 0},
+                          {"$", false, 0},
+                          {"$100", false, 0},
+                          {" 12", false, 0},
+                          {"12 ", false, 0},
+                          {"-1", false, 0},
+                          {"0x10", false, 0},
+                          {"G", false, 0}}};
   return kind;
 }
 
 const Kind& WideHexLine() {
-  static const Kind kind{
-      "hex 10..7FFFFFFF, 9 typed",
-      [](InputLineFixture& f) { return f.AddLine<HexInputLine>(2, 9, 0x10, 0x7FFFFFFF); },
-      ReadInt32,
-      "Eingabe nur von 10 bis 7FFFFFFF.",
-      {{"7FFFFFFF", true, 0x7FFFFFFF},
-       {"80000000", false, 0},
-       {"FFFFFFFF", false, 0},
-       {"000000010", false, 0},  // nine digits, though the number is in range
-       {"F", false, 0},
-       {"10", true, 0x10}}};
+  static const Kind kind{"hex 10..7FFFFFFF, 9 typed",
+                         [](InputLineFixture& f) { return f.AddLine<HexInputLine>(2, 9, 0x10, 0x7FFFFFFF); },
+                         ReadInt32,
+                         "Eingabe nur von 10 bis 7FFFFFFF.",
+                         {{"7FFFFFFF", true, 0x7FFFFFFF},
+                          {"80000000", false, 0},
+                          {"FFFFFFFF", false, 0},
+                          {"000000010", false, 0},  // nine digits, though the number is in range
+                          {"F", false, 0},
+                          {"10", true, 0x10}}};
   return kind;
 }
 
 const Kind& TypeEditorDecLine() {
-  static const Kind kind{
-      "dec 0..100",
-      [](InputLineFixture& f) { return f.AddLine<DecInputLine>(2, 6, 0, 100); },
-      ReadInt16,
-      "Eingabe nur von 0 bis 100.",
-      {{"100", true, 100},
-       {"101", false, 0},
-       {"-1", false, 0},
-       {"65536", false, 0},
-       {"65636", false, 0},  // 100 after a 16-bit wrap
-       {"  42", true, 42},
-       {"+7", true, 7},
-       {"-0", true, 0},
-       {"007", true, 7},
-       {"", true, 0},
-       {"4 2", false, 0},
-       {"42 ", false, 0},
-       {"1.0", false, 0},
-       {"+", false, 0},
-       {" ", false, 0},
-       {"1e2", false, 0}}};
+  static const Kind kind{"dec 0..100",
+                         [](InputLineFixture& f) { return f.AddLine<DecInputLine>(2, 6, 0, 100); },
+                         ReadInt16,
+                         "Eingabe nur von 0 bis 100.",
+                         {{"100", true, 100},
+                          {"101", false, 0},
+                          {"-1", false, 0},
+                          {"65536", false, 0},
+                          {"65636", false, 0},  // 100 after a 16-bit wrap
+                          {"  42", true, 42},
+                          {"+7", true, 7},
+                          {"-0", true, 0},
+                          {"007", true, 7},
+                          {"", true, 0},
+                          {"4 2", false, 0},
+                          {"42 ", false, 0},
+                          {"1.0", false, 0},
+                          {"+", false, 0},
+                          {" ", false, 0},
+                          {"1e2", false, 0}}};
   return kind;
 }
 
@@ -116,34 +113,13 @@ const Kind& TypeEditorFixLine() {
       [](InputLineFixture& f) { return f.AddLine<FixInputLine>(2, 5, 10, 0, 100); },
       ReadInt16,
       "Eingabe nur von 0.00 bis 100.00.",
-      {{"1.25", true, 13},
-       {"1.15", true, 12},  // 11.5 exactly, not 11.4999...
-       {"1.24", true, 12},
-       {"0.05", true, 1},
-       {"0.049", true, 0},
-       {"100", true, 1000},
-       {"100.0", true, 1000},
+      {{"1.25", true, 13},    {"1.15", true, 12},  // 11.5 exactly, not 11.4999...
+       {"1.24", true, 12},    {"0.05", true, 1},   {"0.049", true, 0}, {"100", true, 1000}, {"100.0", true, 1000},
        {"100.01", false, 0},  // six typed characters
-       {"101", false, 0},
-       {"-0.01", false, 0},
-       {"-0.0", true, 0},
-       {"1e2", true, 1000},
-       {"1E-1", true, 1},
-       {"2.5e+1", true, 250},
-       {"1e3", false, 0},
-       {"1e99", false, 0},
-       {"1e-99", true, 0},
-       {"-1e-99", false, 0},
-       {"  2.5", true, 25},
-       {"+3", true, 30},
-       {"", true, 0},
-       {".5", false, 0},
-       {"5.", false, 0},
-       {"1e", false, 0},
-       {"1e+", false, 0},
-       {"1,5", false, 0},
-       {"1.5 ", false, 0},
-       {"$1", false, 0}}};
+       {"101", false, 0},     {"-0.01", false, 0}, {"-0.0", true, 0},  {"1e2", true, 1000}, {"1E-1", true, 1},
+       {"2.5e+1", true, 250}, {"1e3", false, 0},   {"1e99", false, 0}, {"1e-99", true, 0},  {"-1e-99", false, 0},
+       {"  2.5", true, 25},   {"+3", true, 30},    {"", true, 0},      {".5", false, 0},    {"5.", false, 0},
+       {"1e", false, 0},      {"1e+", false, 0},   {"1,5", false, 0},  {"1.5 ", false, 0},  {"$1", false, 0}}};
   return kind;
 }
 
@@ -221,9 +197,9 @@ TEST_F(InputLinesTest, SetDataShowsTheValueWholeSelected) {
     const char* text;
   };
   const Shown table[] = {
-      {hex, 0x1234, "01234"}, {hex, 0x123456, "23456"}, {hex, 0, "00000"},     {hex, -1, "FFFFF"},
-      {dec, 42, "42"},        {dec, -7, "-7"},          {dec, 0, "0"},         {fix, 15, "  1.50"},
-      {fix, 1000, "100.00"},  {fix, 0, "  0.00"},       {fix, -15, " -1.50"},  {fix3, 1, "  0.33"},
+      {hex, 0x1234, "01234"}, {hex, 0x123456, "23456"}, {hex, 0, "00000"},    {hex, -1, "FFFFF"},
+      {dec, 42, "42"},        {dec, -7, "-7"},          {dec, 0, "0"},        {fix, 15, "  1.50"},
+      {fix, 1000, "100.00"},  {fix, 0, "  0.00"},       {fix, -15, " -1.50"}, {fix3, 1, "  0.33"},
   };
   for (const Shown& s : table) {
     SCOPED_TRACE(s.text);

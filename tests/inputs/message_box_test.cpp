@@ -1,8 +1,9 @@
+#include "inputs/message_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "tv/headless_driver.h"
 #include "tv/keys.h"
@@ -21,9 +22,7 @@ struct MessageBoxTest : ::testing::Test {
   void SetUp() override { app.Init(); }
 
   std::string Row(int boxRow) { return driver.Screen().Text(kTop + boxRow, kLeft, kLeft + 40); }
-  std::uint8_t Attr(int boxCol, int boxRow) {
-    return driver.Screen().Attribute(kLeft + boxCol, kTop + boxRow);
-  }
+  std::uint8_t Attr(int boxCol, int boxRow) { return driver.Screen().Attribute(kLeft + boxCol, kTop + boxRow); }
 };
 
 TEST_F(MessageBoxTest, TitleFollowsTheKind) {

@@ -1,12 +1,11 @@
 #include "platform/exit_guard.h"
 
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-
-#include <gtest/gtest.h>
 
 #include "platform/clock.h"
 #include "platform/speaker.h"

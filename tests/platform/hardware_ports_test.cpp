@@ -1,12 +1,11 @@
 #include "platform/hardware_ports.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include <gtest/gtest.h>
 
 #include "platform/cp437.h"
 #include "support/temp_dir.h"

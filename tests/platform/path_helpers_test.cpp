@@ -62,10 +62,10 @@ TEST(MatchesWildcard, StarQuestionMarkCaseAndTheDosExtensionRules) {
     bool matches;
   };
   const Case cases[] = {
-      {"ROM.BIN", "*.BIN", true},     {"rom.bin", "*.BIN", true},      {"ROM.HEX", "*.BIN", false},
+      {"ROM.BIN", "*.BIN", true},     {"rom.bin", "*.BIN", true},       {"ROM.HEX", "*.BIN", false},
       {"ROM1.BIN", "ROM?.BIN", true}, {"ROM12.BIN", "ROM?.BIN", false}, {"README", "*.*", true},
-      {"ROM.BIN", "*.*", true},       {"README", "READ*.*", true},     {"README", "*.", true},
-      {"ROM.BIN", "*.", false},       {"ROM.BIN", "*", true},          {"A.B.C", "*.C", true},
+      {"ROM.BIN", "*.*", true},       {"README", "READ*.*", true},      {"README", "*.", true},
+      {"ROM.BIN", "*.", false},       {"ROM.BIN", "*", true},           {"A.B.C", "*.C", true},
       {"ROM.BIN", "R*M*.B?N", true},  {"RMB", "R*M*.B?N", false},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;

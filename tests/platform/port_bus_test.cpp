@@ -16,10 +16,14 @@ TEST(FormatPortEvent, GivesTheTraceLineOfEachKind) {
     const char* line;
   };
   const Case cases[] = {
-      {{Kind::Out, 0x284, 0xC0}, "out 0x284 0xC0"},   {{Kind::In, 0x287, 0xFF}, "in 0x287 0xFF"},
-      {{Kind::Wait, 0, 1000}, "wait 1000"},           {{Kind::Out, 0x2F7, 0x05}, "out 0x2F7 0x05"},
-      {{Kind::In, 0x080, 0x00}, "in 0x080 0x00"},     {{Kind::Out, 0x1234, 0x0A}, "out 0x1234 0x0A"},
-      {{Kind::Wait, 0, 0}, "wait 0"},                 {{Kind::Wait, 0, 65535}, "wait 65535"},
+      {{Kind::Out, 0x284, 0xC0}, "out 0x284 0xC0"},
+      {{Kind::In, 0x287, 0xFF}, "in 0x287 0xFF"},
+      {{Kind::Wait, 0, 1000}, "wait 1000"},
+      {{Kind::Out, 0x2F7, 0x05}, "out 0x2F7 0x05"},
+      {{Kind::In, 0x080, 0x00}, "in 0x080 0x00"},
+      {{Kind::Out, 0x1234, 0x0A}, "out 0x1234 0x0A"},
+      {{Kind::Wait, 0, 0}, "wait 0"},
+      {{Kind::Wait, 0, 65535}, "wait 65535"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatPortEvent(c.event), c.line);
@@ -55,10 +59,8 @@ TEST(RecordingBus, PassesEverythingToTheInnerBusAndRecordsWhatItAnswered) {
   EXPECT_EQ(outer.In(0x287), 0x00);
   outer.NoteWait(3);
   outer.OutFromSignal(0x284, 0x00);
-  const std::vector<PortEvent> expected = {{Kind::Out, 0x285, 0x01},
-                                           {Kind::In, 0x287, 0x00},
-                                           {Kind::Wait, 0, 3},
-                                           {Kind::Out, 0x284, 0x00}};
+  const std::vector<PortEvent> expected = {
+      {Kind::Out, 0x285, 0x01}, {Kind::In, 0x287, 0x00}, {Kind::Wait, 0, 3}, {Kind::Out, 0x284, 0x00}};
   EXPECT_EQ(outer.events(), expected);
   EXPECT_EQ(inner.events(), expected);
 }
@@ -78,10 +80,9 @@ TEST(TraceBus, WritesEachLineThroughAtOnceAndAppendsToAnOldTrace) {
   trace.NoteWait(1000);
   trace.OutFromSignal(0x285, 0x00);
   EXPECT_EQ(dir.Read("trace.txt"), "old line\nout 0x284 0xC0\nin 0x287 0xF7\nwait 1000\nout 0x285 0x00\n");
-  EXPECT_EQ(card.events(), (std::vector<PortEvent>{{Kind::Out, 0x284, 0xC0},
-                                                   {Kind::In, 0x287, 0xF7},
-                                                   {Kind::Wait, 0, 1000},
-                                                   {Kind::Out, 0x285, 0x00}}));
+  EXPECT_EQ(card.events(),
+            (std::vector<PortEvent>{
+                {Kind::Out, 0x284, 0xC0}, {Kind::In, 0x287, 0xF7}, {Kind::Wait, 0, 1000}, {Kind::Out, 0x285, 0x00}}));
 }
 
 TEST(TraceBus, ReportsAFileThatCannotBeOpenedAndStillPassesAccessesOn) {

@@ -1,13 +1,12 @@
 #include "platform/privilege_drop.h"
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/child_process.h"
 
@@ -51,8 +50,8 @@ TEST(PlanPrivilegeDrop, FindsTheInvokingUser) {
 
 TEST(PlanPrivilegeDrop, UnreadableSudoIdsAreRefusedRatherThanStayingRoot) {
   const ProcessIds root = Ids(0, 0, 0, 0, 0, 0);
-  const std::pair<const char*, const char*> bad[] = {
-      {"abc", "100"}, {"1000", nullptr}, {"", "100"}, {"1000", "100x"}, {"-5", "100"}, {"4294967295", "100"}};
+  const std::pair<const char*, const char*> bad[] = {{"abc", "100"},   {"1000", nullptr}, {"", "100"},
+                                                     {"1000", "100x"}, {"-5", "100"},     {"4294967295", "100"}};
   for (const auto& [uid, gid] : bad) {
     PrivilegeDrop plan;
     std::string error;

@@ -33,9 +33,9 @@ TEST_F(ChecksumDialogTest, SumsTheRangeModulo65536) {
     EXPECT_NE(Text(kDialogX, kDialogY, 42).find("Checksumme berechnen"), std::string::npos);
     EXPECT_EQ(Result(), Padded(""));
   });
-  for (const Case& c : {Case{"0", "FF", "Checksumme: FF00"}, Case{"0", "0", "Checksumme: 00FF"},
-                        Case{"0", "1FFFF", "Checksumme: 0000"},
-                        Case{"FFF8", "10007", "Checksumme: 0088"}}) {  // 1 + 2 + ... + 16 over the bank boundary
+  for (const Case& c :
+       {Case{"0", "FF", "Checksumme: FF00"}, Case{"0", "0", "Checksumme: 00FF"}, Case{"0", "1FFFF", "Checksumme: 0000"},
+        Case{"FFF8", "10007", "Checksumme: 0088"}}) {  // 1 + 2 + ... + 16 over the bank boundary
     if (c.from == std::string("FFF8")) {
       driver.Then([] {
         for (std::uint8_t i = 0; i < 16; ++i) WriteBufferByte(0xFFF8u + i, static_cast<std::uint8_t>(i + 1));

@@ -53,19 +53,12 @@ TEST_P(CommandLineTest, OutcomeAndOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineTest,
     ::testing::Values(
-        Case{{}, "", {}},
-        Case{{"A$2A0"}, "", {"setup 672", "redraw"}},
-        Case{{"A:$2A0"}, "", {"setup 672", "redraw"}},
-        Case{{"A=672"}, "", {"setup 672", "redraw"}},
-        Case{{"a$2a0"}, "", {"setup 672", "redraw"}},
-        Case{{"A$2F0"}, "", {"setup 752", "redraw"}},
-        Case{{"A$2F8"}, "Basisadressangabe fehlerhaft!", {}},
-        Case{{"A511"}, "Basisadressangabe fehlerhaft!", {}},
-        Case{{"A$1FF"}, "Basisadressangabe fehlerhaft!", {}},
-        Case{{"A"}, "Basisadressangabe fehlerhaft!", {}},
-        Case{{"A$10280"}, "Basisadressangabe fehlerhaft!", {}},
-        Case{{"A66176"}, "Basisadressangabe fehlerhaft!", {}},
-        Case{{"A$2A0X"}, "Basisadressangabe fehlerhaft!", {}},
+        Case{{}, "", {}}, Case{{"A$2A0"}, "", {"setup 672", "redraw"}}, Case{{"A:$2A0"}, "", {"setup 672", "redraw"}},
+        Case{{"A=672"}, "", {"setup 672", "redraw"}}, Case{{"a$2a0"}, "", {"setup 672", "redraw"}},
+        Case{{"A$2F0"}, "", {"setup 752", "redraw"}}, Case{{"A$2F8"}, "Basisadressangabe fehlerhaft!", {}},
+        Case{{"A511"}, "Basisadressangabe fehlerhaft!", {}}, Case{{"A$1FF"}, "Basisadressangabe fehlerhaft!", {}},
+        Case{{"A"}, "Basisadressangabe fehlerhaft!", {}}, Case{{"A$10280"}, "Basisadressangabe fehlerhaft!", {}},
+        Case{{"A66176"}, "Basisadressangabe fehlerhaft!", {}}, Case{{"A$2A0X"}, "Basisadressangabe fehlerhaft!", {}},
         Case{{"A$123456789"}, "Basisadressangabe fehlerhaft!", {}},
         Case{{"T2764", "A$2B0"}, "", {"setup 640", "type 2764", "redraw"}},
         Case{{"T2764", "A$300"}, "Basisadressangabe fehlerhaft!", {"setup 640", "type 2764"}},
@@ -75,14 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"T27C999"}, "Epromtypangabe fehlerhaft!", {"setup 640", "type 27C999"}},
         Case{{"S$1000", "LDUMP.BIN"}, "", {"read DUMP.BIN at 4096", "redraw"}},
         Case{{"LDUMP.BIN", "S$1000"}, "", {"read DUMP.BIN at 0", "redraw"}},
-        Case{{"S$C0000"}, "Speicher-Startadressangabe fehlerhaft!", {}},
-        Case{{"S$BFFFF"}, "", {"redraw"}},
+        Case{{"S$C0000"}, "Speicher-Startadressangabe fehlerhaft!", {}}, Case{{"S$BFFFF"}, "", {"redraw"}},
         Case{{"S$FFFFFFFF"}, "Speicher-Startadressangabe fehlerhaft!", {}},
         Case{{"L/tmp/rom.hex"}, "", {"read /tmp/rom.hex at 0", "redraw"}},
-        Case{{"L../rom.bin"}, "", {"read ../rom.bin at 0", "redraw"}},
-        Case{{"Zanything"}, "", {"redraw"}},
-        Case{{"/A640"}, "Parameterübergabe fehlerhaft!", {}},
-        Case{{""}, "Parameterübergabe fehlerhaft!", {}},
+        Case{{"L../rom.bin"}, "", {"read ../rom.bin at 0", "redraw"}}, Case{{"Zanything"}, "", {"redraw"}},
+        Case{{"/A640"}, "Parameterübergabe fehlerhaft!", {}}, Case{{""}, "Parameterübergabe fehlerhaft!", {}},
         Case{{"LDUMP.BIN", "X1", "A$2A0"}, "Parameterübergabe fehlerhaft!", {"read DUMP.BIN at 0"}}));
 
 TEST(CommandLine, ALaterOptionIsStillCheckedAndStored) {
@@ -90,7 +80,8 @@ TEST(CommandLine, ALaterOptionIsStillCheckedAndStored) {
   Recorder recorder;
   ASSERT_FALSE(ProcessCommandLine({"T2764", "A$2B0"}, recorder.Actions()));
   EXPECT_EQ(settings.ioBase, 0x2B0);
-  EXPECT_EQ(ProcessCommandLine({"A$2C0", "A$2F8"}, recorder.Actions()), platform::Cp437("Basisadressangabe fehlerhaft!"));
+  EXPECT_EQ(ProcessCommandLine({"A$2C0", "A$2F8"}, recorder.Actions()),
+            platform::Cp437("Basisadressangabe fehlerhaft!"));
   EXPECT_EQ(settings.ioBase, 0x2C0);
 }
 

@@ -1,8 +1,7 @@
 #include "shell/console_application.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
@@ -108,8 +107,11 @@ TEST_F(ConsoleTest, SetUpResetsTheCardThenReadsTheAdapterByteOnce) {
   app = std::make_unique<ConsoleApplication>(driver, simulated);
   SetUpCard(*app);
   SetUpCard(*app);
-  const std::vector<PortEvent> expected{{Kind::Out, 0x2A4, 0}, {Kind::Out, 0x2A2, 0}, {Kind::Out, 0x2A3, 0},
-                                        {Kind::Out, 0x2A5, 0}, {Kind::In, 0x2A7, 0xF7}};
+  const std::vector<PortEvent> expected{{Kind::Out, 0x2A4, 0},
+                                        {Kind::Out, 0x2A2, 0},
+                                        {Kind::Out, 0x2A3, 0},
+                                        {Kind::Out, 0x2A5, 0},
+                                        {Kind::In, 0x2A7, 0xF7}};
   ASSERT_GE(bus.events().size(), expected.size());
   EXPECT_EQ(std::vector<PortEvent>(bus.events().begin(), bus.events().begin() + 5), expected);
   EXPECT_EQ(std::count_if(bus.events().begin(), bus.events().end(),
@@ -269,7 +271,8 @@ TEST_F(ConsoleTest, AboutBoxLayout) {
     EXPECT_NE(platform::Utf8(driver.Screen().Text(16, 35, 45)).find("Ok"), std::string::npos);
   });
   driver.Key(tv::kbEnter);
-  driver.Then([&] { EXPECT_EQ(platform::Utf8(driver.Screen().Text(7, 20, 47)).find("VELDRASKONIT"), std::string::npos); });
+  driver.Then(
+      [&] { EXPECT_EQ(platform::Utf8(driver.Screen().Text(7, 20, 47)).find("VELDRASKONIT"), std::string::npos); });
   RunUntilQuit();
 }
 

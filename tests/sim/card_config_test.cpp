@@ -1,7 +1,6 @@
 // The configuration file: its errors, the examples shipped with the console.
 #include <gtest/gtest.h>
 
-
 #include "card_fixture.h"
 #include "platform/cp437.h"
 #include "sim/virtual_card.h"
@@ -60,23 +59,24 @@ TEST(CardConfigTest, MalformedFileNamesFileLineAndProblem) {
 TEST(CardConfigTest, ReadsEveryKeyAndFault) {
   CardConfig config;
   std::string error;
-  ASSERT_TRUE(ParseCardConfig("# a gang of eight\r\n"
-                              "ADAPTER = Gang   # trailing remark\r\n"
-                              "base = $2A0\n"
-                              "speed = instant\n"
-                              "seed = 77\n"
-                              "state = chips\n"
-                              "socket2 = 27c512 second.bin\n"
-                              "socket3 = empty\n"
-                              "fault = socket1 notErased 0x10 0x7F\n"
-                              "fault = socket1 notErased 0x11 0\n"
-                              "fault = socket2 needsPulses 0xFFFF 7\n"
-                              "fault = socket4 stuckBit 0 1\n"
-                              "fault = socket5 unstable 12\n"
-                              "fault = socket6 neverPrograms 0x7FFF\n"
-                              "fault = socket7 emptySocket\n"
-                              "fault = gangSocketFails 8\n",
-                              "/somewhere/lab.conf", config, error))
+  ASSERT_TRUE(
+      ParseCardConfig("# a gang of eight\r\n"
+                      "ADAPTER = Gang   # trailing remark\r\n"
+                      "base = $2A0\n"
+                      "speed = instant\n"
+                      "seed = 77\n"
+                      "state = chips\n"
+                      "socket2 = 27c512 second.bin\n"
+                      "socket3 = empty\n"
+                      "fault = socket1 notErased 0x10 0x7F\n"
+                      "fault = socket1 notErased 0x11 0\n"
+                      "fault = socket2 needsPulses 0xFFFF 7\n"
+                      "fault = socket4 stuckBit 0 1\n"
+                      "fault = socket5 unstable 12\n"
+                      "fault = socket6 neverPrograms 0x7FFF\n"
+                      "fault = socket7 emptySocket\n"
+                      "fault = gangSocketFails 8\n",
+                      "/somewhere/lab.conf", config, error))
       << error;
   EXPECT_EQ(config.adapter, AdapterKind::Gang);
   EXPECT_EQ(config.base, 0x2A0);
@@ -105,8 +105,10 @@ TEST_F(CardTest, ShippedExamplesOpenAsTheyStand) {
   vk::test::TempDir state;
   StateHome home(state.path());
   const std::string dir = vk::test::SourceDir() + "/examples/virtual-card/";
-  const std::tuple<const char*, int, const char*> examples[] = {
-      {"standard.conf", -1, "27C256"}, {"gang.conf", 0x00, "27C256"}, {"16bit.conf", 0xFD, "27C1024"}, {"gal.conf", 0xF7, "GAL16V8"}};
+  const std::tuple<const char*, int, const char*> examples[] = {{"standard.conf", -1, "27C256"},
+                                                                {"gang.conf", 0x00, "27C256"},
+                                                                {"16bit.conf", 0xFD, "27C1024"},
+                                                                {"gal.conf", 0xF7, "GAL16V8"}};
   for (const auto& [file, id, chip] : examples) {
     CardConfig config;
     std::string text, error;

@@ -44,7 +44,9 @@ class CardTest : public ::testing::Test {
     driver_ = std::make_unique<PortDriver>(*card_, clock_, config.base);
     return *card_;
   }
-  VirtualCard& Build(AdapterKind adapter, const char* chip) { return Build(CardConfig::For(adapter, FindChipKind(chip))); }
+  VirtualCard& Build(AdapterKind adapter, const char* chip) {
+    return Build(CardConfig::For(adapter, FindChipKind(chip)));
+  }
   // A card from the text of a configuration file; contents stay in memory.
   VirtualCard& BuildFrom(const std::string& text) {
     CardConfig config;

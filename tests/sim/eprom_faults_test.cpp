@@ -9,11 +9,11 @@ namespace {
 constexpr std::uint32_t kAt = 0x100;
 
 struct ProgramCase {
-  const char* fault;    // configuration line(s) after "socket1 = 27C256"
-  std::uint8_t value;   // programmed at kAt
-  bool takes;           // the routine's final check passes
-  std::uint8_t reads;   // what a read pass shows there afterwards
-  std::uint8_t next;    // and at the untouched address after it
+  const char* fault;   // configuration line(s) after "socket1 = 27C256"
+  std::uint8_t value;  // programmed at kAt
+  bool takes;          // the routine's final check passes
+  std::uint8_t reads;  // what a read pass shows there afterwards
+  std::uint8_t next;   // and at the untouched address after it
 };
 
 // The intelligent routine (1 ms pulses, at most 25, over-programming factor 3)
@@ -73,7 +73,8 @@ TEST_F(CardTest, UnstableCellReadsDifferently) {
 // On the 16-bit adapter a stuck bit of the high byte shows on base+7 while the
 // chip drives it; unpowered, base+7 is the identification again.
 TEST_F(CardTest, WideChipFaultsShowInTheHighByte) {
-  BuildFrom("adapter = 16bit\nsocket1 = 27C1024\nfault = socket1 stuckBit 12 0\nfault = socket1 notErased 0x20 0x12FF\n");
+  BuildFrom(
+      "adapter = 16bit\nsocket1 = 27C1024\nfault = socket1 stuckBit 12 0\nfault = socket1 notErased 0x20 0x12FF\n");
   ports().ResetCard();
   EXPECT_EQ(ports().In(7), 0xFD);
   ports().StartRead(k271024, 0);
@@ -86,23 +87,24 @@ TEST_F(CardTest, WideChipFaultsShowInTheHighByte) {
 struct WrongKindCase {
   const char* inSocket;
   const Protocol* driven;
-  std::uint32_t readAt;      // address the console reads
-  std::uint32_t cellShown;   // the chip's cell that answers (or ~0u: none)
+  std::uint32_t readAt;     // address the console reads
+  std::uint32_t cellShown;  // the chip's cell that answers (or ~0u: none)
 };
 
 // A chip of another kind than the console drives: nothing programs, and reads
 // show what its own pins make of the lines.
 TEST_F(CardTest, WrongChipKindInTheSocket) {
   const WrongKindCase cases[] = {
-      {"27C512", &k27256, 0x0010, 0x8010},   // the 27256's VPP line is the 27512's A15
-      {"27C256", &k27512, 0x8010, 0x0010},   // the 27256 has no A15
-      {"27C010", &k27256, 0x0010, ~0u},      // 32-pin chip, 28-pin supply: unpowered
+      {"27C512", &k27256, 0x0010, 0x8010},  // the 27256's VPP line is the 27512's A15
+      {"27C256", &k27512, 0x8010, 0x0010},  // the 27256 has no A15
+      {"27C010", &k27256, 0x0010, ~0u},     // 32-pin chip, 28-pin supply: unpowered
       {"27C256", &k27010, 0x0010, ~0u},
   };
   for (const WrongKindCase& c : cases) {
     Build(AdapterKind::Standard, c.inSocket);
     EpromChip& chip = *card().Eprom(1);
-    for (std::uint32_t a = 0; a < chip.cells(); a += 0x10) chip.SetCell(a, static_cast<std::uint8_t>((a >> 4) * 13 + 1));
+    for (std::uint32_t a = 0; a < chip.cells(); a += 0x10)
+      chip.SetCell(a, static_cast<std::uint8_t>((a >> 4) * 13 + 1));
     const Protocol& p = *c.driven;
     ports().StartRead(p, c.readAt);
     const int expected = c.cellShown == ~0u ? 0xFF : chip.Cell(c.cellShown);

@@ -111,9 +111,12 @@ TEST_P(OnePulseTest, ProgramsOnlyWithTheRightPulse) {
       const std::uint8_t cb = p.controlBase;
       switch (p.algorithm) {
         case 1: on = {{4, 0xC8}, {4, 0xD8}, {4, 0x58}}; break;
-        case 3: case 4: on = {{4, 0xC8}, {4, 0xD8}, {4, 0xD8}}; break;
-        default: on = {{4, static_cast<std::uint8_t>(cb + 0xC8)}, {4, static_cast<std::uint8_t>(cb + (p.algorithm == 6 ? 0xF8 : 0xD8))},
-                          {4, static_cast<std::uint8_t>(cb + (p.algorithm == 6 ? 0x78 : 0x58))}};
+        case 3:
+        case 4: on = {{4, 0xC8}, {4, 0xD8}, {4, 0xD8}}; break;
+        default:
+          on = {{4, static_cast<std::uint8_t>(cb + 0xC8)},
+                {4, static_cast<std::uint8_t>(cb + (p.algorithm == 6 ? 0xF8 : 0xD8))},
+                {4, static_cast<std::uint8_t>(cb + (p.algorithm == 6 ? 0x78 : 0x58))}};
       }
       if (p.algorithm == 2) on.push_back({3, static_cast<std::uint8_t>(0xC0)});
     }
@@ -124,13 +127,14 @@ TEST_P(OnePulseTest, ProgramsOnlyWithTheRightPulse) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardAndWide, OnePulseTest,
-                         ::testing::Values(PulseCase{&k2716, AdapterKind::Standard}, PulseCase{&k2732, AdapterKind::Standard},
-                                           PulseCase{&k2764, AdapterKind::Standard}, PulseCase{&k27128, AdapterKind::Standard},
-                                           PulseCase{&k27256, AdapterKind::Standard}, PulseCase{&k27512, AdapterKind::Standard},
-                                           PulseCase{&k27010, AdapterKind::Standard}, PulseCase{&k27020, AdapterKind::Standard},
-                                           PulseCase{&k271024, AdapterKind::Wide16}),
-                         [](const auto& info) { return std::string("chip_") + info.param.p->chip; });
+INSTANTIATE_TEST_SUITE_P(
+    StandardAndWide, OnePulseTest,
+    ::testing::Values(PulseCase{&k2716, AdapterKind::Standard}, PulseCase{&k2732, AdapterKind::Standard},
+                      PulseCase{&k2764, AdapterKind::Standard}, PulseCase{&k27128, AdapterKind::Standard},
+                      PulseCase{&k27256, AdapterKind::Standard}, PulseCase{&k27512, AdapterKind::Standard},
+                      PulseCase{&k27010, AdapterKind::Standard}, PulseCase{&k27020, AdapterKind::Standard},
+                      PulseCase{&k271024, AdapterKind::Wide16}),
+    [](const auto& info) { return std::string("chip_") + info.param.p->chip; });
 
 // Failing addresses of a quick-pulse pass over the first 1 K with at most
 // limit pulses of 0.1 ms and no over-programming.

@@ -60,7 +60,8 @@ TEST_P(GalRowTest, ShiftsEveryRowOut) {
   for (int row : rows) Preload(Chip(), row, Pattern(GalChip::RowLength(row), static_cast<unsigned>(row) + 7));
   GalDriver gal = Gal();
   gal.PowerUp();
-  for (int row : rows) EXPECT_EQ(gal.ReadRow(row), Pattern(GalChip::RowLength(row), static_cast<unsigned>(row) + 7)) << row;
+  for (int row : rows)
+    EXPECT_EQ(gal.ReadRow(row), Pattern(GalChip::RowLength(row), static_cast<unsigned>(row) + 7)) << row;
   gal.PowerDown();
   ports().Out(5, GetParam().wiring->power);
   EXPECT_EQ(ports().In(1) & 0x03, 0) << "no data out of edit mode";
@@ -88,7 +89,8 @@ TEST_P(GalRowTest, StrobeWritesShiftedRowsAndRow63Erases) {
   EXPECT_EQ(gal.ReadRow(7), both);
 
   gal.Erase();
-  for (int row : {7, w, 60}) EXPECT_EQ(gal.ReadRow(row), std::string(static_cast<std::size_t>(GalChip::RowLength(row)), '1')) << row;
+  for (int row : {7, w, 60})
+    EXPECT_EQ(gal.ReadRow(row), std::string(static_cast<std::size_t>(GalChip::RowLength(row)), '1')) << row;
   gal.PowerDown();
 }
 

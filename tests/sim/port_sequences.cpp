@@ -13,7 +13,8 @@ std::uint8_t HRest(const Protocol& p, std::uint32_t a) { return B(((a >> 8) & 0x
 Steps PortDriver::Before(const Protocol& p, std::uint32_t a) {
   const unsigned u = U(a), cb = p.controlBase;
   switch (p.algorithm) {
-    case 1: case 2: return {{4, 0x48}};
+    case 1:
+    case 2: return {{4, 0x48}};
     case 3: return {{4, 0xC8}};
     case 4: return {};
     case 5: return {{4, B(cb + 0x48)}};
@@ -48,7 +49,8 @@ Steps PortDriver::PulseOff(const Protocol& p, std::uint32_t a) {
 Steps PortDriver::After(const Protocol& p, std::uint32_t a) {
   const unsigned u = U(a), cb = p.controlBase;
   switch (p.algorithm) {
-    case 1: case 2: return {{4, 0x08}};
+    case 1:
+    case 2: return {{4, 0x08}};
     case 3: return {{4, 0x88}};
     case 4: return {{4, 0x80}};
     case 5: return {{4, B(u + cb + 0x08)}};
@@ -59,7 +61,8 @@ Steps PortDriver::After(const Protocol& p, std::uint32_t a) {
 Steps PortDriver::GangBefore(const Protocol& p) {
   switch (p.algorithm) {
     case 1: return {{6, 0x00}, {4, 0x60}};
-    case 2: case 3: return {{4, 0x68}};
+    case 2:
+    case 3: return {{4, 0x68}};
     default: return {};
   }
 }
@@ -138,7 +141,6 @@ bool PortDriver::ProgramLocation(const Protocol& p, std::uint32_t a, std::uint16
   Run(After(p, a));
   return value == data;
 }
-
 
 std::pair<std::uint8_t, std::uint8_t> GalDriver::RowAddress(const GalWiring& w, int r) {
   auto bit = [r](int n, int at) { return static_cast<unsigned>(((r >> n) & 1) << at); };

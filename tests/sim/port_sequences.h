@@ -13,13 +13,13 @@ namespace vk::sim::test {
 
 // Per kind: the power, address and control patterns and the pulse routine.
 struct Protocol {
-  const char* chip;            // the chip that belongs in the socket
+  const char* chip;  // the chip that belongs in the socket
   std::uint8_t powerIdle;
   std::uint8_t powerProgram;
   std::uint8_t addressHighSet;
   std::uint8_t controlBase;
-  int algorithm;               // 1 .. 6
-  std::uint8_t vppCode;        // 0 12.5 V, 2 21 V, 3 25 V
+  int algorithm;         // 1 .. 6
+  std::uint8_t vppCode;  // 0 12.5 V, 2 21 V, 3 25 V
 };
 
 inline constexpr Protocol k2716{"2716", 0x10, 0x10, 0x00, 0x00, 1, 3};
@@ -125,7 +125,6 @@ class PortDriver {
   platform::VirtualClock& clock_;
   std::uint16_t base_;
 };
-
 
 // The GAL row protocol of one package's wiring.
 struct GalWiring {

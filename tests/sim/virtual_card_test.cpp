@@ -1,12 +1,13 @@
 // The card as the console opens it: default, contents kept across runs,
 // configuration read again at adapter detection, speed.
+#include "sim/virtual_card.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "card_fixture.h"
-#include "sim/virtual_card.h"
 #include "support/temp_dir.h"
 
 namespace vk::sim::test {
@@ -74,7 +75,8 @@ TEST_F(OpenedCardTest, DefaultIsAnErased27C256OnTheStandardAdapter) {
 // A chip programmed in one run reads back in the next; the file is replaced
 // whole and nothing else is left beside it.
 TEST_F(OpenedCardTest, EpromContentsPersistAcrossRuns) {
-  const std::string conf = dir_.Write("lab.conf", "adapter = gang\nsocket1 = 27C256\nsocket2 = 27C256 two.bin\nstate = chips\n");
+  const std::string conf =
+      dir_.Write("lab.conf", "adapter = gang\nsocket1 = 27C256\nsocket2 = 27C256 two.bin\nstate = chips\n");
   Open(conf);
   Drive().ResetCard();
   EXPECT_EQ(Files(dir_.path()), std::vector<std::string>{"lab.conf"}) << "nothing changed, nothing written";
@@ -87,7 +89,8 @@ TEST_F(OpenedCardTest, EpromContentsPersistAcrossRuns) {
   Drive().Wait(20);
   Drive().Run(PortDriver::GangPulseOff(k27256, 0x1234));
   Drive().ResetCard();
-  EXPECT_EQ(Files(dir_.path()), (std::vector<std::string>{"chips/lab-socket1-27C256.bin", "chips/two.bin", "lab.conf"}));
+  EXPECT_EQ(Files(dir_.path()),
+            (std::vector<std::string>{"chips/lab-socket1-27C256.bin", "chips/two.bin", "lab.conf"}));
   const std::string image = dir_.Read("chips/two.bin");
   ASSERT_EQ(image.size(), 0x8000u);
   EXPECT_EQ(static_cast<unsigned char>(image[0x1234]), 0x55);

@@ -1,8 +1,9 @@
+#include "tv/button.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/headless_driver.h"
 #include "tv/keys.h"

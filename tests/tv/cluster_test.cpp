@@ -96,8 +96,7 @@ TEST(ClusterHotKeyTest, AltOrUnclaimedLetterMarksTheItemOrPressesTheButton) {
     Program app{driver};
     app.Init();
     Dialog dialog(Rect(10, 5, 50, 15), "Test");
-    auto* radios =
-        dialog.Add<RadioButtons>(Rect(2, 2, 16, 5), std::vector<std::string>{"~e~ins", "~z~wei", "~d~rei"});
+    auto* radios = dialog.Add<RadioButtons>(Rect(2, 2, 16, 5), std::vector<std::string>{"~e~ins", "~z~wei", "~d~rei"});
     auto* line = dialog.Add<InputLine>(Rect(2, 6, 16, 7), 10);
     auto* ok = dialog.Add<Button>(Rect(20, 6, 30, 8), "~O~k", cmOK, bfNormal);
     if (t.fromLine)

@@ -1,10 +1,11 @@
+#include "tv/dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 
 #include "tv/button.h"
-#include "tv/dialog.h"
 #include "tv/headless_driver.h"
 #include "tv/input_line.h"
 #include "tv/keys.h"

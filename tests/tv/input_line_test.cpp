@@ -1,3 +1,5 @@
+#include "tv/input_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/headless_driver.h"
-#include "tv/input_line.h"
 #include "tv/keys.h"
 #include "tv/program.h"
 

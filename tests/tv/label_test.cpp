@@ -1,3 +1,5 @@
+#include "tv/label.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "tv/headless_driver.h"
 #include "tv/input_line.h"
 #include "tv/keys.h"
-#include "tv/label.h"
 #include "tv/program.h"
 
 namespace vk::tv {

@@ -1,3 +1,5 @@
+#include "tv/menu_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "tv/headless_driver.h"
 #include "tv/keys.h"
 #include "tv/menu.h"
-#include "tv/menu_bar.h"
 #include "tv/program.h"
 
 namespace vk::tv {
@@ -22,10 +23,10 @@ class MenuApp : public Program {
   MenuBar* InitMenuBar(const Rect& r) override {
     Rect bar = r;
     bar.b.y = bar.a.y + 1;
-    return new MenuBar(bar, Menu{{MenuItem::Sub("~A~lpha", {MenuItem::Command("~E~ins", cmEins, kbF3, "F3"),
-                                                            MenuItem::Command("~Z~wei", cmZwei),
-                                                            MenuItem::Command("~D~rei", cmDrei)}),
-                                  MenuItem::Command("~B~eta", cmBeta)}});
+    return new MenuBar(
+        bar, Menu{{MenuItem::Sub("~A~lpha", {MenuItem::Command("~E~ins", cmEins, kbF3, "F3"),
+                                             MenuItem::Command("~Z~wei", cmZwei), MenuItem::Command("~D~rei", cmDrei)}),
+                   MenuItem::Command("~B~eta", cmBeta)}});
   }
   void HandleEvent(Event& event) override {
     if (event.what == evCommand && event.message.command >= cmEins && event.message.command <= cmBeta)
@@ -90,7 +91,7 @@ TEST_F(MenuBarTest, DisabledItemIsGreyedAndClicksChooseOrClose) {
     const int x = static_cast<int>(screen.Text(zwei).find("Zwei")) + 1;
     EXPECT_NE(screen.Attribute(x, zwei), screen.Attribute(x, drei));
   });
-  driver.Click(40, 15);  // beside the box: closed, nothing chosen
+  driver.Click(40, 15);                                  // beside the box: closed, nothing chosen
   driver.Click(app.GetMenuBar()->ItemColumn(1) + 2, 0);  // " Beta "
   EXPECT_EQ(Run(), (std::vector<std::uint16_t>{cmBeta}));
 }

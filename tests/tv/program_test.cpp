@@ -1,9 +1,10 @@
+#include "tv/program.h"
+
 #include <gtest/gtest.h>
 
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/headless_driver.h"
-#include "tv/program.h"
 
 namespace vk::tv {
 namespace {

@@ -1,3 +1,5 @@
+#include "tv/scroll_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "tv/keys.h"
 #include "tv/list_box.h"
 #include "tv/program.h"
-#include "tv/scroll_bar.h"
 
 namespace vk::tv {
 namespace {

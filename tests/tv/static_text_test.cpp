@@ -1,9 +1,9 @@
+#include "tv/static_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tv/static_text.h"
 
 namespace vk::tv {
 namespace {
@@ -21,7 +21,11 @@ TEST(StaticTextLines, BreakAtBlanksAndNewlinesCutLongWordsAndCentreAfterTheMark)
       {"a long word after a short one starts its own line", "ab cdefghij", 4, {"ab", "cdef", "ghij"}},
       {"newlines end lines, an empty paragraph is a blank line", "a\n\nb", 10, {"a", "", "b"}},
       {"a closing newline leaves a blank last line", "a\nb\n", 10, {"a", "b", ""}},
-      {"the mark centres its line and those after it", "x\n\x03" "ab\ncd", 6, {"x", "  ab", "  cd"}},
+      {"the mark centres its line and those after it",
+       "x\n\x03"
+       "ab\ncd",
+       6,
+       {"x", "  ab", "  cd"}},
       {"no width, no lines", "abc", 0, {}},
   };
   for (const auto& t : table) {

@@ -74,9 +74,15 @@ TEST_F(TypeEditorTest, LabelsAndVoltageButtonsReadInFull) {
   struct {
     int left, top, right;
     const char* text;
-  } labels[] = {{3, 2, 14, "Bezeichnung"},       {19, 2, 30, "Hersteller"},       {35, 2, 50, "Beschreibung"},
-                {3, 5, 20, "Prog.- Zeit (ms)"},  {3, 8, 20, "Max.Prog.- Zykl."}, {3, 11, 20, "Nach Prog.- Fakt."},
-                {25, 5, 32, "VPP"},              {25, 10, 33, "VCC-Prog"},        {40, 5, 51, "Typ"}};
+  } labels[] = {{3, 2, 14, "Bezeichnung"},
+                {19, 2, 30, "Hersteller"},
+                {35, 2, 50, "Beschreibung"},
+                {3, 5, 20, "Prog.- Zeit (ms)"},
+                {3, 8, 20, "Max.Prog.- Zykl."},
+                {3, 11, 20, "Nach Prog.- Fakt."},
+                {25, 5, 32, "VPP"},
+                {25, 10, 33, "VCC-Prog"},
+                {40, 5, 51, "Typ"}};
   struct {
     int row;
     const char* text;
@@ -230,9 +236,9 @@ TEST_F(TypeEditorTest, NeuOnAnEmptyListMakesTheOnlyRecord) {
   ChipType r = typeList.at(1);
   EXPECT_EQ(r.name(), "27C64");
   EXPECT_EQ(r.maker(), "");
-  EXPECT_EQ((std::vector<int>{r.progTime(), r.maxProgCycles(), r.overprogFactor(), r.vppLevel(), r.vccProg(),
-                              r.chipKind()}),
-            (std::vector<int>{10, 25, 3, 0, 1, 0}));
+  EXPECT_EQ(
+      (std::vector<int>{r.progTime(), r.maxProgCycles(), r.overprogFactor(), r.vppLevel(), r.vccProg(), r.chipKind()}),
+      (std::vector<int>{10, 25, 3, 0, 1, 0}));
   EXPECT_EQ(start.Read("EPROM08B.TYP"), FileBytes({r}));
 }
 

@@ -26,8 +26,11 @@ TEST_F(TypeSelectDialogTest, OpensWithTheCurrentTypeFocusedAndScrolledIntoView) 
           << driver.Screen().Utf8Text(kSelectY);
       EXPECT_EQ(ListRow(0).substr(0, 3), std::string(" ") + c.topName);
       EXPECT_EQ(HighlightedRow(), c.highlighted) << driver.Screen().Dump();
-      for (const auto& [x, title] : {std::pair{kDeleteX, "~L~öschen"}, {kNewX, "~N~eu"}, {kEditX, "~E~dit"},
-                                     {kOkX, "~O~k"}, {kCancelX, "~A~bbruch"}}) {
+      for (const auto& [x, title] : {std::pair{kDeleteX, "~L~öschen"},
+                                     {kNewX, "~N~eu"},
+                                     {kEditX, "~E~dit"},
+                                     {kOkX, "~O~k"},
+                                     {kCancelX, "~A~bbruch"}}) {
         std::string face = platform::Cp437(tv::StripHotKey(title));
         EXPECT_NE(driver.Screen().Text(kButtonRow, x - 4, x + 7).find(face), std::string::npos) << title;
       }

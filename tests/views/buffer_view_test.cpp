@@ -68,14 +68,15 @@ TEST_F(BufferViewTest, FreshBufferShowsFrameHeaderAndSixteenLines) {
   Create(false);
   const std::string side = "│";
   EXPECT_EQ(Line(0), "┌" + Repeat("─", 78) + "┐");
-  EXPECT_EQ(Line(1), side + Padded(" 00000   0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F    0123456789ABCDEF", 78) +
-                         side);
+  EXPECT_EQ(Line(1),
+            side + Padded(" 00000   0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F    0123456789ABCDEF", 78) + side);
   EXPECT_EQ(Line(2), side + " " + Repeat("─", 74) + "   " + side);
   for (int line = 0; line < 16; ++line) {
     char address[8];
     std::snprintf(address, sizeof address, "%05X", line * 16);
-    EXPECT_EQ(Line(3 + line),
-              side + Padded(std::string(" ") + address + "   " + Repeat("FF ", 15) + "FF   " + Repeat(".", 16), 78) + side)
+    EXPECT_EQ(
+        Line(3 + line),
+        side + Padded(std::string(" ") + address + "   " + Repeat("FF ", 15) + "FF   " + Repeat(".", 16), 78) + side)
         << "line " << line;
   }
   EXPECT_EQ(Line(19), "├" + Repeat("─", 78) + "┤");
@@ -152,8 +153,16 @@ TEST_F(BufferViewTest, KeysMoveTheCursorWithinItsLimitsAndWriteBytes) {
       {"home", 0x1000, 0x1024, true, {kbHome}, 0, 0},
       {"end then page down", 0, 0, true, {kbEnd, kbPgDn}, lastTop, kEnd},
       {"end then up then page up", 0, 0, true, {kbEnd, kbUp, kbPgUp}, lastTop - 256, kEnd - 16 - 256},
-      {"hex entry runs on over the line end", 0, 0xFE, true, {K('0'), K('1'), K('0'), K('2'), K('0'), K('3')},
-       0x10, 0x101, 0x100, 0x03, "03"},
+      {"hex entry runs on over the line end",
+       0,
+       0xFE,
+       true,
+       {K('0'), K('1'), K('0'), K('2'), K('0'), K('3')},
+       0x10,
+       0x101,
+       0x100,
+       0x03,
+       "03"},
   };
   for (const KeyCase& c : cases) {
     InitProgrammerSettings(AllocateDataBuffer(2));
@@ -231,16 +240,11 @@ TEST_F(BufferViewTest, ClicksPlaceTheCursorAndChooseTheEntryMode) {
     bool hexMode;
   };
   for (const Case& c : {
-           Case{10, 3, 0x200, true},
-           Case{13, 4, 0x211, true},
-           Case{12, 4, 0x210, true},   // the blank after a byte belongs to it
-           Case{56, 18, 0x2FF, true},
-           Case{60, 3, 0x200, false},
-           Case{75, 18, 0x2FF, false},
-           Case{68, 10, 0x278, false},
-           Case{57, 5, 0x234, true},   // between the areas: nothing moves
-           Case{76, 5, 0x234, true},
-           Case{4, 5, 0x234, true},    // the address column
+           Case{10, 3, 0x200, true}, Case{13, 4, 0x211, true},
+           Case{12, 4, 0x210, true},  // the blank after a byte belongs to it
+           Case{56, 18, 0x2FF, true}, Case{60, 3, 0x200, false}, Case{75, 18, 0x2FF, false}, Case{68, 10, 0x278, false},
+           Case{57, 5, 0x234, true},                           // between the areas: nothing moves
+           Case{76, 5, 0x234, true}, Case{4, 5, 0x234, true},  // the address column
        }) {
     settings.editorTop = 0x200;
     settings.editorCursor = 0x234;
@@ -289,8 +293,8 @@ TEST_F(BufferViewTest, OutsideEditorModeNothingIsHandledAndEventsGoOn) {
 
   settings.editorActive = true;
   view->ShowCursor();
-  for (Event e : {Event::Key(tv::kbRight), Event::Key(tv::CharKey('4')),
-                  Event::Mouse(tv::evMouseDown, {20, 5 + kScreenRow})}) {
+  for (Event e :
+       {Event::Key(tv::kbRight), Event::Key(tv::CharKey('4')), Event::Mouse(tv::evMouseDown, {20, 5 + kScreenRow})}) {
     const std::uint16_t what = e.what;
     view->HandleEvent(e);
     EXPECT_EQ(e.what, what);  // left for the rest of the program
@@ -332,9 +336,9 @@ TEST_F(BufferViewTest, WindowComesBackAroundTheCursorAfterTheFuseMap) {
     std::int32_t top, cursor, wantTop;
   };
   for (const Case& c : {
-           Case{7, 0x1234, 0x1200},    // a fuse row number far above the cursor
-           Case{55, 0x40, 0},          // a row number that is no line start
-           Case{16, 0x40, 16},         // a window that frames the cursor stays
+           Case{7, 0x1234, 0x1200},  // a fuse row number far above the cursor
+           Case{55, 0x40, 0},        // a row number that is no line start
+           Case{16, 0x40, 16},       // a window that frames the cursor stays
            Case{0, 0x1FFFF, 0x1FF00},
        }) {
     settings.editorTop = c.top;

@@ -138,7 +138,7 @@ TEST_F(FuseMapViewTest, ColumnIsPulledBackOntoShortRows) {
   Key(tv::kbDown, 5);  // row 69, TDIS 32-63
   Key(tv::kbRight, 30);
   EXPECT_EQ(fuseCursorCol, 31);  // the row's last position
-  Key(tv::kbDown);     // onto SYN,AC0
+  Key(tv::kbDown);               // onto SYN,AC0
   EXPECT_EQ(fuseCursorCol, 1);
   EXPECT_EQ(CursorInView(), (tv::Point{13, 18}));
 
@@ -199,17 +199,14 @@ TEST_F(FuseMapViewTest, UesChangesRewriteTheTypeLineAtOnce) {
 
 TEST_F(FuseMapViewTest, ClicksInvertExceptInGapsAndPastTheRow) {
   struct Case {
-    int x, y;         // view coordinates
-    int col, line;    // cursor afterwards
-    int fuse;         // inverted fuse, -1 none
+    int x, y;       // view coordinates
+    int col, line;  // cursor afterwards
+    int fuse;       // inverted fuse, -1 none
   };
   for (const Case& c : {
-           Case{12 + 6 + 2, 4, 6, 1, 1 * 32 + 6},
-           Case{16, 4, 3, 1, -1},           // the gap after the first group
-           Case{17, 6, 3, 3, -1},
-           Case{60, 7, 31, 4, -1},          // right of the last cell of a 32-column row
-           Case{73, 7, 31, 4, -1},
-           Case{57, 18, 31, 15, 15 * 32 + 31},  // the last visible row: inverts, no paging
+           Case{12 + 6 + 2, 4, 6, 1, 1 * 32 + 6}, Case{16, 4, 3, 1, -1},  // the gap after the first group
+           Case{17, 6, 3, 3, -1}, Case{60, 7, 31, 4, -1},                 // right of the last cell of a 32-column row
+           Case{73, 7, 31, 4, -1}, Case{57, 18, 31, 15, 15 * 32 + 31},    // the last visible row: inverts, no paging
        }) {
     ClearFuseMap();
     Create(0);
