@@ -16,10 +16,10 @@
 
 #include "buffer/data_buffer.h"
 #include "card/card_ports.h"
-#include "card/chip_geometry.h"
-#include "card/operation_report.h"
 #include "eprom/eprom_operations.h"
+#include "eprom/operation_report.h"
 #include "platform/clock.h"
+#include "settings/chip_geometry.h"
 #include "settings/chip_type.h"
 #include "settings/programmer_settings.h"
 #include "sim/virtual_card_model.h"

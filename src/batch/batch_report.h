@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "card/operation_report.h"
+#include "eprom/operation_report.h"
 
 namespace vk::batch {
 

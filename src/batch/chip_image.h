@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "card/operation_report.h"
+#include "eprom/operation_report.h"
 
 namespace vk::batch {
 

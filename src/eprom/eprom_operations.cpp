@@ -1,6 +1,6 @@
 #include "eprom/eprom_operations.h"
 
-#include "eprom/start_commands.h"
+#include "eprom/console/start_commands.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {

@@ -7,7 +7,7 @@
 // Every operation that touched the card ends with ResetCard.
 #include <cstdint>
 
-#include "card/operation_report.h"
+#include "eprom/operation_report.h"
 #include "eprom/operation_values.h"
 
 namespace vk {

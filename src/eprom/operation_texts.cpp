@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "buffer/data_buffer.h"
-#include "buffer/hex_text.h"
 #include "platform/cp437.h"
+#include "platform/hex_text.h"
 
 namespace vk {
 

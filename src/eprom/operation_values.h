@@ -3,7 +3,7 @@
 // failure they still describe the failing location for the log's detail line.
 #include <cstdint>
 
-#include "card/operation_report.h"
+#include "eprom/operation_report.h"
 
 namespace vk {
 

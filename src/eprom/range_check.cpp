@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "buffer/hex_text.h"
+#include "eprom/console/start_commands.h"
 #include "eprom/eprom_protocol.h"
-#include "eprom/start_commands.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
+#include "platform/hex_text.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {

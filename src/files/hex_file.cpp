@@ -4,8 +4,8 @@
 #include <string>
 
 #include "buffer/data_buffer.h"
-#include "buffer/hex_text.h"
 #include "files/text_file_reader.h"
+#include "platform/hex_text.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {

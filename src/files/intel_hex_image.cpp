@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "buffer/data_buffer.h"
-#include "buffer/hex_text.h"
 #include "files/binary_image.h"
 #include "files/record_bytes.h"
+#include "platform/hex_text.h"
 
 namespace vk {
 

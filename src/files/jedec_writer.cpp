@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "buffer/fuse_map.h"
-#include "buffer/hex_text.h"
 #include "files/binary_image.h"
+#include "platform/hex_text.h"
 
 namespace vk {
 

@@ -1,8 +1,8 @@
 #include "files/record_bytes.h"
 
 #include "buffer/data_buffer.h"
-#include "buffer/hex_text.h"
 #include "files/text_file_reader.h"
+#include "platform/hex_text.h"
 #include "platform/path_expansion.h"
 #include "settings/programmer_settings.h"
 

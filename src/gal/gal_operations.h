@@ -2,7 +2,7 @@
 // Read, verify and program of the GAL in the adapter's socket against the
 // fuse map, for the current galKind. They show their progress through the
 // report's status text; none of them can be aborted.
-#include "card/operation_report.h"
+#include "eprom/operation_report.h"
 
 namespace vk {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "inputs/number_reader.h"
+#include "platform/number_reader.h"
 
 namespace vk {
 

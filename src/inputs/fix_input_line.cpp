@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "inputs/number_reader.h"
+#include "platform/number_reader.h"
 
 namespace vk {
 

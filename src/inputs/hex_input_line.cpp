@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "buffer/hex_text.h"
-#include "inputs/number_reader.h"
+#include "platform/hex_text.h"
+#include "platform/number_reader.h"
 
 namespace vk {
 

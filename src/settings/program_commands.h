@@ -1,7 +1,7 @@
 #pragma once
 // The console's command numbers, beside the framework's cmQuit (1), cmOK (10),
 // cmCancel (11), cmYes (12), cmNo (13). The start commands of the operation
-// dialogs (108, 109, 110, 115) are in eprom/start_commands.h.
+// dialogs (108, 109, 110, 115) are in eprom/console/start_commands.h.
 #include <cstdint>
 
 namespace vk {

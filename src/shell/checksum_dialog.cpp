@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "buffer/hex_text.h"
+#include "platform/hex_text.h"
 #include "shell/block_range_dialog.h"
 #include "shell/buffer_range.h"
 #include "tv/button.h"

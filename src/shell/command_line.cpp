@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "inputs/number_reader.h"
 #include "platform/cp437.h"
+#include "platform/number_reader.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {

@@ -1,6 +1,6 @@
 #include "shell/fill_pattern.h"
 
-#include "inputs/number_reader.h"
+#include "platform/number_reader.h"
 
 namespace vk {
 

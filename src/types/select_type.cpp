@@ -1,4 +1,4 @@
-#include "card/chip_geometry.h"
+#include "settings/chip_geometry.h"
 #include "settings/programmer_settings.h"
 #include "types/chip_kinds.h"
 #include "types/type_list.h"

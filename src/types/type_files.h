@@ -16,10 +16,10 @@ namespace vk {
 void LoadTypeList();
 
 // Writes the list to the file of settings.typeFileNo in the start directory,
-// beside the old file and renamed over it, so that a failed save keeps the old
-// file. On failure the drive question is asked; "~J~a" writes the whole file
-// again. False when the operator gave up.
-bool SaveTypeList();
+// beside the old file and renamed over it, so that a failed write keeps the
+// old file. False when the write failed; the console asks the drive question
+// then (types/console/save_type_list.h).
+bool WriteTypeList();
 
 // The directory of the shipped default type files, ending in "/":
 // "<dir of the binary>/types/" in the build tree, else

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <optional>
 
-#include "inputs/number_reader.h"
 #include "platform/cp437.h"
+#include "platform/number_reader.h"
 #include "types/chip_kinds.h"
 
 namespace vk {

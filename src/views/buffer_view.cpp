@@ -4,8 +4,8 @@
 #include <string>
 
 #include "buffer/data_buffer.h"
-#include "buffer/hex_text.h"
 #include "platform/cp437.h"
+#include "platform/hex_text.h"
 #include "settings/programmer_settings.h"
 #include "tv/desktop.h"
 #include "tv/keys.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "buffer/fuse_map.h"
-#include "buffer/hex_text.h"
+#include "platform/hex_text.h"
 #include "support/child_process.h"
 
 namespace vk {

@@ -13,11 +13,11 @@
 
 #include "buffer/data_buffer.h"
 #include "card/card_ports.h"
-#include "card/chip_geometry.h"
-#include "card/operation_report.h"
+#include "eprom/operation_report.h"
 #include "platform/clock.h"
 #include "platform/port_bus.h"
 #include "platform/speaker.h"
+#include "settings/chip_geometry.h"
 #include "settings/programmer_settings.h"
 
 namespace vk::test {

@@ -1,14 +1,14 @@
 // The EPROM operation dialog on the headless screen over the virtual card:
 // its two layouts, the range checks before a start, the operation log as the
 // operator sees it, and the abort by Esc or by a click on "~A~bbruch".
-#include "eprom/eprom_operation_dialog.h"
+#include "eprom/console/eprom_operation_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "eprom/start_commands.h"
+#include "eprom/console/start_commands.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "tv/headless_driver.h"

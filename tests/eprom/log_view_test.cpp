@@ -1,5 +1,5 @@
 // The progress bar of a socket's log: one block per step, full after 31.
-#include "eprom/log_view.h"
+#include "eprom/console/log_view.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "eprom/start_commands.h"
+#include "eprom/console/start_commands.h"
 #include "eprom_fixture.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"

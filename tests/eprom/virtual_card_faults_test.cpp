@@ -6,9 +6,9 @@
 #include <string>
 
 #include "buffer/data_buffer.h"
+#include "eprom/console/start_commands.h"
 #include "eprom/eprom_operations.h"
 #include "eprom/operation_texts.h"
-#include "eprom/start_commands.h"
 #include "platform/cp437.h"
 #include "virtual_card_fixture.h"
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "buffer/data_buffer.h"
-#include "buffer/hex_text.h"
+#include "eprom/console/start_commands.h"
 #include "eprom/eprom_operations.h"
 #include "eprom/operation_texts.h"
-#include "eprom/start_commands.h"
 #include "platform/cp437.h"
+#include "platform/hex_text.h"
 #include "virtual_card_fixture.h"
 
 namespace vk {

@@ -1,10 +1,10 @@
-#include "gal/gal_operation_dialog.h"
+#include "gal/console/gal_operation_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "eprom/start_commands.h"
+#include "eprom/console/start_commands.h"
 #include "gal_test_card.h"
 #include "tv/headless_driver.h"
 #include "tv/keys.h"

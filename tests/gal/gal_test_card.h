@@ -7,7 +7,7 @@
 
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
-#include "card/operation_report.h"
+#include "eprom/operation_report.h"
 #include "platform/clock.h"
 #include "platform/port_bus.h"
 #include "settings/programmer_settings.h"

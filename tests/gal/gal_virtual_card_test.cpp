@@ -12,8 +12,8 @@
 
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
-#include "eprom/start_commands.h"
-#include "gal/gal_operation_dialog.h"
+#include "eprom/console/start_commands.h"
+#include "gal/console/gal_operation_dialog.h"
 #include "settings/programmer_settings.h"
 #include "sim/chip_kind.h"
 #include "sim/contents_file.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "type_fixture.h"
+#include "types/console/save_type_list.h"
 
 namespace vk::test {
 namespace {

@@ -7,6 +7,7 @@
 #include "support/obstructed_save.h"
 #include "tv/commands.h"
 #include "type_fixture.h"
+#include "types/console/save_type_list.h"
 
 namespace vk::test {
 namespace {

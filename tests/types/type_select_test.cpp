@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "buffer/fuse_map.h"
-#include "card/chip_geometry.h"
+#include "settings/chip_geometry.h"
 #include "type_fixture.h"
 #include "types/type_line.h"
 

@@ -8,7 +8,7 @@
 #include "tv/keys.h"
 #include "tv/program.h"
 #include "type_fixture.h"
-#include "types/type_command.h"
+#include "types/console/type_command.h"
 
 namespace vk::test {
 

@@ -4,7 +4,7 @@
 // and editing change the TypeList at once and set its `modified` flag; "~O~k"
 // and "~A~bbruch" end the modal run (the type command acts on the outcome).
 #include "tv/dialog.h"
-#include "types/type_list_viewer.h"
+#include "types/console/type_list_viewer.h"
 
 namespace vk {
 

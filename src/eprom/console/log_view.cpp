@@ -1,4 +1,4 @@
-#include "eprom/log_view.h"
+#include "eprom/console/log_view.h"
 
 #include <algorithm>
 

@@ -1,13 +1,14 @@
-#include "types/type_command.h"
+#include "types/console/type_command.h"
 
 #include <memory>
 
 #include "tv/desktop.h"
 #include "tv/program.h"
+#include "types/console/save_type_list.h"
+#include "types/console/type_select_dialog.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
 #include "types/type_select.h"
-#include "types/type_select_dialog.h"
 
 namespace vk {
 

@@ -4,7 +4,7 @@
 // dialog stays open until "~A~bbruch", Esc or its close box.
 #include <cstdint>
 
-#include "gal/gal_status_view.h"
+#include "gal/console/gal_status_view.h"
 #include "tv/dialog.h"
 
 namespace vk {
@@ -23,7 +23,7 @@ class GalOperationDialog : public tv::Dialog {
 
 // The GAL mode's answer to the chip commands: cmRead runs it with
 // cmStartRead, cmVerify with cmStartVerify, cmProgram with cmStartProgram
-// (eprom/start_commands.h). Builds the dialog, lets the program check it,
+// (eprom/console/start_commands.h). Builds the dialog, lets the program check it,
 // runs it modally on the desktop of the current program and disposes of it.
 // The card is reached through CardBus() at the ports of SetPortAddresses,
 // for settings.galKind.

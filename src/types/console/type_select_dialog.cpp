@@ -1,12 +1,12 @@
-#include "types/type_select_dialog.h"
+#include "types/console/type_select_dialog.h"
 
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/scroll_bar.h"
-#include "types/type_commands.h"
-#include "types/type_editor.h"
+#include "types/console/type_commands.h"
+#include "types/console/type_editor.h"
 #include "types/type_list.h"
 
 namespace vk {

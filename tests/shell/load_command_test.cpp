@@ -4,7 +4,7 @@
 
 #include "buffer/fuse_map.h"
 #include "files/files_fixture.h"
-#include "files/load_save_commands.h"
+#include "shell/load_save_commands.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/keys.h"

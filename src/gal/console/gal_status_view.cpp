@@ -1,6 +1,6 @@
-#include "gal/gal_status_view.h"
+#include "gal/console/gal_status_view.h"
 
-#include "eprom/log_view.h"
+#include "eprom/console/log_view.h"
 #include "tv/draw_buffer.h"
 
 namespace vk {

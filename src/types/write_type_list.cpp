@@ -1,10 +1,7 @@
 #include <vector>
 
-#include "inputs/drive_not_ready_query.h"
-#include "inputs/message_box.h"
 #include "platform/replacing_file.h"
 #include "settings/programmer_settings.h"
-#include "tv/commands.h"
 #include "types/chip_kinds.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
@@ -32,12 +29,9 @@ bool WriteTypeFile(const std::string& name) {
 
 }  // namespace
 
-bool SaveTypeList() {
+bool WriteTypeList() {
   std::string name = TypeFileName(settings.typeFileNo);
-  if (name.empty()) return false;
-  while (!WriteTypeFile(name)) {
-    if (DriveNotReadyQuery(mfWarning | mfYesButton | mfNoButton) != tv::cmYes) return false;
-  }
+  if (name.empty() || !WriteTypeFile(name)) return false;
   typeList.loadedFileNo = settings.typeFileNo;
   return true;
 }

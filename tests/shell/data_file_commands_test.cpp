@@ -1,4 +1,4 @@
-#include "files/binary_file.h"
+#include "shell/data_file_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "files/binary_file.h"
 #include "files/files_fixture.h"
 #include "platform/speaker.h"
+#include "shell/data_file_commands.h"
 #include "support/obstructed_save.h"
 
 namespace vk::test {

@@ -1,4 +1,4 @@
-#include "buffer/hex_text.h"
+#include "platform/hex_text.h"
 
 namespace vk {
 

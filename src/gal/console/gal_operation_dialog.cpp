@@ -1,9 +1,9 @@
-#include "gal/gal_operation_dialog.h"
+#include "gal/console/gal_operation_dialog.h"
 
 #include <string>
 
-#include "card/operation_report.h"
-#include "eprom/start_commands.h"
+#include "eprom/console/start_commands.h"
+#include "eprom/operation_report.h"
 #include "gal/gal_operations.h"
 #include "tv/button.h"
 #include "tv/program.h"

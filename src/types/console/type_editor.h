@@ -5,7 +5,7 @@
 // decimal lines, and the radio groups of VPP, VCC and the chip kind (the kind
 // list of settings.typeFileNo).
 #include "tv/dialog.h"
-#include "types/type_list_viewer.h"
+#include "types/console/type_list_viewer.h"
 
 namespace vk {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "eprom/log_view.h"
+#include "eprom/console/log_view.h"
 #include "eprom/range_check.h"
 #include "inputs/hex_input_line.h"
 #include "tv/check_boxes.h"

@@ -1,4 +1,4 @@
-#include "types/type_editor.h"
+#include "types/console/type_editor.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "inputs/number_reader.h"
+#include "platform/number_reader.h"
 
 #include <algorithm>
 
-#include "buffer/hex_text.h"
+#include "platform/hex_text.h"
 
 namespace vk {
 namespace {

@@ -1,10 +1,10 @@
-#include "eprom/eprom_operation_dialog.h"
+#include "eprom/console/eprom_operation_dialog.h"
 
 #include <string>
 
+#include "eprom/console/log_report.h"
+#include "eprom/console/start_commands.h"
 #include "eprom/eprom_operations.h"
-#include "eprom/log_report.h"
-#include "eprom/start_commands.h"
 #include "settings/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/program.h"

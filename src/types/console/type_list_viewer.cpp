@@ -1,4 +1,4 @@
-#include "types/type_list_viewer.h"
+#include "types/console/type_list_viewer.h"
 
 #include "types/type_line.h"
 

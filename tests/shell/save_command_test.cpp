@@ -4,9 +4,9 @@
 #include <random>
 
 #include "buffer/fuse_map.h"
-#include "files/binary_file.h"
 #include "files/files_fixture.h"
-#include "files/load_save_commands.h"
+#include "shell/data_file_commands.h"
+#include "shell/load_save_commands.h"
 #include "tv/headless_driver.h"
 #include "tv/keys.h"
 #include "tv/program.h"

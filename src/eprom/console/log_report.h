@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "card/operation_report.h"
-#include "eprom/log_view.h"
+#include "eprom/console/log_view.h"
+#include "eprom/operation_report.h"
 #include "tv/geometry.h"
 
 namespace vk {

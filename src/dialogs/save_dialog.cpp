@@ -1,4 +1,4 @@
-#include "files/save_dialog.h"
+#include "dialogs/save_dialog.h"
 
 #include <algorithm>
 #include <cstring>

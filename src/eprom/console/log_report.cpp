@@ -1,4 +1,4 @@
-#include "eprom/log_report.h"
+#include "eprom/console/log_report.h"
 
 #include "platform/exit_guard.h"
 #include "tv/event.h"

@@ -1,15 +1,15 @@
-#include "files/load_save_commands.h"
+#include "shell/load_save_commands.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "dialogs/file_open_dialog.h"
-#include "files/binary_file.h"
+#include "dialogs/save_dialog.h"
 #include "files/jedec_file.h"
-#include "files/save_dialog.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
+#include "shell/data_file_commands.h"
 #include "tv/commands.h"
 #include "tv/program.h"
 
