@@ -142,6 +142,9 @@ TEST_F(ImageFormatsTest, FaultyRecordsAreRefusedWithTheirLine) {
   };
   const Case cases[] = {
       {"x.hex", ":0100000011EE\n:0100010022DB\n", "line 2: checksum error"},
+      // sums of 0x01 and 0x10: a check of either nibble alone lets one of them pass
+      {"x.hex", ":0100010022DD\n", "line 1: checksum error"},
+      {"x.hex", ":0100010022EC\n", "line 1: checksum error"},
       {"x.hex", ":0100000011EE\n\n0100010022DC\n", "line 3: a record starts with ':'"},
       {"x.hex", ":0200000011EE\n", "line 1: the byte count does not match"},
       {"x.hex", ":01000000G1EE\n", "line 1: not a record of hex digits"},

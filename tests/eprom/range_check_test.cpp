@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"BufferStartBeyondTheBuffer", kStd, 4, 0, cmStartRead, {0, 0, 0x10000, 0, 0}, 1, {kBeyondBuffer}},
         RangeCase{"BlankTestIgnoresTheBuffer", kStd, 4, 0, cmStartBlankTest, {0, 0x7FFF, 0xFFFF, 2, 0}, 1, {}},
         RangeCase{"FiveSocketsAt25V", kGang, 4, 2, cmStartBlankTest, {0, 0x7FFF, 0, 0, 0x1F}, 1, {kFourSockets}},
+        RangeCase{"FiveSocketsAt21V", kGang, 4, 1, cmStartRead, {0, 0x7FFF, 0, 0, 0xF8}, 1, {kFourSockets}},
         RangeCase{"FourSocketsAt21V", kGang, 4, 1, cmStartProgram, {0, 0x7FFF, 0, 0, 0xF0}, 1, {}},
         RangeCase{"EightSocketsAt12V", kGang, 4, 0, cmStartProgram, {0, 0x7FFF, 0, 0, 0xFF}, 1, {}},
         RangeCase{"SocketLimitOnlyOnTheGangAdapter", kStd, 4, 2, cmStartProgram, {0, 0x7FFF, 0, 0, 0xFF}, 1, {}},

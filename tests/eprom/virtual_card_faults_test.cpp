@@ -169,6 +169,7 @@ struct TrainCase {
   int progTime, maxCycles, factor;
   unsigned pulsesNeeded;  // the cell at 0x20 takes its byte at this pulse
   bool programs;
+  bool gang = false;  // the same cell in socket 1 of the gang adapter
 };
 
 void PrintTo(const TrainCase& c, std::ostream* os) { *os << c.name; }
@@ -177,10 +178,11 @@ class PulseTrainOnTheChip : public Faults, public ::testing::WithParamInterface<
 
 TEST_P(PulseTrainOnTheChip, LimitAndOverprogrammingDecideWhetherTheCellTakesItsByte) {
   const TrainCase& c = GetParam();
-  Open("adapter = standard\nsocket1 = 27C256\nfault = socket1 needsPulses 0x20 " + std::to_string(c.pulsesNeeded) +
-       "\n");
-  SetAdapter(test::Adapter::Standard);
+  Open(std::string(c.gang ? "adapter = gang\n" : "adapter = standard\n") +
+       "socket1 = 27C256\nfault = socket1 needsPulses 0x20 " + std::to_string(c.pulsesNeeded) + "\n");
+  SetAdapter(c.gang ? test::Adapter::Gang : test::Adapter::Standard);
   UseType(4, c.progTime, c.maxCycles, c.factor, 0);
+  settings.socketMask = 0x01;
   FillBuffer(0x40);
   SetRange(0, 0x3F);
   EpromOperationResult r = RunEpromOperation(cmStartProgram, log);
@@ -196,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PulseTrainOnTheChip,
                          ::testing::Values(
                              // N = 0 never meets the pulse count: pulses go on until the byte reads back
                              TrainCase{"LimitZeroGoesOnPastTwentyFive", 1, 0, 0, 40, true},
+                             TrainCase{"GangLimitZeroGoesOnPastTwentyFive", 1, 0, 0, 40, true, true},
                              TrainCase{"LimitTwentyFiveStopsBefore", 1, 25, 0, 40, false},
                              // N = 1: the over-programming pulse is the second pulse the cell gets
                              TrainCase{"LimitOneWithOverprogramming", 10, 1, 3, 2, true},
