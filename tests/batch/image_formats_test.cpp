@@ -267,10 +267,19 @@ TEST_F(JedecWriterTest, WrittenFuseMapsReadBackWithTheirKindAndAValidTransmissio
   }
 }
 
+// Fuse 8k + b is bit b of the k-th byte the checksum adds: fuses 0 and 9 give
+// 0x01 + 0x02, where the reversed bit order would give 0x80 + 0x40.
+TEST_F(JedecWriterTest, FuseChecksumTakesTheFirstFuseOfEachByteAsItsLowestBit) {
+  fuseMap[0] = 1;
+  fuseMap[9] = 1;
+  EXPECT_EQ(JedecFuseChecksum(JedecFuseCount(0)), 0x0003);
+  EXPECT_NE(JedecText(0, "GAL16V8").find("\r\nC0003*\r\n"), std::string::npos);
+}
+
 TEST_F(JedecWriterTest, FuseChecksumAgreesWithAFileOfAnOutsideCompiler) {
   const std::string path = test::TestDataDir() + "/jedec/SXEGS_GAL16V8.jed";
   std::ifstream in(path, std::ios::binary);
-  if (!in) GTEST_SKIP() << "no outside test data";
+  if (!in) GTEST_SKIP() << test::MissingTestDataNotice(path);
   std::stringstream text;
   text << in.rdbuf();
   // The C field: "*", perhaps a line end, "C" and four hex digits.

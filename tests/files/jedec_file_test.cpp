@@ -202,7 +202,7 @@ std::string FuseChecksumField(const std::string& text) {
 // is reported.
 TEST_F(JedecFixture, RealAssemblerFilesLoad) {
   const std::filesystem::path folder = TestDataDir() + "/jedec";
-  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no outside JEDEC files";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << test::MissingTestDataNotice(folder.string());
   int files = 0;
   for (const auto& item : std::filesystem::directory_iterator(folder)) {
     SCOPED_TRACE(item.path().filename().string());
