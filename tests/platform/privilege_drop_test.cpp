@@ -69,6 +69,10 @@ TEST(DropPrivileges, UnderSudoBecomesTheInvokingUserForGood) {
   auto outcome = test::RunInChild([](int) {
     ::setenv("SUDO_UID", "65534", 1);
     ::setenv("SUDO_GID", "65534", 1);
+    // Supplementary groups of root's (root and another, as sudo may leave them)
+    // must not reach the operator.
+    const gid_t rootGroups[] = {0, 27};
+    if (::setgroups(2, rootGroups) != 0) return 8;
     std::string error;
     if (!DropPrivileges(error)) return 2;
     uid_t r, e, s;
@@ -80,7 +84,7 @@ TEST(DropPrivileges, UnderSudoBecomesTheInvokingUserForGood) {
     std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)) + 1);
     int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
     for (int k = 0; k < n; ++k)
-      if (groups[static_cast<std::size_t>(k)] == 0) return 5;
+      if (groups[static_cast<std::size_t>(k)] == 0 || groups[static_cast<std::size_t>(k)] == 27) return 5;
     if (::setuid(0) == 0 || ::seteuid(0) == 0 || ::setgid(0) == 0) return 6;
     // A second call finds nothing left to drop.
     return DropPrivileges(error) ? 0 : 7;
