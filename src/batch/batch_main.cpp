@@ -65,10 +65,11 @@ int RunOnCard(const BatchOptions& o) {
   std::string problem;
   const std::string card = o.card ? *o.card : Env("VELDRASKONIT_CARD");
   const std::string sim = o.sim ? *o.sim : Env("VELDRASKONIT_SIM");
-  if (!OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem))
-    return Report(o, {kExitCardOrFile, platform::Utf8(problem)});
-  AttachCardBus(&backend.Active());
   if (o.base) settings.ioBase = *o.base;
+  if (!OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, settings.ioBase, o.wait))
+    return Report(o,
+                  {kExitCardOrFile, platform::Utf8(problem) + (backend.busyWith >= 0 ? " (--wait waits for it)" : "")});
+  AttachCardBus(&backend.Active());
   SetPortAddresses(settings.ioBase);
   platform::SetCardSafeAction(&ResetCardFromSignal);
   ResetCard();

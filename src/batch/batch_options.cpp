@@ -48,6 +48,8 @@ const char* const kCommonOptions =
     "                       (standard and gang adapter)\n"
     "  --sockets LIST       gang sockets, e.g. 1,2,5 (default all eight)\n"
     "  --slow               0.1 ms wait before every chip read\n"
+    "  --wait               wait while another program drives the card (without it\n"
+    "                       the job ends with exit 3 naming that program's process)\n"
     "  --report             differing locations, stuck bits, pulse histogram\n"
     "  --json               the result as one JSON object on stdout\n"
     "Addresses are hexadecimal with 0x or decimal. A binary file holds the buffer\n"
@@ -188,8 +190,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.ok = parsed.help = true;
       return parsed;
     }
-    if (name == "--slow" || name == "--report" || name == "--json") {
-      bool& target = name == "--slow" ? o.slow : name == "--report" ? o.report : o.json;
+    if (name == "--slow" || name == "--report" || name == "--json" || name == "--wait") {
+      bool& target = name == "--slow" ? o.slow : name == "--report" ? o.report : name == "--wait" ? o.wait : o.json;
       if (!flag(target)) return fail("option " + name + " takes no value");
       continue;
     }

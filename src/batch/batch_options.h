@@ -24,6 +24,7 @@ struct BatchOptions {
   std::optional<std::uint16_t> socketMask;  // bit i = socket i+1
   std::optional<std::uint16_t> base;
   bool slow = false;
+  bool wait = false;                // wait while another program has the card
   std::optional<std::string> card;  // overrides VELDRASKONIT_CARD
   std::optional<std::string> sim;   // overrides VELDRASKONIT_SIM
   bool report = false;

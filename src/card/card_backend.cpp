@@ -1,5 +1,8 @@
 #include "card/card_backend.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/cp437.h"
 #include "platform/hardware_ports.h"
 #include "platform/privilege_drop.h"
@@ -18,13 +21,35 @@ std::string UnknownBackend(const std::string& name) {
                          "\" ist unbekannt; erlaubt sind sim, port, devport und none.");
 }
 
+// Takes the card's lock; a lock file that may not be written (made by
+// another user without the rights this program gives it) is locked read-only.
+bool LockCard(const std::string& lockPath, const std::string& fallbackPath, bool wait, CardBackend& out,
+              std::string& error) {
+  using Outcome = platform::CardLock::Outcome;
+  Outcome outcome = out.lock.Take(lockPath, wait);
+  if (outcome == Outcome::Failed && !fallbackPath.empty()) outcome = out.lock.TakeExisting(fallbackPath, wait);
+  if (outcome == Outcome::Failed && out.lock.error() == EACCES) outcome = out.lock.TakeExisting(lockPath, wait);
+  if (outcome == Outcome::Taken) return true;
+  if (outcome == Outcome::Busy) {
+    out.busyWith = out.lock.holder();
+    error = out.busyWith > 0 ? platform::Cp437("Die Programmierkarte wird schon von Prozess " +
+                                               std::to_string(out.busyWith) + " benutzt!")
+                             : platform::Cp437("Die Programmierkarte wird schon von einem anderen Programm benutzt!");
+  } else {
+    error = platform::Cp437("Die Sperrdatei \"" + lockPath + "\" der Programmierkarte lässt sich nicht anlegen (" +
+                            std::strerror(out.lock.error()) + ").");
+  }
+  return false;
+}
+
 }  // namespace
 
 bool OpenCardBackend(const std::string& name, const std::string& simConfig, const std::string& tracePath,
-                     CardBackend& out, std::string& error) {
+                     CardBackend& out, std::string& error, std::uint16_t base, bool waitForCard) {
   out.trace.reset();
   out.bus.reset();
   out.simulated = false;
+  out.busyWith = -1;
   const bool sim = name.empty() || name == "sim";
   std::unique_ptr<platform::PortBus> bus;
   if (name == "port") {
@@ -38,10 +63,14 @@ bool OpenCardBackend(const std::string& name, const std::string& simConfig, cons
     return false;
   }
   if (!sim && !bus) return false;
+  if (!sim && name != "none" && !LockCard(platform::RealCardLockPath(base), "", waitForCard, out, error)) return false;
   // The port access is taken: from here on the process is the invoking user,
   // so that the virtual card's files and the trace belong to them.
   if (!platform::DropPrivileges(error)) return false;
   if (sim) {
+    // The lock comes first: the card reads its chips' contents when it opens.
+    const std::string lockPath = sim::VirtualCardLockPath(simConfig);
+    if (!lockPath.empty() && !LockCard(lockPath, simConfig, waitForCard, out, error)) return false;
     bus = sim::OpenVirtualCard(simConfig, error);
     if (!bus) return false;
   }

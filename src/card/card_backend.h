@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/card_lock.h"
 #include "platform/port_bus.h"
 
 namespace vk {
@@ -13,6 +14,8 @@ struct CardBackend {
   std::unique_ptr<platform::PortBus> bus;    // the backend itself
   std::unique_ptr<platform::PortBus> trace;  // wraps bus when a trace file is named
   bool simulated = false;                    // the virtual card
+  platform::CardLock lock;                   // held while the backend lives
+  pid_t busyWith = -1;                       // another program has the card (0: id unknown)
   platform::PortBus& Active() { return trace ? *trace : *bus; }
 };
 
@@ -25,7 +28,12 @@ struct CardBackend {
 // Root is dropped here (platform::DropPrivileges) for every backend, after the
 // port access and before any file is opened: call this before anything else
 // at start-up opens a file (the terminal's database included).
+// One program per card: the hardware backends lock the card at base (one lock
+// per I/O base, taken with the port access, before root is dropped), the
+// virtual card its configuration's state (its contents files; the built-in
+// default keeps them in memory and needs none). When another program holds
+// the lock, waitForCard waits for it, else this fails with busyWith set.
 bool OpenCardBackend(const std::string& name, const std::string& simConfig, const std::string& tracePath,
-                     CardBackend& out, std::string& error);
+                     CardBackend& out, std::string& error, std::uint16_t base = 0x280, bool waitForCard = false);
 
 }  // namespace vk

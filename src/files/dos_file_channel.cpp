@@ -1,43 +1,26 @@
 #include "files/dos_file_channel.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/path_expansion.h"
-#include "platform/regular_file.h"
 
 namespace vk {
 
-DosFileChannel::~DosFileChannel() {
-  if (readFd_ >= 0) ::close(readFd_);
-}
-
 void DosFileChannel::Create(const std::string& name) {
   Close();
-  const std::string fsName = platform::FileSystemName(name);
-  struct stat st;
-  // Like DOS, a directory cannot be created over.
-  if (::stat(fsName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    error_ = true;
-    return;
-  }
-  error_ = !newFile_.Open(fsName);
+  // Like DOS, a directory (or a device here) cannot be created over.
+  error_ = !newFile_.Open(platform::FileSystemName(name));
   writing_ = !error_;
 }
 
 void DosFileChannel::OpenRead(const std::string& name) {
   Close();
-  readFd_ = platform::OpenRegularFileForReading(platform::FileSystemName(name));
-  error_ = readFd_ < 0;
+  reading_ = readFile_.Open(platform::FileSystemName(name));
+  error_ = !reading_;
 }
 
 void DosFileChannel::ReadBlock(std::uint8_t* buffer, std::size_t count) {
   if (error_) return;
   while (count > 0) {
-    const ssize_t n = ::read(readFd_, buffer, count);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = readFile_.ReadSome(buffer, count);
     if (n < 0) {
       error_ = true;
       return;
@@ -54,9 +37,9 @@ void DosFileChannel::WriteBlock(const std::uint8_t* buffer, std::size_t count) {
 }
 
 void DosFileChannel::Close() {
-  if (readFd_ >= 0) {
-    error_ = ::close(readFd_) != 0;
-    readFd_ = -1;
+  if (reading_) {
+    readFile_.Close();
+    reading_ = false;
   }
   if (writing_) {
     // A failed transfer must not replace the old file.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/input_file.h"
 #include "platform/replacing_file.h"
 
 namespace vk {
@@ -15,7 +16,7 @@ namespace vk {
 class DosFileChannel {
  public:
   DosFileChannel() = default;
-  ~DosFileChannel();
+  ~DosFileChannel() = default;
   DosFileChannel(const DosFileChannel&) = delete;
   DosFileChannel& operator=(const DosFileChannel&) = delete;
 
@@ -33,7 +34,8 @@ class DosFileChannel {
   bool error() const { return error_; }
 
  private:
-  int readFd_ = -1;
+  platform::InputFile readFile_;
+  bool reading_ = false;
   bool writing_ = false;
   platform::ReplacingFile newFile_;
   bool error_ = false;

@@ -1,12 +1,8 @@
 #include "files/text_file_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/path_expansion.h"
-#include "platform/regular_file.h"
 
 namespace vk {
 
@@ -21,22 +17,15 @@ bool TextFileReader::Open(const std::string& path) {
   readFailed_ = false;
   ended_ = false;
   pos_ = filled_ = 0;
-  fd_ = platform::OpenRegularFileForReading(platform::FileSystemName(path));
-  return fd_ >= 0;
+  return file_.Open(platform::FileSystemName(path));
 }
 
-void TextFileReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
+void TextFileReader::Close() { file_.Close(); }
 
 int TextFileReader::Peek() {
   if (ended_) return -1;
   if (pos_ == filled_) {
-    ssize_t n;
-    do {
-      n = fd_ >= 0 ? ::read(fd_, buffer_.data(), buffer_.size()) : -1;
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = file_.ReadSome(buffer_.data(), buffer_.size());
     if (n <= 0) {
       readFailed_ = n < 0;
       ended_ = true;

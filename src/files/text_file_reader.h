@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/input_file.h"
+
 namespace vk {
 
 class TextFileReader {
@@ -34,7 +36,7 @@ class TextFileReader {
  private:
   int Peek();
 
-  int fd_ = -1;
+  platform::InputFile file_;
   bool readFailed_ = false;
   bool ended_ = false;
   std::array<char, 65536> buffer_{};

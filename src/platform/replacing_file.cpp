@@ -4,32 +4,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
+#include "platform/output_file.h"
+#include "platform/save_target.h"
+
 namespace vk::platform {
-
-namespace {
-
-// A link to an existing file is followed, so that the file it names is the
-// one replaced rather than the link.
-std::string ReplacementTarget(const std::string& target) {
-  struct stat st;
-  if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
-  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(target.c_str(), nullptr), ::free);
-  return resolved ? std::string(resolved.get()) : target;
-}
-
-}  // namespace
 
 ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::Open(const std::string& target) {
   Abandon();
-  target_ = ReplacementTarget(target);
   failed_ = false;
+  const SaveTarget resolved = ResolveSaveTarget(target);
+  if (!Replaceable(resolved.kind)) {
+    failed_ = true;
+    errno = resolved.kind == SaveTargetKind::Directory ? EISDIR
+            : resolved.kind == SaveTargetKind::Stream  ? EEXIST
+                                                       : resolved.error;
+    return false;
+  }
+  target_ = resolved.path;
   std::string pattern = target_ + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -41,7 +39,7 @@ bool ReplacingFile::Open(const std::string& target) {
   temp_ = name.data();
   struct stat st;
   mode_t mode = 0644;
-  if (::stat(target.c_str(), &st) == 0) {
+  if (::stat(target_.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -54,17 +52,8 @@ bool ReplacingFile::Open(const std::string& target) {
 
 bool ReplacingFile::Write(const void* data, std::size_t size) {
   if (fd_ < 0 || failed_) return false;
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t n = ::write(fd_, p, size);
-    if (n <= 0) {
-      failed_ = true;
-      return false;
-    }
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  if (!WriteAll(fd_, data, size)) failed_ = true;
+  return !failed_;
 }
 
 bool ReplacingFile::Commit() {

@@ -15,8 +15,11 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Creates the temporary file in target's directory (the directory of the
-  // file a link names, when target is a link: the file is replaced, the link
-  // stays). False when that fails.
+  // file a link names, when target is a link or a chain of them: the file is
+  // replaced, the links stay; a dangling link's file is created). False when
+  // that fails, and at once (errno EISDIR or EEXIST) when something other
+  // than an ordinary file exists under the name: a device, FIFO, socket or
+  // directory is never renamed over.
   bool Open(const std::string& target);
   // Appends size bytes; false on any failure (later writes then do nothing).
   bool Write(const void* data, std::size_t size);

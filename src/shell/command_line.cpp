@@ -32,6 +32,17 @@ std::string OptionValue(const std::string& arg, std::size_t last, bool (*inStart
   return p <= arg.size() ? arg.substr(p - 1) : std::string();
 }
 
+// The base option A names, when its value is one.
+std::optional<std::uint16_t> BaseOption(const std::string& arg) {
+  auto value = ReadOptionNumber(OptionValue(arg, 10, InNumberStartSet));
+  if (!value || *value < 0x200 || *value > 0x2F0) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
+}
+
+char OptionLetter(const std::string& arg) {
+  return arg.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(arg[0])));
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ReadOptionNumber(const std::string& text) {
@@ -54,12 +65,11 @@ std::optional<std::int32_t> ReadOptionNumber(const std::string& text) {
 std::optional<std::string> ProcessCommandLine(const std::vector<std::string>& args, const CommandLineActions& actions) {
   using platform::Cp437;
   for (const std::string& arg : args) {
-    const char letter = arg.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(arg[0])));
-    switch (letter) {
+    switch (OptionLetter(arg)) {
       case 'A': {
-        auto value = ReadOptionNumber(OptionValue(arg, 10, InNumberStartSet));
-        if (!value || *value < 0x200 || *value > 0x2F0) return Cp437("Basisadressangabe fehlerhaft!");
-        settings.ioBase = static_cast<std::uint16_t>(*value);
+        auto value = BaseOption(arg);
+        if (!value) return Cp437("Basisadressangabe fehlerhaft!");
+        settings.ioBase = *value;
         actions.setUpCard();
         break;
       }
@@ -83,6 +93,15 @@ std::optional<std::string> ProcessCommandLine(const std::vector<std::string>& ar
   }
   if (!args.empty()) actions.redrawView();
   return std::nullopt;
+}
+
+std::uint16_t CardBaseOfCommandLine(const std::vector<std::string>& args, std::uint16_t base) {
+  for (const std::string& arg : args) {
+    const char letter = OptionLetter(arg);
+    if (letter == 'A') return BaseOption(arg).value_or(base);
+    if (letter == 'T') break;
+  }
+  return base;
 }
 
 }  // namespace vk

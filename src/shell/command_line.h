@@ -26,4 +26,9 @@ std::optional<std::int32_t> ReadOptionNumber(const std::string& text);
 // of the first bad argument, or nothing when all were good.
 std::optional<std::string> ProcessCommandLine(const std::vector<std::string>& args, const CommandLineActions& actions);
 
+// The base the card is set up at when args are processed: the first option A,
+// unless an option T sets the card up before it at base. Known before the
+// card is opened, so that its lock is taken with the port access.
+std::uint16_t CardBaseOfCommandLine(const std::vector<std::string>& args, std::uint16_t base);
+
 }  // namespace vk

@@ -41,10 +41,12 @@ int ConsoleMain(int argc, char** argv) {
 
   // The hardware backends take the port access and drop root before any file
   // (the terminal's database included) is opened.
+  const std::vector<std::string> args(argv + 1, argv + argc);
   CardBackend backend;
   std::string error;
   if (!OpenCardBackend(Environment("VELDRASKONIT_CARD", "sim"), Environment("VELDRASKONIT_SIM", ""),
-                       Environment("VELDRASKONIT_TRACE", ""), backend, error))
+                       Environment("VELDRASKONIT_TRACE", ""), backend, error,
+                       CardBaseOfCommandLine(args, settings.ioBase)))
     FatalStart(error);
   AttachCardBus(&backend.Active());
   platform::SetCardSafeAction(&ResetCardFromSignal);
@@ -75,7 +77,7 @@ int ConsoleMain(int argc, char** argv) {
     if (app->GetBufferView() != nullptr) app->GetBufferView()->DrawView();
     if (app->GetFuseView() != nullptr) app->GetFuseView()->DrawView();
   };
-  if (auto fatal = ProcessCommandLine(std::vector<std::string>(argv + 1, argv + argc), actions)) FatalStart(*fatal);
+  if (auto fatal = ProcessCommandLine(args, actions)) FatalStart(*fatal);
   SetUpCard(*app);
 
   app->Run();

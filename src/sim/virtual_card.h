@@ -18,4 +18,11 @@ namespace vk::sim {
 // file, the line and what is wrong.
 std::unique_ptr<platform::PortBus> OpenVirtualCard(const std::string& configPath, std::string& error);
 
+// The file whose lock stands for the card's state (its chips' contents
+// files): "<state directory>/<stem>.lock", the directory made when missing.
+// Two configurations that keep their contents in the same files share it.
+// "" when the contents live in memory only (no configuration) or the
+// configuration cannot be read (OpenVirtualCard then says why).
+std::string VirtualCardLockPath(const std::string& configPath);
+
 }  // namespace vk::sim

@@ -1,0 +1,111 @@
+#include "platform/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace vk::platform {
+
+InputFile::~InputFile() { Close(); }
+
+bool InputFile::Fail(InputProblem problem, int error) {
+  problem_ = problem;
+  error_ = error;
+  return false;
+}
+
+bool InputFile::Open(const std::string& fsName, bool acceptStreams) {
+  Close();
+  problem_ = InputProblem::None;
+  error_ = 0;
+  // Non-blocking only for the open itself: a pipe without a writer would wait.
+  const int fd = ::open(fsName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Fail(InputProblem::CannotOpen, errno);
+  fd_ = fd;
+  owned_ = true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    Close();
+    return Fail(InputProblem::CannotOpen, error);
+  }
+  const bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+  InputProblem problem = InputProblem::None;
+  if (S_ISDIR(st.st_mode)) {
+    problem = InputProblem::Directory;
+  } else if (!S_ISREG(st.st_mode) && !(acceptStreams && stream)) {
+    problem = InputProblem::NotOrdinary;
+  }
+  if (problem == InputProblem::None && ::fcntl(fd, F_SETFL, O_RDONLY) != 0) problem = InputProblem::CannotOpen;
+  if (problem != InputProblem::None) {
+    const int error = errno;
+    Close();
+    return Fail(problem, error);
+  }
+  ordinary_ = S_ISREG(st.st_mode);
+  size_ = ordinary_ ? static_cast<std::uint64_t>(st.st_size) : 0;
+  return true;
+}
+
+void InputFile::UseStandardInput() {
+  Close();
+  problem_ = InputProblem::None;
+  error_ = 0;
+  fd_ = STDIN_FILENO;
+  owned_ = false;
+}
+
+void InputFile::Close() {
+  if (fd_ >= 0 && owned_) ::close(fd_);
+  fd_ = -1;
+  owned_ = false;
+  ordinary_ = false;
+  size_ = 0;
+}
+
+ssize_t InputFile::ReadSome(void* buffer, std::size_t count) {
+  if (fd_ < 0) return -1;
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer, count);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) Fail(InputProblem::ReadFailed, errno);
+  return n;
+}
+
+bool InputFile::ReadAll(std::size_t limit, std::string& bytes) {
+  bytes.clear();
+  if (fd_ < 0) return false;
+  if (ordinary_ && size_ > limit) return Fail(InputProblem::TooLarge, EFBIG);
+  // A stream, or a file that grew since it was measured, stops one byte past
+  // the limit: that byte alone says there is too much.
+  constexpr std::size_t kChunk = 65536;
+  while (bytes.size() <= limit) {
+    const std::size_t have = bytes.size();
+    const std::size_t want = std::min(kChunk, limit + 1 - have);
+    bytes.resize(have + want);
+    const ssize_t n = ReadSome(bytes.data() + have, want);
+    if (n < 0) {
+      bytes.clear();
+      return false;
+    }
+    bytes.resize(have + static_cast<std::size_t>(n));
+    if (n == 0) return true;
+  }
+  bytes.clear();
+  return Fail(InputProblem::TooLarge, EFBIG);
+}
+
+WholeInput ReadWholeInput(const std::string& fsName, std::size_t limit, bool acceptStreams) {
+  WholeInput whole;
+  InputFile file;
+  whole.ok = file.Open(fsName, acceptStreams) && file.ReadAll(limit, whole.bytes);
+  whole.problem = file.problem();
+  whole.error = file.error();
+  return whole;
+}
+
+}  // namespace vk::platform

@@ -1,0 +1,97 @@
+#include "platform/card_lock.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "support/temp_dir.h"
+
+namespace vk::platform {
+namespace {
+
+// A child that takes the lock, says so through the pipe and then waits to be
+// ended: the kernel must release the lock, whatever ends it.
+pid_t Holder(const std::string& path, int& ready) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    CardLock lock;
+    const char taken = lock.Take(path, false) == CardLock::Outcome::Taken ? 'y' : 'n';
+    (void)!::write(fds[1], &taken, 1);
+    for (;;) ::pause();
+  }
+  ::close(fds[1]);
+  ready = fds[0];
+  return pid;
+}
+
+TEST(CardLock, ASecondTakerIsRefusedWithTheHoldersIdUntilTheHolderDies) {
+  test::TempDir dir;
+  const std::string path = dir / "card.lock";
+  int ready = -1;
+  const pid_t holder = Holder(path, ready);
+  ASSERT_GT(holder, 0);
+  char taken = 0;
+  ASSERT_EQ(::read(ready, &taken, 1), 1);
+  ::close(ready);
+  ASSERT_EQ(taken, 'y');
+
+  CardLock second;
+  EXPECT_EQ(second.Take(path, false), CardLock::Outcome::Busy);
+  EXPECT_EQ(second.holder(), holder);
+  EXPECT_FALSE(second.held());
+  // A lock file that may only be read still shows the lock.
+  EXPECT_EQ(second.TakeExisting(path, false), CardLock::Outcome::Busy);
+
+  // A crash leaves no stale lock.
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(second.Take(path, false), CardLock::Outcome::Taken);
+  EXPECT_TRUE(second.held());
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u);  // the next operator's program can open it
+}
+
+TEST(CardLock, WaitingTakesTheLockOnceTheHolderEnds) {
+  test::TempDir dir;
+  const std::string path = dir / "card.lock";
+  int ready = -1;
+  const pid_t holder = Holder(path, ready);
+  ASSERT_GT(holder, 0);
+  char taken = 0;
+  ASSERT_EQ(::read(ready, &taken, 1), 1);
+  ::close(ready);
+  // The holder is ended a little later, while the waiter waits.
+  const pid_t ender = ::fork();
+  if (ender == 0) {
+    ::usleep(200 * 1000);
+    ::kill(holder, SIGTERM);
+    ::_exit(0);
+  }
+  CardLock waiter;
+  EXPECT_EQ(waiter.Take(path, true), CardLock::Outcome::Taken);
+  int status = 0;
+  ::waitpid(holder, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);  // it had the lock until the end
+  ::waitpid(ender, nullptr, 0);
+}
+
+TEST(CardLock, AMissingDirectoryFailsWithItsError) {
+  CardLock lock;
+  EXPECT_EQ(lock.Take("/nonexistent-dir-of-the-test/card.lock", false), CardLock::Outcome::Failed);
+  EXPECT_EQ(lock.error(), ENOENT);
+}
+
+TEST(CardLock, TheRealCardsLockNamesItsBase) {
+  EXPECT_NE(RealCardLockPath(0x2A0).find("veldraskonit-card-0x2A0.lock"), std::string::npos);
+  EXPECT_NE(RealCardLockPath(0x2A0), RealCardLockPath(0x280));
+}
+
+}  // namespace
+}  // namespace vk::platform
