@@ -4,6 +4,7 @@
 
 #include "dialogs/dir_tree_list.h"
 #include "inputs/message_box.h"
+#include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "platform/directory_search.h"
 #include "platform/file_system_roots.h"
@@ -50,12 +51,17 @@ ChangeDirDialog::ChangeDirDialog(std::uint16_t historyId)
   Add<tv::Button>(tv::Rect(35, 12, 45, 14), platform::Cp437("~Z~urück"), cmDirRevert);
   const std::string start = platform::WithoutTrailingSlash(settings.currentDir);
   ShowTree(start);
-  nameLine_->SetText(start);
+  ShowName(start);
   nameLine_->Select();
 }
 
 void ChangeDirDialog::ShowTree(const std::string& directory) {
   tree_->NewTree(BuildDirTree(directory, platform::FileSystemRoots(), platform::CurrentDirectory()));
+}
+
+void ChangeDirDialog::ShowName(const std::string& directory) {
+  named_ = directory;
+  nameLine_->SetText(platform::ShownName(directory));
 }
 
 void ChangeDirDialog::HandleEvent(tv::Event& event) {
@@ -77,7 +83,7 @@ void ChangeDirDialog::HandleEvent(tv::Event& event) {
   }
   if (target != kDriveListName) target = platform::WithoutTrailingSlash(target);
   ShowTree(target);
-  nameLine_->SetText(target);
+  ShowName(target);
   tree_->Focus();
   ClearEvent(event);
 }
@@ -85,7 +91,8 @@ void ChangeDirDialog::HandleEvent(tv::Event& event) {
 bool ChangeDirDialog::Valid(std::uint16_t command) {
   if (command != tv::cmOK) return tv::Dialog::Valid(command);
   if (!tv::Dialog::Valid(command)) return false;
-  const std::string path = platform::WithoutTrailingSlash(platform::ExpandPath(nameLine_->Text()));
+  const std::string typed = platform::NameShownAs(nameLine_->Text(), {named_}).value_or(nameLine_->Text());
+  const std::string path = platform::WithoutTrailingSlash(platform::ExpandPath(typed));
   if (!CanEnter(path)) {
     MessageBox(platform::Cp437("Ungültiges Verzeichnis."), {}, mfError | mfOKButton);
     return false;

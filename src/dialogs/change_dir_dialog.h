@@ -5,6 +5,7 @@
 // it can be entered (without its trailing "/", except for "/" itself); the
 // process's working directory is never changed.
 #include <cstdint>
+#include <string>
 
 #include "tv/dialog.h"
 #include "tv/input_line.h"
@@ -42,9 +43,13 @@ class ChangeDirDialog : public tv::Dialog {
 
  private:
   void ShowTree(const std::string& directory);
+  // The name line shows directory as the screen can; named_ keeps its real
+  // name for an "O~K~" on the line as shown.
+  void ShowName(const std::string& directory);
 
   tv::InputLine* nameLine_ = nullptr;
   DirTreeList* tree_ = nullptr;
+  std::string named_;
 };
 
 }  // namespace vk

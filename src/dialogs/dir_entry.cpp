@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/console_name.h"
 #include "platform/directory_search.h"
 #include "platform/path_expansion.h"
 
@@ -61,15 +62,20 @@ FileListing ReadFileList(const std::string& dir, const std::string& wildCard) {
   return listing;
 }
 
-std::string FileInfoLine(const DirEntry& entry) {
+std::string FileInfoLine(const DirEntry& entry, std::size_t width) {
   std::tm t{};
   localtime_r(&entry.modified, &t);
-  std::string line(entry.name.size() + 64, '\0');
-  int n = std::snprintf(line.data(), line.size(), " %-12s %-9llu %2d.%2d.%4d  %2d:%02d", entry.name.c_str(),
-                        static_cast<unsigned long long>(entry.size), t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
-                        t.tm_hour, t.tm_min);
-  line.resize(static_cast<std::size_t>(std::max(0, n)));
-  return line;
+  char tail[64];
+  const int n =
+      std::snprintf(tail, sizeof tail, " %-9llu %2d.%2d.%4d  %2d:%02d", static_cast<unsigned long long>(entry.size),
+                    t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min);
+  const std::string after(tail, static_cast<std::size_t>(std::max(0, n)));
+  std::string name = platform::ShownName(entry.name);
+  name.resize(std::max<std::size_t>(name.size(), 12), ' ');
+  // A long name gives way to the size, date and time, and says that it does.
+  const std::size_t room = width > after.size() + 1 ? width - after.size() - 1 : 1;
+  if (name.size() > room) name = name.substr(0, room - 1) + kCutMark;
+  return " " + name + after;
 }
 
 }  // namespace vk

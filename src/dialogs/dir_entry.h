@@ -10,7 +10,7 @@
 namespace vk {
 
 struct DirEntry {
-  std::string name;  // CP437, as the file system spells it
+  std::string name;  // console text of the file system's own bytes (console_name.h)
   bool isDirectory = false;
   std::uint64_t size = 0;
   std::time_t modified = 0;
@@ -30,7 +30,11 @@ struct FileListing {
 // dir ends in "/"; a directory that cannot be read lists nothing.
 FileListing ReadFileList(const std::string& dir, const std::string& wildCard);
 
-// The info pane's line of an entry: name, size, date and time of its last change.
-std::string FileInfoLine(const DirEntry& entry);
+// The mark at the end of a name cut short on the screen.
+constexpr char kCutMark = '\xAF';
+
+// The info pane's line of an entry: name, size, date and time of its last
+// change, at most width characters; a longer name is cut and ends in kCutMark.
+std::string FileInfoLine(const DirEntry& entry, std::size_t width);
 
 }  // namespace vk

@@ -1,5 +1,6 @@
 #include "dialogs/dir_tree.h"
 
+#include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "platform/directory_search.h"
 #include "platform/file_system_roots.h"
@@ -37,13 +38,13 @@ DirTree BuildDirTree(const std::string& target, const std::vector<std::string>& 
     const std::string holder = platform::RootOf(current, roots);
     for (std::size_t i = 0; i < roots.size(); ++i) {
       const char* branch = roots.size() == 1 ? "└──" : i == 0 ? "└┬─" : i + 1 == roots.size() ? " └─" : " ├─";
-      tree.lines.push_back({G(branch) + roots[i], roots[i]});
+      tree.lines.push_back({G(branch) + platform::ShownName(roots[i]), roots[i]});
       if (roots[i] == holder) tree.focused = static_cast<int>(tree.lines.size()) - 1;
     }
     return tree;
   }
   const std::string root = platform::RootOf(target, roots);
-  tree.lines.push_back({G("└─┬") + root, root});
+  tree.lines.push_back({G("└─┬") + platform::ShownName(root), root});
   std::string path = root;
   std::size_t level = 1;
   for (std::size_t pos = root.size(); pos < target.size();) {
@@ -54,7 +55,7 @@ DirTree BuildDirTree(const std::string& target, const std::vector<std::string>& 
     const std::size_t end = std::min(target.find('/', pos), target.size());
     const std::string component = target.substr(pos, end - pos);
     path = Join(path, component);
-    tree.lines.push_back({std::string(2 * level, ' ') + G("└─┬") + component, path});
+    tree.lines.push_back({std::string(2 * level, ' ') + G("└─┬") + platform::ShownName(component), path});
     ++level;
     pos = end;
   }
@@ -63,7 +64,8 @@ DirTree BuildDirTree(const std::string& target, const std::vector<std::string>& 
     bool first = true;
     for (const auto& sub : *subdirs) {
       if (sub.name[0] == '.') continue;
-      tree.lines.push_back({std::string(2 * level, ' ') + G(first ? "└┬─" : " ├─") + sub.name, Join(target, sub.name)});
+      tree.lines.push_back({std::string(2 * level, ' ') + G(first ? "└┬─" : " ├─") + platform::ShownName(sub.name),
+                            Join(target, sub.name)});
       first = false;
     }
   }

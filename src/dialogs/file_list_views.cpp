@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "dialogs/file_open_dialog.h"
+#include "platform/console_name.h"
 #include "platform/path_expansion.h"
 #include "tv/keys.h"
 
@@ -33,7 +34,8 @@ void FileList::NewList(std::vector<DirEntry> entries) {
 
 std::string FileList::GetText(int item, int maxLen) {
   const DirEntry& e = entries_[static_cast<std::size_t>(item)];
-  std::string text = e.isDirectory ? e.name + "/" : e.name;
+  const std::string name = platform::ShownName(e.name);
+  std::string text = e.isDirectory ? name + "/" : name;
   return text.substr(0, static_cast<std::size_t>(std::max(0, maxLen)));
 }
 
@@ -52,7 +54,7 @@ void FileList::SetState(std::uint16_t flags, bool enable) {
 
 bool FileList::Search(const std::string& text, bool directories) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].isDirectory == directories && StartsWithNoCase(entries_[i].name, text)) {
+    if (entries_[i].isDirectory == directories && StartsWithNoCase(platform::ShownName(entries_[i].name), text)) {
       search_ = text;
       searchDirectories_ = directories;
       FocusItem(static_cast<int>(i));
@@ -77,7 +79,7 @@ void FileList::HandleEvent(tv::Event& event) {
     if (ch > ' ') {
       std::string text;
       if (ch == '.' && !search_.empty() && !entries_.empty()) {
-        const std::string& name = entries_[static_cast<std::size_t>(Focused())].name;
+        const std::string name = platform::ShownName(entries_[static_cast<std::size_t>(Focused())].name);
         text = name.substr(0, name.find('.', 1)) + ".";
       } else {
         text = search_ + static_cast<char>(ch);
@@ -103,7 +105,8 @@ void FileNameLine::HandleEvent(tv::Event& event) {
   if (event.what == tv::evBroadcast && event.message.command == cmFileEntryFocused && !IsSelected() &&
       event.message.infoPtr != nullptr) {
     const auto* entry = static_cast<const DirEntry*>(event.message.infoPtr);
-    SetText(entry->isDirectory ? entry->name + "/" + wildCard_ : entry->name);
+    const std::string name = platform::ShownName(entry->name);
+    SetText(entry->isDirectory ? name + "/" + wildCard_ : name);
   }
 }
 
@@ -117,10 +120,10 @@ void FileInfoPane::Draw() {
   const std::uint8_t attr = GetColor(1);
   tv::DrawBuffer b(w);
   b.MoveChar(0, ' ', attr, w);
-  b.MoveStr(0, " " + platform::ExpandPath(directory_ + wildCard_), attr);
+  b.MoveStr(0, " " + platform::ShownName(platform::ExpandPath(directory_ + wildCard_)), attr);
   WriteLine(0, 0, w, 1, b);
   b.MoveChar(0, ' ', attr, w);
-  if (hasEntry_) b.MoveStr(0, FileInfoLine(entry_), attr);
+  if (hasEntry_) b.MoveStr(0, FileInfoLine(entry_, static_cast<std::size_t>(w)), attr);
   WriteLine(0, 1, w, std::max(1, Size().y - 1), b);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/console_name.h"
 #include "platform/directory_search.h"
 #include "platform/file_system_roots.h"
 #include "platform/path_expansion.h"
@@ -37,6 +38,24 @@ std::string WithExtensionAsSpelled(const std::string& dir, const std::string& na
 }  // namespace
 
 bool HasWildcard(const std::string& text) { return text.find_first_of("?*") != std::string::npos; }
+
+std::string WithListedName(const std::string& typed, const std::string& directory,
+                           const std::vector<DirEntry>& entries) {
+  std::string text = Trimmed(typed);
+  std::string base;
+  if (!text.empty() && text[0] == '/') {
+    if (!text.starts_with(directory)) return typed;
+    base = directory;
+    text = text.substr(directory.size());
+  }
+  const std::size_t slash = text.find('/');
+  std::vector<std::string> names;
+  names.reserve(entries.size());
+  for (const auto& entry : entries) names.push_back(entry.name);
+  const auto real = platform::NameShownAs(text.substr(0, slash), names);
+  if (!real) return typed;
+  return base + *real + (slash == std::string::npos ? "" : text.substr(slash));
+}
 
 std::string ComposeFileName(const std::string& typed, const std::string& directory, const std::string& wildCard) {
   std::string name = Trimmed(typed);

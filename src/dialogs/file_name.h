@@ -2,6 +2,9 @@
 // What the file open dialog makes of its name line, and its checks of
 // directories and names. Paths are CP437, "/" separated.
 #include <string>
+#include <vector>
+
+#include "dialogs/dir_entry.h"
 
 namespace vk {
 
@@ -9,6 +12,13 @@ namespace vk {
 constexpr std::size_t kMaxPathLength = 4095;
 
 bool HasWildcard(const std::string& text);
+
+// The typed text with a name read off the list put back as the entry's real
+// name: when the text's first part below directory is shown as an entry's
+// name (console_name.h) and names no entry itself, the entry's name takes
+// its place, so "caf\xFE.bin" taken from the list opens the file of that entry.
+std::string WithListedName(const std::string& typed, const std::string& directory,
+                           const std::vector<DirEntry>& entries);
 
 // The full name for the typed text: blanks around it dropped, a relative name
 // counted from directory (ending in "/"), expanded; a name without extension

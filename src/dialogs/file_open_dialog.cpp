@@ -52,7 +52,9 @@ void FileOpenDialog::ReadDirectory() {
   if (listing.tooMany) MessageBox(platform::Cp437("Zu viele Dateien."), {}, mfWarning | mfOKButton);
 }
 
-std::string FileOpenDialog::ComposedName() const { return ComposeFileName(nameLine_->Text(), directory_, wildCard_); }
+std::string FileOpenDialog::ComposedName() const {
+  return ComposeFileName(WithListedName(nameLine_->Text(), directory_, list_->Entries()), directory_, wildCard_);
+}
 
 void FileOpenDialog::HandleEvent(tv::Event& event) {
   tv::Dialog::HandleEvent(event);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/cp437.h"
 #include "platform/path_expansion.h"
 
 namespace vk::platform {
@@ -69,7 +68,7 @@ std::optional<std::vector<FoundEntry>> SearchDirectory(const std::string& dir, c
   std::vector<FoundEntry> found;
   const std::string prefix = WithTrailingSlash(dir);
   while (const dirent* item = ::readdir(handle.get())) {
-    const std::string name = Cp437(item->d_name);
+    const std::string name = ConsoleName(item->d_name);
     if (name == "." || name == "..") continue;
     if (kind == SearchKind::kFiles && name[0] == '.') continue;
     if (!MatchesWildcard(name, pattern)) continue;

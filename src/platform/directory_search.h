@@ -1,7 +1,7 @@
 #pragma once
 // Directory search where DOS searched with a wildcard and an attribute:
 // names matched like DOS ("*" and "?", letter case ignored) and shown as the
-// file system spells them (converted to CP437). Names beginning with "." are
+// file system spells them (as console texts, console_name.h). Names beginning with "." are
 // the platform's hidden files: the file search passes them over.
 #include <cstdint>
 #include <ctime>
@@ -12,7 +12,7 @@
 namespace vk::platform {
 
 struct FoundEntry {
-  std::string name;  // CP437
+  std::string name;  // console text of the entry's own bytes
   bool isDirectory = false;
   std::uint64_t size = 0;
   std::time_t modified = 0;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/cp437.h"
 #include "platform/path_expansion.h"
 
 namespace vk::platform {
@@ -54,7 +53,7 @@ std::vector<std::string> ParseMountRoots(const std::string& mountTable) {
     std::istringstream fields(line);
     std::string device, mountPoint;
     if (!(fields >> device >> mountPoint)) continue;
-    const std::string path = WithoutTrailingSlash(Cp437(DecodeMountField(mountPoint)));
+    const std::string path = WithoutTrailingSlash(ConsoleName(DecodeMountField(mountPoint)));
     if (IsRemovableMountPoint(path)) roots.push_back(path);
   }
   std::sort(roots.begin(), roots.end());

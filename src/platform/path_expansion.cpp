@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/cp437.h"
-
 namespace vk::platform {
 
 std::string CurrentDirectory() {
@@ -15,7 +13,7 @@ std::string CurrentDirectory() {
     if (errno != ERANGE) return "/";
     buffer.resize(buffer.size() * 2);
   }
-  return WithTrailingSlash(Cp437(buffer.data()));
+  return WithTrailingSlash(ConsoleName(buffer.data()));
 }
 
 std::string ExpandPath(const std::string& path, const std::string& base) {
@@ -69,7 +67,5 @@ std::string WithoutTrailingSlash(const std::string& path) {
   while (result.size() > 1 && result.back() == '/') result.pop_back();
   return result;
 }
-
-std::string FileSystemName(const std::string& path) { return Utf8(path); }
 
 }  // namespace vk::platform

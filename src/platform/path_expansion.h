@@ -1,9 +1,11 @@
 #pragma once
 // Path expansion where DOS expanded drive, directory and name: absolute paths
 // with "/" as the separator, "." and ".." resolved, the letter case kept (the
-// file system is case-sensitive). Paths are CP437 texts like every text of the
-// console; the file-system calls take them as UTF-8.
+// file system is case-sensitive). Paths are console texts (console_name.h);
+// the file-system calls take them through FileSystemName.
 #include <string>
+
+#include "platform/console_name.h"
 
 namespace vk::platform {
 
@@ -30,8 +32,5 @@ PathParts SplitPath(const std::string& path);
 std::string WithTrailingSlash(const std::string& path);
 // path without its trailing "/", except for the root "/" itself.
 std::string WithoutTrailingSlash(const std::string& path);
-
-// The name the file system gets for a console path.
-std::string FileSystemName(const std::string& path);
 
 }  // namespace vk::platform

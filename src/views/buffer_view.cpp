@@ -4,6 +4,7 @@
 #include <string>
 
 #include "buffer/data_buffer.h"
+#include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "platform/hex_text.h"
 #include "settings/programmer_settings.h"
@@ -91,7 +92,7 @@ void BufferView::Draw() {
 
   // A long path is cut on the screen only, before the right-hand frame.
   Sides(row, colour);
-  row.MoveStr(1, (" Datei: " + settings.fileName).substr(0, kLastColumn - 1), colour);
+  row.MoveStr(1, (" Datei: " + platform::ShownName(settings.fileName)).substr(0, kLastColumn - 1), colour);
   WriteLine(0, kFileRow, Size().x, 1, row);
 
   Rule(row, kBottomLeft, kBottomRight, colour);

@@ -59,10 +59,21 @@ TEST(ReadFileListTest, StopsAtTheEntryLimit) {
 TEST(FileInfoLineTest, NameSizeDateAndTimeInTheirColumns) {
   const std::time_t march = LocalTime(1993, 3, 5, 14, 7);
   const std::time_t december = LocalTime(2001, 12, 24, 9, 5);
-  EXPECT_EQ(FileInfoLine({"ROM.BIN", false, 4096, march}), " ROM.BIN      4096       5. 3.1993  14:07");
-  EXPECT_EQ(FileInfoLine({"..", true, 0, december}), " ..           0         24.12.2001   9:05");
-  EXPECT_EQ(FileInfoLine({"a-rather-long-name.bin", false, 1234567890, march}),
-            " a-rather-long-name.bin 1234567890  5. 3.1993  14:07");
+  EXPECT_EQ(FileInfoLine({"ROM.BIN", false, 4096, march}, 47), " ROM.BIN      4096       5. 3.1993  14:07");
+  EXPECT_EQ(FileInfoLine({"..", true, 0, december}, 47), " ..           0         24.12.2001   9:05");
+  // A name kept as its own bytes shows one mark per character it cannot show.
+  EXPECT_EQ(platform::Utf8(FileInfoLine({std::string("caf\0\xE9.bin", 9), false, 1, march}, 47)),
+            " caf■.bin     1          5. 3.1993  14:07");
+}
+
+TEST(FileInfoLineTest, LongNameIsCutWithAMarkAndTheTimeStaysInTheWidth) {
+  const std::time_t march = LocalTime(1993, 3, 5, 14, 7);
+  EXPECT_EQ(platform::Utf8(FileInfoLine({"a-rather-long-name.bin", false, 1234567890, march}, 47)),
+            " a-rather-long-na» 1234567890  5. 3.1993  14:07");
+  EXPECT_EQ(FileInfoLine({"a-rather-long-name.bin", false, 1234567890, march}, 47).size(), 47u);
+  // Exactly as long as there is room: shown whole.
+  EXPECT_EQ(FileInfoLine({"seventeen-chars.b", false, 1234567890, march}, 47),
+            " seventeen-chars.b 1234567890  5. 3.1993  14:07");
 }
 
 }  // namespace
