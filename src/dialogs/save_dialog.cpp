@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "inputs/hex_input_line.h"
+#include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
 #include "tv/button.h"
@@ -27,7 +28,8 @@ void SaveRecord::SetName(const std::string& text) {
 std::string SaveRecord::Name() const { return std::string(name, std::min<std::size_t>(nameLength, sizeof name)); }
 
 SaveDialog::SaveDialog()
-    : tv::Dialog(tv::Rect(9, 6, 71, 18), platform::Cp437("Daten speichern ") + settings.currentDir) {
+    : tv::Dialog(tv::Rect(9, 6, 71, 18),
+                 platform::Cp437("Daten speichern ") + platform::ShownName(settings.currentDir)) {
   Add<tv::StaticText>(tv::Rect(8, 2, 12, 3), "Von");
   auto* start = Add<HexInputLine>(tv::Rect(8, 3, 16, 4), 6, 0, settings.bufferEnd);
   Add<tv::StaticText>(tv::Rect(20, 2, 28, 3), "Bis");

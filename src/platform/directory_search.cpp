@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "platform/path_expansion.h"
 
@@ -14,26 +15,27 @@ namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Plain glob match with "*" and "?", letters without regard to case.
-bool Glob(const char* name, const char* pattern) {
-  const char* starPattern = nullptr;
-  const char* starName = nullptr;
-  while (*name != '\0') {
-    if (*pattern == '*') {
-      starPattern = ++pattern;
-      starName = name;
-    } else if (*pattern == '?' || (*pattern != '\0' && Upper(*pattern) == Upper(*name))) {
-      ++pattern;
-      ++name;
-    } else if (starPattern != nullptr) {
-      pattern = starPattern;
-      name = ++starName;
+// Plain glob match with "*" and "?", letters without regard to case. Names
+// are console texts, which may hold NUL (console_name.h): no C strings here.
+bool Glob(std::string_view name, std::string_view pattern) {
+  std::size_t n = 0, p = 0;
+  std::size_t starPattern = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starPattern = ++p;
+      starName = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starPattern != std::string_view::npos) {
+      p = starPattern;
+      n = ++starName;
     } else {
       return false;
     }
   }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 std::optional<FoundEntry> EntryOf(const std::string& path, const std::string& name) {
@@ -53,12 +55,12 @@ std::optional<FoundEntry> EntryOf(const std::string& path, const std::string& na
 bool MatchesWildcard(const std::string& name, const std::string& pattern) {
   const bool nameHasExtension = name.find('.') != std::string::npos;
   if (pattern.ends_with(".*") && !nameHasExtension) {
-    return Glob(name.c_str(), pattern.substr(0, pattern.size() - 2).c_str());
+    return Glob(name, std::string_view(pattern).substr(0, pattern.size() - 2));
   }
   if (pattern.ends_with(".") && pattern != "." && pattern != "..") {
-    return !nameHasExtension && Glob(name.c_str(), pattern.substr(0, pattern.size() - 1).c_str());
+    return !nameHasExtension && Glob(name, std::string_view(pattern).substr(0, pattern.size() - 1));
   }
-  return Glob(name.c_str(), pattern.c_str());
+  return Glob(name, pattern);
 }
 
 std::optional<std::vector<FoundEntry>> SearchDirectory(const std::string& dir, const std::string& pattern,

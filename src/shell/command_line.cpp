@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "platform/number_reader.h"
 #include "settings/programmer_settings.h"
@@ -80,7 +81,7 @@ std::optional<std::string> ProcessCommandLine(const std::vector<std::string>& ar
         break;
       }
       case 'L':
-        settings.fileName = OptionValue(arg, 20, InFileStartSet);
+        settings.fileName = platform::ConsoleName(OptionValue(arg, 20, InFileStartSet));
         actions.readFile();
         break;
       case 'T':

@@ -7,6 +7,7 @@
 #include "dialogs/file_open_dialog.h"
 #include "dialogs/save_dialog.h"
 #include "files/jedec_file.h"
+#include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
 #include "shell/data_file_commands.h"
@@ -28,8 +29,8 @@ void LoadCurrentFile() {
 void RunLoadCommand() {
   std::string name;
   std::int32_t start = settings.fileStart;
-  if (!RunFileOpenDialog(settings.galMode ? "*.JED" : "*.*", platform::Cp437("Daten laden ") + settings.currentDir,
-                         name, start)) {
+  if (!RunFileOpenDialog(settings.galMode ? "*.JED" : "*.*",
+                         platform::Cp437("Daten laden ") + platform::ShownName(settings.currentDir), name, start)) {
     return;
   }
   settings.fileName = name;
@@ -42,14 +43,15 @@ void RunSaveCommand() {
   SaveRecord record;
   record.start = settings.fileStart;
   record.end = settings.fileEnd;
-  record.SetName(settings.fileName);
+  // The line shows the name as the screen can; left as shown, it is the same file.
+  record.SetName(platform::ShownName(settings.fileName));
   auto* built = new SaveDialog;
   built->SetData(&record);
   std::unique_ptr<tv::View> dialog(program->ValidView(built));
   if (!dialog) return;
   if (program->ExecView(dialog.get()) == tv::cmCancel) return;
   dialog->GetData(&record);
-  settings.fileName = record.Name();
+  settings.fileName = platform::NameShownAs(record.Name(), {settings.fileName}).value_or(record.Name());
   settings.fileStart = record.start;
   settings.fileEnd = record.end;
   SaveBinaryRange();

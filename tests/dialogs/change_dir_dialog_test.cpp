@@ -226,5 +226,26 @@ TEST_F(ChangeDirTest, DoubleClickWalksDownAndRevertShowsTheStartDirectory) {
   EXPECT_EQ(settings.currentDir, tmp / "DATEN/");  // only "O~K~" changes it
 }
 
+// A directory whose name is not UTF-8 shows a mark for its byte and is
+// entered by its own name, from the tree and from the name line as shown.
+TEST_F(ChangeDirTest, ADirectoryNamedInLatin1IsShownWithAMarkAndEntered) {
+  tmp.MakeDir("DATEN/M\xFCll");
+  const int daten = static_cast<int>(Components(base).size()) + 2;
+  const std::string real = platform::ConsoleName(base + "/DATEN/M\xFCll");
+  driver.Key(tv::AltCode('s'));  // the tree, on DATEN
+  driver.Key(tv::kbDown);        // ALT
+  driver.Key(tv::kbDown);        // M■ll
+  driver.Key(tv::AltCode('w'));
+  driver.Then([&] {
+    EXPECT_EQ(TreeRow(daten + 1), std::string(2 * daten, ' ') + "└──M■ll");
+    EXPECT_TRUE(NameLine().ends_with("/M■ll")) << NameLine();
+  });
+  driver.Key(tv::AltCode('k'));
+  RunChangeDirDialog();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(settings.currentDir, real);
+  EXPECT_EQ(platform::FileSystemName(settings.currentDir), base + "/DATEN/M\xFCll");
+}
+
 }  // namespace
 }  // namespace vk::test
