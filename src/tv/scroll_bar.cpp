@@ -36,6 +36,7 @@ int ScrollBar::MarkerPos() const {
 
 void ScrollBar::Draw() {
   int len = Length();
+  if (len <= 0) return;  // a bar squeezed to nothing has no cell for its arrows
   std::uint8_t page = GetColor(1), arrows = GetColor(2), marker = GetColor(3);
   std::vector<Cell> cells(len, Cell{0xB1, page});
   cells[0] = Cell{static_cast<std::uint8_t>(Vertical() ? 0x1E : 0x11), arrows};

@@ -84,8 +84,8 @@ TEST(GalOperations, ProgramErasesThenWritesEachRowOnce) {
     EXPECT_EQ(addresses[addresses.size() - 2], lastAddress);
     // Pulses: control values with the strobe active while writing is enabled.
     const std::vector<int> control = card.OutsTo(0x283);
-    const auto pulses =
-        std::count_if(control.begin(), control.end(), [&](int v) { return (v & 0x04) == 0 && (v & t); });
+    const auto pulses = std::count_if(control.begin(), control.end(),
+                                      [writeEnable = t](int v) { return (v & 0x04) == 0 && (v & writeEnable); });
     EXPECT_EQ(pulses, rows + 1) << "kind " << kind;
     EXPECT_EQ(report.statuses, (Texts{"$Programmieren", ""}));
     EXPECT_EQ(card.OutsTo(0x285).back(), 0x00);

@@ -100,5 +100,21 @@ TEST_F(ScrollBarTest, HorizontalBarStepsByColumns) {
   Run();
 }
 
+// A bar squeezed to no cells (a list box laid out with no room left for it)
+// draws nothing and leaves the dialog around it alone; a one-cell bar shows
+// only its end arrow. Under the sanitizer build a write past the empty bar
+// fails here.
+TEST_F(ScrollBarTest, BarsOfNoAndOneCellDrawOnlyWhatFits) {
+  dialog.Add<ScrollBar>(Rect(22, 2, 23, 2));
+  dialog.Add<ScrollBar>(Rect(24, 2, 25, 3));
+  dialog.Add<ScrollBar>(Rect(2, 4, 2, 5));
+  driver.Then([&] {
+    EXPECT_EQ(driver.Screen().Char(32, 8), ' ');
+    EXPECT_EQ(driver.Screen().Char(34, 8), 0x1F);
+    EXPECT_EQ(driver.Screen().Char(12, 10), ' ');
+  });
+  Run();
+}
+
 }  // namespace
 }  // namespace vk::tv
