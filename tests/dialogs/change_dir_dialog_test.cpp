@@ -1,6 +1,7 @@
 #include "dialogs/change_dir_dialog.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "dialogs/dir_tree_list.h"
 #include "platform/file_system_roots.h"
 #include "platform/path_expansion.h"
+#include "support/child_process.h"
 
 namespace vk::test {
 namespace {
@@ -134,8 +136,6 @@ TEST_F(ChangeDirTest, OpensOnTheWorkingDirectoryWithTheNameLineFocused) {
 
 TEST_F(ChangeDirTest, OkTakesOnlyADirectoryThatCanBeEntered) {
   tmp.Write("plain", "x");
-  std::string locked = tmp.MakeDir("locked");
-  ::chmod(locked.c_str(), 0600);
   struct {
     std::string typed;
     std::string currentDir;  // empty: refused
@@ -166,15 +166,36 @@ TEST_F(ChangeDirTest, OkTakesOnlyADirectoryThatCanBeEntered) {
     EXPECT_EQ(settings.currentDir, t.currentDir.empty() ? tmp / "DATEN/" : t.currentDir);
     EXPECT_EQ(platform::CurrentDirectory(), startCwd);
   }
-  if (::geteuid() != 0) {  // root enters any directory
+}
+
+// A directory without search permission for the operator. Root enters every
+// directory, so the dialog runs in a child that becomes nobody first; the child
+// writes down the boxes and the directory it ended with.
+TEST_F(ChangeDirTest, OkRefusesADirectoryTheUserMayNotEnter) {
+  const std::string locked = tmp.MakeDir("DATEN/ZU");
+  ASSERT_EQ(::chmod(locked.c_str(), 0600), 0);
+  for (const std::string& d : {tmp.path(), tmp / "DATEN"}) ASSERT_EQ(::chmod(d.c_str(), 0755), 0);
+  const ChildOutcome outcome = RunInChild([&](int out) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 90;
+    if (::access((tmp / "DATEN").c_str(), X_OK) != 0) return 93;  // the temporary directory is out of reach
+    if (::access(locked.c_str(), X_OK) == 0) return 91;
+    std::string shown;
     driver.Key(tv::CtrlCode('Y'));
     driver.Type(locked);
     driver.Key(tv::kbEnter);
-    driver.Then([&] { EXPECT_EQ(messages.back(), "Ungültiges Verzeichnis."); });
+    driver.Then([&] {
+      for (const auto& m : messages) shown += m + ";";
+    });
     driver.Key(tv::kbEsc);
     RunChangeDirDialog();
-    EXPECT_EQ(settings.currentDir, tmp / "DATEN/");
-  }
+    const std::string report =
+        shown + (settings.currentDir == tmp / "DATEN/" ? " kept" : " now " + settings.currentDir);
+    return ::write(out, report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 92;
+  });
+  if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 93)
+    GTEST_SKIP() << "the temporary directory is out of nobody's reach";
+  ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << DescribeStatus(outcome.status);
+  EXPECT_EQ(outcome.output, "Ungültiges Verzeichnis.; kept");
 }
 
 TEST_F(ChangeDirTest, DriveListAndBackToARootThroughTheKeys) {
