@@ -3,7 +3,6 @@
 // directory stops leaves the old image as it was, with nothing beside it.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@ TEST(ImageSaveObstacle, SaveThatCannotBeWrittenKeepsTheOldImage) {
     const char* file;
     bool (*save)(const std::string&, std::uint32_t, std::uint32_t, std::string&);
   } writers[] = {{"image.bin", SaveBinaryImage}, {"image.hex", SaveIntelHexImage}, {"image.s28", SaveSRecordImage}};
+  test::ObstacleTally tally;
   for (const auto& writer : writers) {
     for (SaveObstacle obstacle : test::kSaveObstacles) {
       SCOPED_TRACE(std::string(writer.file) + ", " + test::Describe(obstacle));
@@ -38,16 +38,14 @@ TEST(ImageSaveObstacle, SaveThatCannotBeWrittenKeepsTheOldImage) {
         // 64 KB: the obstacle lets a few KB through at most.
         return writer.save(dir / writer.file, 0, 0xFFFF, error) ? std::string("saved") : error;
       });
-      if (!result.skipped.empty()) {
-        std::cout << "[ skipped  ] " << test::Describe(obstacle) << ": " << result.skipped << "\n";
-        continue;
-      }
+      if (!tally.Ran(obstacle, result)) continue;
       EXPECT_NE(result.report.find(std::string(writer.file) + ": cannot be written"), std::string::npos)
           << result.report;
       EXPECT_TRUE(result.fileAfter == old) << "the image now holds " << result.fileAfter.size() << " bytes";
       EXPECT_EQ(result.entries, std::vector<std::string>{writer.file}) << "nothing left beside it";
     }
   }
+  if (tally.NoneRan()) GTEST_SKIP() << tally.Skipped();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "files/files_fixture.h"
 #include "platform/speaker.h"
 #include "shell/data_file_commands.h"
@@ -29,6 +27,7 @@ class BinarySaveObstacleTest : public FilesTest {
 TEST_F(BinarySaveObstacleTest, SaveThatCannotBeWrittenKeepsTheOldImageAndAsksTheDriveQuestion) {
   std::string old;
   for (int i = 0; i < 3000; ++i) old += static_cast<char>(i % 251);
+  ObstacleTally tally;
   for (SaveObstacle obstacle : kSaveObstacles) {
     SCOPED_TRACE(Describe(obstacle));
     ObstructedSave result = RunObstructedSave(obstacle, dir.path(), "image.bin", old, [&] {
@@ -41,10 +40,7 @@ TEST_F(BinarySaveObstacleTest, SaveThatCannotBeWrittenKeepsTheOldImageAndAsksThe
       for (const ShownBox& box : boxes) shown += box.text + " | " + std::to_string(box.options) + "\n";
       return shown + "tones " + std::to_string(speaker.tones.size());
     });
-    if (!result.skipped.empty()) {
-      std::cout << "[ skipped  ] " << Describe(obstacle) << ": " << result.skipped << "\n";
-      continue;
-    }
+    if (!tally.Ran(obstacle, result)) continue;
     EXPECT_EQ(result.report,
               "Soll vorhandene Datei überschrieben werden! | 769\n"
               "Laufwerk nicht bereit!  Wiederholen ? | 768\n"
@@ -52,6 +48,7 @@ TEST_F(BinarySaveObstacleTest, SaveThatCannotBeWrittenKeepsTheOldImageAndAsksThe
     EXPECT_TRUE(result.fileAfter == old) << "the image now holds " << result.fileAfter.size() << " bytes";
     EXPECT_EQ(result.entries, std::vector<std::string>{"image.bin"}) << "nothing left beside it";
   }
+  if (tally.NoneRan()) GTEST_SKIP() << tally.Skipped();
 }
 
 }  // namespace

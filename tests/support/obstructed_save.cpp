@@ -1,11 +1,13 @@
 #include "support/obstructed_save.h"
 
 #include <fcntl.h>
-#include <grp.h>
+#include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
@@ -26,7 +29,6 @@ constexpr const char* kFiller = "filler";
 constexpr std::size_t kFullFsSize = 256 * 1024;
 // What the full file system still takes: less than any new contents the tests save.
 constexpr off_t kFreeBytes = 8 * 1024;
-constexpr uid_t kNobody = 65534;
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -65,6 +67,31 @@ bool OwnUserAndMountNamespace() {
          WriteText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
 }
 
+// Gives up, for good, the capabilities that let a process write, search or
+// change what the file modes forbid it.
+bool DropPermissionOverrides() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    const auto bit = ~(1u << (cap % 32));
+    data[cap / 32].effective &= bit;
+    data[cap / 32].permitted &= bit;
+    data[cap / 32].inheritable &= bit;
+  }
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Whether a new file can still be made in dir (then the obstacle does not hold).
+bool DirectoryTakesFiles(const std::string& dir) {
+  const std::string probe = dir + "/.probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 // Sets the obstacle up in the child; "" when done, else why it cannot be had.
 std::string PutInTheWay(SaveObstacle obstacle, const std::string& dir, const std::string& file,
                         const std::string& oldBytes) {
@@ -93,10 +120,11 @@ std::string PutInTheWay(SaveObstacle obstacle, const std::string& dir, const std
     case SaveObstacle::ReadOnlyDirectory: {
       if (!WriteFile(file, oldBytes)) return "cannot write the old file";
       if (::chmod(dir.c_str(), 0555) != 0) return "cannot take the write permission away";
-      // Root writes into any directory; nobody does not.
-      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-                               ::setresuid(kNobody, kNobody, kNobody) != 0))
-        return "cannot become nobody";
+      // Root writes into any directory through its capabilities. The child keeps
+      // its user (so it still reaches the directory wherever it lies) and gives
+      // them up; then the mode holds for it as for anyone.
+      if (!DropPermissionOverrides()) return "cannot give up the capabilities that override file modes";
+      if (DirectoryTakesFiles(dir)) return "the directory still takes new files";
       return "";
     }
   }
@@ -170,6 +198,17 @@ ObstructedSave RunObstructedSave(SaveObstacle obstacle, const std::string& dir, 
   for (std::string name; std::getline(names, name);) result.entries.push_back(name);
   std::sort(result.entries.begin(), result.entries.end());
   return result;
+}
+
+bool ObstacleTally::Ran(SaveObstacle obstacle, const ObstructedSave& result) {
+  if (result.skipped.empty()) {
+    ++ran_;
+    return true;
+  }
+  if (obstacle == SaveObstacle::ReadOnlyDirectory) ADD_FAILURE() << "the read-only directory: " << result.skipped;
+  skipped_ += std::string(Describe(obstacle)) + ": " + result.skipped + "; ";
+  std::cout << "[ skipped  ] " << Describe(obstacle) << ": " << result.skipped << "\n";
+  return false;
 }
 
 }  // namespace vk::test

@@ -13,7 +13,7 @@ enum class SaveObstacle {
   FullFileSystem,     // a small tmpfs of the child's own over the directory, full but for a few KB
                       // (needs a mount namespace: as root, or in a user namespace of its own)
   FileSizeLimit,      // RLIMIT_FSIZE a little above the old file's size
-  ReadOnlyDirectory,  // mode 0555; as root the child becomes nobody first
+  ReadOnlyDirectory,  // mode 0555, and the child gives up the capabilities that override it
 };
 
 inline constexpr SaveObstacle kSaveObstacles[] = {SaveObstacle::FullFileSystem, SaveObstacle::FileSizeLimit,
@@ -32,5 +32,22 @@ struct ObstructedSave {
 // (whose return value comes back as report) and reads the directory back.
 ObstructedSave RunObstructedSave(SaveObstacle obstacle, const std::string& dir, const std::string& fileName,
                                  const std::string& oldBytes, const std::function<std::string()>& save);
+
+// Keeps count of the obstacles a test could set up. The read-only directory can
+// be had on every machine and for every user, so a failure to set it up fails
+// the test; the others may be out of reach (no mount namespace in a container)
+// and are named on the output.
+class ObstacleTally {
+ public:
+  // True when the save ran under the obstacle and its outcome is to be checked.
+  bool Ran(SaveObstacle obstacle, const ObstructedSave& result);
+  bool NoneRan() const { return ran_ == 0; }
+  // The obstacles that could not be set up, with their reasons.
+  const std::string& Skipped() const { return skipped_; }
+
+ private:
+  int ran_ = 0;
+  std::string skipped_;
+};
 
 }  // namespace vk::test

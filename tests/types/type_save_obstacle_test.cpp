@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "inputs/message_box.h"
 #include "platform/speaker.h"
 #include "support/obstructed_save.h"
@@ -18,6 +16,7 @@ using TypeSaveObstacleTest = TypeSaveFixture;
 // file in place would leave it cut short or empty.
 TEST_F(TypeSaveObstacleTest, SaveThatCannotBeWrittenKeepsTheOldFileAndAsksTheDriveQuestion) {
   const std::string old = FileBytes(NumberedTypes(3, 4));
+  ObstacleTally tally;
   for (SaveObstacle obstacle : kSaveObstacles) {
     SCOPED_TRACE(Describe(obstacle));
     UseList(1, NumberedTypes(400));
@@ -30,14 +29,12 @@ TEST_F(TypeSaveObstacleTest, SaveThatCannotBeWrittenKeepsTheOldFileAndAsksTheDri
       const bool saved = SaveTypeList();
       return asked + (saved ? "saved" : "given up");
     });
-    if (!result.skipped.empty()) {
-      std::cout << "[ skipped  ] " << Describe(obstacle) << ": " << result.skipped << "\n";
-      continue;
-    }
+    if (!tally.Ran(obstacle, result)) continue;
     EXPECT_EQ(result.report, "Laufwerk nicht bereit!  Wiederholen ? | 768 | tones 1\ngiven up");
     EXPECT_TRUE(result.fileAfter == old) << "the file now holds " << result.fileAfter.size() << " bytes";
     EXPECT_EQ(result.entries, std::vector<std::string>{"EPROM08B.TYP"}) << "nothing left beside it";
   }
+  if (tally.NoneRan()) GTEST_SKIP() << tally.Skipped();
 }
 
 }  // namespace
