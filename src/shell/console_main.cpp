@@ -1,5 +1,6 @@
 #include "shell/console_main.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "shell/card_setup.h"
 #include "shell/command_line.h"
 #include "shell/console_application.h"
+#include "shell/console_usage.h"
 #include "shell/fatal_start.h"
 #include "shell/load_save_commands.h"
 #include "tv/terminal_driver.h"
@@ -37,11 +39,16 @@ std::string Environment(const char* name, const char* fallback) {
 }  // namespace
 
 int ConsoleMain(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (AsksForHelp(args)) {
+    const std::string usage = ConsoleUsage();
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
   platform::InstallExitGuard();
 
   // The hardware backends take the port access and drop root before any file
   // (the terminal's database included) is opened.
-  const std::vector<std::string> args(argv + 1, argv + argc);
   CardBackend backend;
   std::string error;
   if (!OpenCardBackend(Environment("VELDRASKONIT_CARD", "sim"), Environment("VELDRASKONIT_SIM", ""),

@@ -30,7 +30,7 @@ void FatalStart(const std::string& message) {
   std::string line = platform::Utf8(message) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
-  std::exit(0);
+  std::exit(1);
 }
 
 }  // namespace vk

@@ -1,7 +1,7 @@
 #pragma once
 // The end of a start-up that cannot go on: the screen is given back as the
 // console found it, the card left safe, the message written to the terminal,
-// and the process ends with exit code 0.
+// and the process ends with exit status 1, so that a script sees it failed.
 #include <functional>
 #include <string>
 

@@ -13,7 +13,7 @@ check_fatal() {
   local trace="$E2E_WORK/trace-$RANDOM"
   E2E_SOCKET="vk-e2e-$$-$RANDOM"
   E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/$config' VELDRASKONIT_TRACE='$trace'" start_console "$@"
-  wait_for "[exit 0]"
+  wait_for "[exit 1]"
   # Joined: a message naming a long path wraps.
   tmux -L "$E2E_SOCKET" capture-pane -p -J -t vk | grep -qF -- "$message" || fail "$*: no message $message"
   [[ $(pane_modes) == "0 0 "* ]] || fail "$*: terminal not restored: $(pane_modes)"

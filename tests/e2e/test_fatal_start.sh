@@ -1,12 +1,12 @@
 # A bad argument or an unknown card backend ends start-up with its message on
-# the restored screen and exit code 0; arguments after a bad one are not looked at.
+# the restored screen and exit status 1; arguments after a bad one are not looked at.
 source "$(dirname "$0")/lib.sh"
 
 check_refused() {
   local message=$1; shift
   E2E_SOCKET="vk-e2e-$$-$RANDOM"
   start_console "$@"
-  wait_for "[exit 0]"
+  wait_for "[exit 1]"
   # Joined: a long message wraps.
   tmux -L "$E2E_SOCKET" capture-pane -p -J -t vk | grep -qxF "$message" || fail "$* should end with: $message"
   [[ $(pane_modes) == "0 0 "* ]] || fail "terminal not restored after $*"
