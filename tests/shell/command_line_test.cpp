@@ -104,5 +104,38 @@ TEST(CommandLine, NumbersReadAsTheOptionsTakeThem) {
   EXPECT_EQ(ReadOptionNumber("-1"), std::nullopt);
 }
 
+// The card's lock is taken before the options run: the base it is for must be
+// the one the card is then set up at.
+TEST(CommandLine, TheCardBaseIsTheOneTheFirstSetUpUses) {
+  const struct {
+    std::vector<std::string> args;
+    std::uint16_t base;
+  } cases[] = {
+      {{}, 0x280},
+      {{"Z", "Lrom.bin"}, 0x280},
+      {{"A$2A0"}, 0x2A0},
+      {{"a=672", "A$2C0"}, 0x2A0},    // the card is set up once, by the first A
+      {{"T27C256", "A$2A0"}, 0x280},  // T set the card up before A
+      {{"Lx.hex", "A$2F0", "T2764"}, 0x2F0},
+      {{"A$300"}, 0x280},  // refused by the options themselves
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CardBaseOfCommandLine(c.args, 0x280), c.base) << ::testing::PrintToString(c.args);
+    if (c.base == 0x280) continue;
+    settings.ioBase = 0x280;
+    settings.cardReady = false;
+    std::uint16_t setUpAt = 0;
+    CommandLineActions actions;
+    actions.setUpCard = [&] {
+      if (!setUpAt) setUpAt = settings.ioBase;
+    };
+    actions.selectType = [](const std::string&) { return true; };
+    actions.readFile = [] {};
+    actions.redrawView = [] {};
+    ProcessCommandLine(c.args, actions);
+    EXPECT_EQ(setUpAt, c.base);
+  }
+}
+
 }  // namespace
 }  // namespace vk
