@@ -1,6 +1,7 @@
 #include "shell/data_file_commands.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 #include "buffer/data_buffer.h"
@@ -11,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/directory_search.h"
 #include "platform/path_expansion.h"
+#include "platform/save_target.h"
 #include "settings/programmer_settings.h"
 #include "tv/commands.h"
 
@@ -90,7 +92,17 @@ void LoadDataFile() {
 }
 
 void SaveBinaryRange() {
-  if (platform::FindOrdinaryFile(settings.fileName)) {
+  using platform::SaveTargetKind;
+  const platform::SaveTarget target = platform::ResolveSaveTarget(platform::FileSystemName(settings.fileName));
+  // A device, pipe, socket or directory under the name is not replaced by an
+  // image, and there is nothing to ask: the save is refused before a byte goes out.
+  if (target.kind == SaveTargetKind::Stream || target.kind == SaveTargetKind::Directory ||
+      (target.kind == SaveTargetKind::Unusable && target.error == ELOOP)) {
+    static const std::string text = platform::Cp437("Ziel ist keine normale Datei!");
+    MessageBox(text, {}, mfError | mfOKButton);
+    return;
+  }
+  if (target.kind == SaveTargetKind::Ordinary) {
     static const std::string text = platform::Cp437("Soll vorhandene Datei überschrieben werden!");
     if (MessageBox(text, {}, mfError | mfYesButton | mfNoButton) != tv::cmYes) return;
   }

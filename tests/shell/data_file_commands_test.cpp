@@ -9,10 +9,12 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <random>
 
 #include "files/files_fixture.h"
 #include "support/child_process.h"
+#include "support/save_targets.h"
 
 namespace vk::test {
 namespace {
@@ -232,6 +234,45 @@ TEST_F(BinarySaveTest, RangeBeyondTheBufferWritesNothing) {
   Save("far.bin", 0, settings.bufferEnd + 0x100);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"End-Adresse > Speicherende !"});
   EXPECT_FALSE(std::filesystem::exists(dir / "far.bin"));
+}
+
+// Only an ordinary file (or where nothing is yet) is saved to, with the
+// question when one exists; anything else under the name is refused with a box
+// and left exactly as it was.
+TEST_F(BinarySaveTest, EachKindOfTargetIsSavedAskedOrRefused) {
+  for (const SaveTargetCase& t : SaveTargetCases()) {
+    SCOPED_TRACE(t.what);
+    TempDir targets;
+    if (const std::string why = t.make(targets); !why.empty()) {
+      std::cout << "[  SKIPPED ] " << t.what << ": " << why << "\n";
+      continue;
+    }
+    const mode_t modeBefore = ModeOf(targets / "out");
+    std::vector<std::string> entries = Entries(targets);
+    boxes.clear();
+    answers = {tv::cmYes};
+    settings.fileName = targets / "out";
+    settings.fileStart = 0x100;
+    settings.fileEnd = 0x1FF;
+    SaveBinaryRange();
+    EXPECT_EQ(EntryType(targets / "out"), t.typeAfter);
+    if (platform::Replaceable(t.kind)) {
+      EXPECT_EQ(BoxTexts(), t.kind == platform::SaveTargetKind::Ordinary ? std::vector<std::string>{kOverwrite}
+                                                                         : std::vector<std::string>{});
+      EXPECT_EQ(targets.Read(t.finalName), BufferBytes(0x100, 0x1FF));
+      if (t.kind == platform::SaveTargetKind::Ordinary) {
+        EXPECT_EQ(ModeOf(targets / t.finalName), modeBefore);
+      } else {
+        entries.push_back(t.finalName);
+      }
+      std::sort(entries.begin(), entries.end());
+    } else {
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Ziel ist keine normale Datei!"});
+      EXPECT_EQ(boxes[0].options, mfError | mfOKButton);
+      EXPECT_EQ(ModeOf(targets / "out"), modeBefore);
+    }
+    EXPECT_EQ(Entries(targets), entries);
+  }
 }
 
 // A write that fails (here: the file-size limit, which holds for root too)
