@@ -6,7 +6,8 @@
 // read of the whole chip without and with the slow-read option, and a
 // program-and-verify of the first 4 KB with 0.1 ms pulses.
 // On the virtual clock: the CPU time of a program-and-verify of a whole
-// 27C020, the console's code and the card together.
+// 27C020, the console's code and the card together, and the console's own
+// cost per location of a read pass on a bus that does nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -153,6 +154,24 @@ BENCHMARK(BM_ProgramAndVerifyWhole27C020OnTheVirtualClock)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(3);
+
+// The console's own cost per location: a read pass over a whole 27C020 on the
+// empty slot (every read answers 0xFF, writes go nowhere) and the virtual
+// clock, so what is left is the pass itself.
+void BM_ReadPassOnABusThatDoesNothing(benchmark::State& state) {
+  platform::VirtualClock clock;
+  platform::UseClock(&clock);
+  UseType(k27C020, 1, 25, 0);
+  AttachCardBus(nullptr);
+  NoReport report;
+  for (auto _ : state)
+    if (!RunScanOperation(ScanKind::Read, report).ran) state.SkipWithError("the read did not run");
+  platform::UseClock(nullptr);
+  const auto locations = static_cast<double>(settings.currentGeometry.lastAddress + 1);
+  state.counters["ns_per_location"] = benchmark::Counter(static_cast<double>(state.iterations()) * locations * 1e-9,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadPassOnABusThatDoesNothing)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -9,14 +9,13 @@ CardPorts cardPorts;
 
 namespace {
 platform::NoCardBus emptySlot;
-platform::PortBus* cardBus = &emptySlot;
 // Control, address low, address high, then the voltages.
 constexpr int kResetOrder[] = {4, 2, 3, 5};
 }  // namespace
 
-platform::PortBus& CardBus() { return *cardBus; }
+platform::PortBus* attachedCardBus = &emptySlot;
 
-void AttachCardBus(platform::PortBus* bus) { cardBus = bus ? bus : &emptySlot; }
+void AttachCardBus(platform::PortBus* bus) { attachedCardBus = bus ? bus : &emptySlot; }
 
 void SetPortAddresses(std::uint16_t ioBase) {
   for (int k = 0; k < 8; ++k) cardPorts.port[k] = static_cast<std::uint16_t>(ioBase + k);
@@ -29,12 +28,11 @@ void ResetCard() {
 void ResetCardFromSignal() {
   // Before the card is set up the ports are unknown: there is nothing to reset.
   if (cardPorts.port[0] == 0) return;
-  for (int k : kResetOrder) cardBus->OutFromSignal(cardPorts.port[k], 0);
+  for (int k : kResetOrder) attachedCardBus->OutFromSignal(cardPorts.port[k], 0);
 }
 
-void Delay100us(std::uint16_t n) {
-  if (n == 0) return;
-  cardBus->NoteWait(n);
+void WaitUnits(std::uint16_t n) {
+  attachedCardBus->NoteWait(n);
   platform::ActiveClock().BusyWaitNs(static_cast<std::uint64_t>(n) * 100000u);
 }
 

@@ -38,13 +38,13 @@ std::uint8_t VppCode(std::uint16_t vppLevel);
 std::uint8_t VccCode(std::uint16_t vccProg);
 std::uint8_t ProgramPowerValue(const ChipGeometry& geometry, const ChipType& type);
 
-inline void PutAddress8(std::uint32_t a, std::uint8_t addressHighSet) {
-  OutPort(3, static_cast<std::uint8_t>(((a >> 8) & 0xFF) | addressHighSet));
-  OutPort(2, static_cast<std::uint8_t>(a));
+inline void PutAddress8(const PassPorts& ports, std::uint32_t a, std::uint8_t addressHighSet) {
+  ports.Out(3, static_cast<std::uint8_t>(((a >> 8) & 0xFF) | addressHighSet));
+  ports.Out(2, static_cast<std::uint8_t>(a));
 }
-inline void PutAddress16(std::uint32_t a) {
-  OutPort(3, static_cast<std::uint8_t>(a >> 8));
-  OutPort(2, static_cast<std::uint8_t>(a));
+inline void PutAddress16(const PassPorts& ports, std::uint32_t a) {
+  ports.Out(3, static_cast<std::uint8_t>(a >> 8));
+  ports.Out(2, static_cast<std::uint8_t>(a));
 }
 
 // Supply on, chip in standby; the 50 ms settle included.

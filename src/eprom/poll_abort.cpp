@@ -2,7 +2,6 @@
 
 #include "card/card_ports.h"
 #include "eprom/eprom_protocol.h"
-#include "platform/exit_guard.h"
 
 namespace vk {
 
@@ -11,12 +10,7 @@ void ResetLogView(EpromRun& run, int socket) {
   run.report.ResetLog(socket);
 }
 
-bool PollDue(const EpromRun& run, std::uint16_t progressStep) {
-  return run.values.pollCount == progressStep || platform::ExitRequestSignal() != 0;
-}
-
-bool PollForExit(EpromRun& run, std::uint16_t sockets) {
-  if (platform::ExitRequestSignal() == 0) return false;
+bool PollSockets(EpromRun& run, std::uint16_t sockets) {
   for (int s = 1; s <= 8; ++s)
     if ((sockets & (1u << (s - 1))) && PollAbort(run, s)) return true;
   return false;

@@ -34,7 +34,7 @@ EpromOperationResult RunProgramOperation(OperationReport& report) {
   const PulseParameters pulses = CurrentPulseParameters();
 
   PowerUpForProgramming(g, settings.currentType, start, gang);
-  PutAddress8(start, g.addressHighSet);
+  PutAddress8(PassPorts(), start, g.addressHighSet);
   Delay100us(kFirstProgramAddressSettle);
 
   const std::uint16_t checked = gang ? settings.socketMask : 1;

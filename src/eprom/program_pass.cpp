@@ -45,10 +45,10 @@ void MoveContextTo(PulseContext& ctx, std::uint32_t a) {
 }
 
 // One pulse, width in units of 100 us.
-void Pulse(const PulseSequence& seq, const PulseContext& ctx, std::uint16_t width) {
-  EmitSteps(seq.on, ctx);
+void Pulse(const PassPorts& ports, const PulseSequence& seq, const PulseContext& ctx, std::uint16_t width) {
+  EmitSteps(ports, seq.on, ctx);
   Delay100us(width);
-  EmitSteps(seq.off, ctx);
+  EmitSteps(ports, seq.off, ctx);
 }
 
 }  // namespace
@@ -61,49 +61,52 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
   const auto start = static_cast<std::uint32_t>(settings.epromStart);
   const auto end = static_cast<std::uint32_t>(settings.epromEnd);
 
+  const PassPorts ports;
   PulseContext ctx = PassContext(g, start);
-  EmitSteps(seq.before, ctx);
+  EmitSteps(ports, seq.before, ctx);
   if (settings.epromStart > settings.epromEnd) return true;
 
   const std::uint16_t progressStep = settings.progressStep;
   const std::uint16_t step = words ? 2 : v.bufferStep;
   const std::uint16_t erased = words ? 0xFFFF : 0xFF;
+  const std::uint8_t ahs = g.addressHighSet;
+  const std::uint16_t pulseWidth = p.pulse, limit = p.limit;
   const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
-  const auto readChip = [words]() -> std::uint16_t {
-    if (!words) return InPort(1);
-    const std::uint8_t low = InPort(1);
-    return static_cast<std::uint16_t>(low | (InPort(7) << 8));
+  const auto readChip = [words, &ports]() -> std::uint16_t {
+    if (!words) return ports.In(1);
+    const std::uint8_t low = ports.In(1);
+    return static_cast<std::uint16_t>(low | (ports.In(7) << 8));
   };
 
   for (std::uint32_t a = start;; ++a) {
     v.epromAddress = a;
     if (words)
-      PutAddress16(a);
+      PutAddress16(ports, a);
     else
-      PutAddress8(a, g.addressHighSet);
+      PutAddress8(ports, a, ahs);
     if (PollDue(run, progressStep) && PollAbort(run, 1)) return false;
     v.bufferValue = words ? ReadWordWithin(v.bufferAddress, bufferEnd) : ReadBufferByte(v.bufferAddress);
     if (v.bufferValue != erased) {
       MoveContextTo(ctx, a);
-      OutPort(0, static_cast<std::uint8_t>(v.bufferValue));
-      if (words) OutPort(6, static_cast<std::uint8_t>(v.bufferValue >> 8));
+      ports.Out(0, static_cast<std::uint8_t>(v.bufferValue));
+      if (words) ports.Out(6, static_cast<std::uint8_t>(v.bufferValue >> 8));
       std::uint16_t n = 0;
       for (;;) {
-        Pulse(seq, ctx, p.pulse);
+        Pulse(ports, seq, ctx, pulseWidth);
         ++n;
         if (PollForExit(run, 0x01)) return false;
         Delay100us(kReadBackSettle);
         // With N = 0 the count only meets the limit when it wraps.
-        if (n == p.limit) break;
+        if (n == limit) break;
         if (readChip() == v.bufferValue) break;
       }
       run.report.LocationPulsed(a, n);
       if (WantsOverprogramming(p)) {
-        Pulse(seq, ctx, OverprogramWait(p, n));
+        Pulse(ports, seq, ctx, OverprogramWait(p, n));
         Delay100us(kReadBackSettle);
       }
       v.readValue = readChip();
-      EmitSteps(seq.after, ctx);
+      EmitSteps(ports, seq.after, ctx);
       if (v.readValue != v.bufferValue) return false;
     }
     v.bufferAddress += step;
@@ -113,25 +116,25 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
   return true;
 }
 
-bool GangCheck(EpromRun& run, std::uint16_t sockets) {
+bool GangCheck(const PassPorts& ports, EpromRun& run, std::uint16_t sockets) {
   bool allEqual = true;
   for (int s = 1; s <= 8; ++s) {
     if (!(sockets & (1u << (s - 1)))) continue;
-    OutPort(6, SocketEnable(s));
+    ports.Out(6, SocketEnable(s));
     Delay100us(kSocketSelectSettle);
-    if (InPort(1) != run.values.bufferValue) allEqual = false;
+    if (ports.In(1) != run.values.bufferValue) allEqual = false;
   }
   return allEqual;
 }
 
-void GangDropFailed(EpromRun& run, std::uint16_t& sockets) {
+void GangDropFailed(const PassPorts& ports, EpromRun& run, std::uint16_t& sockets) {
   OperationValues& v = run.values;
   for (int s = 1; s <= 8; ++s) {
     const auto bit = static_cast<std::uint16_t>(1u << (s - 1));
     if (!(sockets & bit)) continue;
-    OutPort(6, SocketEnable(s));
+    ports.Out(6, SocketEnable(s));
     Delay100us(kSocketSelectSettle);
-    v.readValue = InPort(1);
+    v.readValue = ports.In(1);
     if (v.readValue != v.bufferValue) {
       // The following pulses leave the socket out; the check boxes keep its mark.
       sockets = static_cast<std::uint16_t>(sockets & ~bit);
@@ -148,39 +151,39 @@ bool GangProgramPass(EpromRun& run, const PulseParameters& p, std::uint16_t& soc
   const auto start = static_cast<std::uint32_t>(settings.epromStart);
   const auto end = static_cast<std::uint32_t>(settings.epromEnd);
 
+  const PassPorts ports;
   PulseContext ctx = PassContext(g, start);
   ctx.selected = static_cast<std::uint8_t>(0xFF - sockets);
-  EmitSteps(seq.before, ctx);
+  EmitSteps(ports, seq.before, ctx);
   if (settings.epromStart > settings.epromEnd) return true;
 
   const std::uint16_t progressStep = settings.progressStep;
+  const std::uint8_t ahs = g.addressHighSet;
+  const std::uint16_t pulseWidth = p.pulse, limit = p.limit;
   for (std::uint32_t a = start;; ++a) {
     v.epromAddress = a;
-    PutAddress8(a, g.addressHighSet);
-    if (PollDue(run, progressStep)) {
-      for (int s = 1; s <= 8; ++s)
-        if ((sockets & (1u << (s - 1))) && PollAbort(run, s)) return false;
-    }
+    PutAddress8(ports, a, ahs);
+    if (PollDue(run, progressStep) && PollSockets(run, sockets)) return false;
     v.bufferValue = ReadBufferByte(v.bufferAddress);
     if (v.bufferValue != 0xFF) {
       MoveContextTo(ctx, a);
-      OutPort(0, static_cast<std::uint8_t>(v.bufferValue));
+      ports.Out(0, static_cast<std::uint8_t>(v.bufferValue));
       std::uint16_t n = 0;
       bool ok = false;
       do {
-        Pulse(seq, ctx, p.pulse);
+        Pulse(ports, seq, ctx, pulseWidth);
         ++n;
         if (PollForExit(run, sockets)) return false;
-        ok = GangCheck(run, sockets);
-        OutPort(6, 0xFF);
-      } while (n != p.limit && !ok);
+        ok = GangCheck(ports, run, sockets);
+        ports.Out(6, 0xFF);
+      } while (n != limit && !ok);
       run.report.LocationPulsed(a, n);
       if (WantsOverprogramming(p)) {
-        Pulse(seq, ctx, OverprogramWait(p, n));
+        Pulse(ports, seq, ctx, OverprogramWait(p, n));
       }
-      GangDropFailed(run, sockets);
+      GangDropFailed(ports, run, sockets);
       ctx.selected = static_cast<std::uint8_t>(0xFF - sockets);
-      EmitSteps(seq.after, ctx);
+      EmitSteps(ports, seq.after, ctx);
       if (sockets == 0) return false;
     }
     v.bufferAddress += v.bufferStep;

@@ -3,6 +3,7 @@
 // range, on the standard/16-bit adapter and on the gang adapter.
 #include <cstdint>
 
+#include "card/card_ports.h"
 #include "eprom/operation_values.h"
 
 namespace vk {
@@ -25,8 +26,8 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p);
 bool GangProgramPass(EpromRun& run, const PulseParameters& p, std::uint16_t& sockets);
 
 // True when every socket in sockets reads back bufferValue.
-bool GangCheck(EpromRun& run, std::uint16_t sockets);
+bool GangCheck(const PassPorts& ports, EpromRun& run, std::uint16_t sockets);
 // Drops every socket in sockets that does not read back bufferValue.
-void GangDropFailed(EpromRun& run, std::uint16_t& sockets);
+void GangDropFailed(const PassPorts& ports, EpromRun& run, std::uint16_t& sockets);
 
 }  // namespace vk

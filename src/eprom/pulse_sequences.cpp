@@ -1,7 +1,5 @@
 #include "eprom/pulse_sequences.h"
 
-#include "card/card_ports.h"
-
 namespace vk {
 
 namespace {
@@ -55,7 +53,7 @@ const PulseSequence& StandardPulseSequence(int algorithm) { return kStandard[alg
 
 const PulseSequence& GangPulseSequence(int algorithm) { return kGang[algorithm - 1]; }
 
-void EmitSteps(const StepList& list, const PulseContext& context) {
+void EmitSteps(const PassPorts& ports, const StepList& list, const PulseContext& context) {
   for (std::uint8_t i = 0; i < list.count; ++i) {
     const PulseStep& step = list.steps[i];
     std::uint8_t value = step.value;
@@ -69,9 +67,9 @@ void EmitSteps(const StepList& list, const PulseContext& context) {
       case A::Selected: value = context.selected; break;
     }
     switch (step.port) {
-      case P::Control: OutPort(4, value); break;
-      case P::AddressHigh: OutPort(3, value); break;
-      case P::Sockets: OutPort(6, value); break;
+      case P::Control: ports.Out(4, value); break;
+      case P::AddressHigh: ports.Out(3, value); break;
+      case P::Sockets: ports.Out(6, value); break;
     }
   }
 }

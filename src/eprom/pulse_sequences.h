@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "card/card_ports.h"
+
 namespace vk {
 
 struct PulseStep {
@@ -47,6 +49,6 @@ const PulseSequence& StandardPulseSequence(int algorithm);
 // Algorithms 1 .. 5 on the gang adapter.
 const PulseSequence& GangPulseSequence(int algorithm);
 
-void EmitSteps(const StepList& list, const PulseContext& context);
+void EmitSteps(const PassPorts& ports, const StepList& list, const PulseContext& context);
 
 }  // namespace vk

@@ -23,7 +23,8 @@ bool ScanChip8(EpromRun& run, ScanKind kind, int socket) {
 
   const auto start = static_cast<std::uint32_t>(settings.epromStart);
   const auto end = static_cast<std::uint32_t>(settings.epromEnd);
-  PutAddress8(start, g.addressHighSet);
+  const PassPorts ports;
+  PutAddress8(ports, start, g.addressHighSet);
   Delay100us(kReadSetupSettle);
   if (gang)
     EnterGangReadMode(g, HighAddressBits(start), socket);
@@ -38,11 +39,11 @@ bool ScanChip8(EpromRun& run, ScanKind kind, int socket) {
   const std::uint16_t progressStep = settings.progressStep;
   for (std::uint32_t a = start;; ++a) {
     v.epromAddress = a;
-    PutAddress8(a, ahs);
-    OutPort(4, static_cast<std::uint8_t>(HighAddressBits(a) + readControl));
+    PutAddress8(ports, a, ahs);
+    ports.Out(4, static_cast<std::uint8_t>(HighAddressBits(a) + readControl));
     if (PollDue(run, progressStep) && PollAbort(run, socket)) return false;
     Delay100us(readDelay);
-    const std::uint8_t value = InPort(1);
+    const std::uint8_t value = ports.In(1);
     v.readValue = value;
     switch (kind) {
       case ScanKind::BlankTest:
@@ -76,7 +77,8 @@ bool ScanChip16(EpromRun& run, ScanKind kind) {
 
   const auto start = static_cast<std::uint32_t>(settings.epromStart);
   const auto end = static_cast<std::uint32_t>(settings.epromEnd);
-  PutAddress16(start);
+  const PassPorts ports;
+  PutAddress16(ports, start);
   Delay100us(kReadSetupSettle);
   EnterReadMode(g, HighAddressBits(start));
   Delay100us(kReadSetupSettle);
@@ -88,12 +90,12 @@ bool ScanChip16(EpromRun& run, ScanKind kind) {
   const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
   for (std::uint32_t a = start;; ++a) {
     v.epromAddress = a;
-    PutAddress16(a);
-    OutPort(4, static_cast<std::uint8_t>(HighAddressBits(a) + readControl));
+    PutAddress16(ports, a);
+    ports.Out(4, static_cast<std::uint8_t>(HighAddressBits(a) + readControl));
     if (PollDue(run, progressStep) && PollAbort(run, socket)) return false;
     Delay100us(readDelay);
-    const std::uint8_t low = InPort(1);
-    const auto value = static_cast<std::uint16_t>(low | (InPort(7) << 8));
+    const std::uint8_t low = ports.In(1);
+    const auto value = static_cast<std::uint16_t>(low | (ports.In(7) << 8));
     v.readValue = value;
     switch (kind) {
       case ScanKind::BlankTest:

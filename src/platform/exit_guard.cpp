@@ -14,7 +14,6 @@ namespace {
 
 std::atomic<SignalSafeAction> cardSafeAction{nullptr};
 std::atomic<SignalSafeAction> terminalRestoreAction{nullptr};
-volatile std::sig_atomic_t requestSignal = 0;
 // Each action runs at most once: a crash inside one of them still lets the
 // others run, and never runs it again.
 std::atomic_flag cardSafeRan = ATOMIC_FLAG_INIT;
@@ -42,14 +41,14 @@ void EmergencyExit(int sig) {
 }
 
 void OnTermination(int sig) {
-  if (requestSignal != 0) EmergencyExit(sig);
-  requestSignal = sig;
+  if (exitRequestSignal != 0) EmergencyExit(sig);
+  exitRequestSignal = sig;
   alarm(kExitGraceSeconds);
 }
 
 // The loop did not end within the grace time. A SIGALRM from elsewhere ends
 // the process as its default action would, but with the card safe.
-void OnGraceOver(int sig) { EmergencyExit(requestSignal != 0 ? static_cast<int>(requestSignal) : sig); }
+void OnGraceOver(int sig) { EmergencyExit(exitRequestSignal != 0 ? static_cast<int>(exitRequestSignal) : sig); }
 
 void OnCrash(int sig) { EmergencyExit(sig); }
 
@@ -66,6 +65,8 @@ void Install(int sig, void (*handler)(int)) {
 }
 
 }  // namespace
+
+volatile std::sig_atomic_t exitRequestSignal = 0;
 
 void InstallExitGuard() {
   stack_t stack{};
@@ -84,8 +85,6 @@ void InstallExitGuard() {
 void SetCardSafeAction(SignalSafeAction action) { cardSafeAction.store(action); }
 
 void SetTerminalRestoreAction(SignalSafeAction action) { terminalRestoreAction.store(action); }
-
-int ExitRequestSignal() { return requestSignal; }
 
 void RunEmergencyActions() {
   // The card first: a chip under programming voltage is what can be damaged.

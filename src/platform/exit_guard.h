@@ -16,6 +16,8 @@
 // a pipe without reader fails (EFBIG, EPIPE) like any other failed write.
 // SIGTSTP (Ctrl-Z) is ignored too: the console is never stopped with the card
 // powered. (SIGSTOP and SIGKILL cannot be caught.)
+#include <csignal>
+
 namespace vk::platform {
 
 // Runs inside a signal handler: async-signal-safe calls only.
@@ -33,8 +35,12 @@ void SetCardSafeAction(SignalSafeAction action);
 // Puts the terminal back as the console found it. nullptr removes it.
 void SetTerminalRestoreAction(SignalSafeAction action);
 
+// Written only by the guard's handler; inline here because every location of
+// a card pass reads it.
+extern volatile std::sig_atomic_t exitRequestSignal;
+
 // The termination signal that asked the console to end, 0 while none did.
-int ExitRequestSignal();
+inline int ExitRequestSignal() { return exitRequestSignal; }
 
 // Card safe, speaker off, terminal restored, in that order; each at most once
 // per process, however many signals arrive meanwhile (a crash inside one of
