@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "batch/batch_job.h"
+#include "batch/catalog_command.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "card/adapter_detection.h"
@@ -12,6 +13,7 @@
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
+#include "platform/program_version.h"
 #include "platform/speaker.h"
 #include "settings/programmer_settings.h"
 #include "tv/commands.h"
@@ -103,10 +105,15 @@ int BatchMain(int argc, char** argv) {
                  parsed.message.c_str());
     return kExitUsage;
   }
+  if (parsed.version) {
+    std::printf("veldraskonit-batch %s\n", platform::kProgramVersion);
+    return kExitPassed;
+  }
   if (parsed.help) {
     std::fputs((parsed.commandGiven ? CommandUsage(parsed.options.command) : GeneralUsage()).c_str(), stdout);
     return kExitPassed;
   }
+  if (!NeedsCard(parsed.options.command)) return RunCatalogCommand(parsed.options);
   return RunOnCard(parsed.options);
 }
 

@@ -58,6 +58,23 @@ const char* const kCommonOptions =
     "Exit codes: 0 passed, 1 the chip failed, 2 bad arguments, 3 card or file\n"
     "error, 130 interrupted.\n";
 
+std::string CatalogUsage(Command command) {
+  return std::string(command == Command::Types ? "usage: veldraskonit-batch types [PATTERN] [options]\n"
+                                                 "Lists the chip types whose names hold PATTERN (case-insensitive;\n"
+                                                 "* any run of characters, ? any one), of every adapter family.\n"
+                                               : "usage: veldraskonit-batch info TYPE [options]\n"
+                                                 "Shows the first type named TYPE (case-insensitive) in full.\n") +
+         "  --adapter standard|gang|16bit|gal  only the type file of that adapter\n"
+         "  --json               the result as JSON on stdout\n"
+         "The types come from EPROM08B.TYP (standard and gang adapter), EPROM16B.TYP\n"
+         "(16-bit adapter) and GAL.TYP in the current directory, else from the\n"
+         "shipped defaults, as the console loads them.\n" +
+         (command == Command::Types ? "Exit codes: 0 types listed, 1 no type matches, 2 bad arguments, 3 a type\n"
+                                      "file cannot be read.\n"
+                                    : "Exit codes: 0 shown, 2 bad arguments or no such type, 3 a type file\n"
+                                      "cannot be read.\n");
+}
+
 const char* const kFileOptions =
     "  --file PATH          the image file\n"
     "  --format bin|ihex|srec|jedec  its format (default by extension: .bin .rom\n"
@@ -108,22 +125,30 @@ const char* CommandName(Command command) {
     case Command::Read: return "read";
     case Command::Verify: return "verify";
     case Command::Program: return "program";
+    case Command::Types: return "types";
+    case Command::Info: return "info";
   }
   return "";
 }
 
 std::string GeneralUsage() {
   return "usage: veldraskonit-batch blank|read|verify|program [options]\n"
+         "       veldraskonit-batch types [PATTERN] [--adapter A] [--json]\n"
+         "       veldraskonit-batch info TYPE [--adapter A] [--json]\n"
          "       veldraskonit-batch COMMAND --help\n"
+         "       veldraskonit-batch --version\n"
          "  blank    test that the EPROM is erased (--can-take FILE: whether it can\n"
          "           still take an image)\n"
          "  read     read the chip (into --file when given), checked by a second pass\n"
          "  verify   compare the chip with --file\n"
          "  program  program --file into the chip and verify it\n"
+         "  types    list the chip types of the type files (no card needed)\n"
+         "  info     show one chip type in full (no card needed)\n"
          "On the GAL adapter read, verify and program work on JEDEC fuse files.\n";
 }
 
 std::string CommandUsage(Command command) {
+  if (!NeedsCard(command)) return CatalogUsage(command);
   std::string text = std::string("usage: veldraskonit-batch ") + CommandName(command) + " [options]\n";
   switch (command) {
     case Command::Blank:
@@ -147,6 +172,8 @@ std::string CommandUsage(Command command) {
       text += "Programs the image of --file into the chip range and verifies it.\n";
       text += kFileOptions;
       break;
+    case Command::Types:
+    case Command::Info: break;
   }
   return text + kCommonOptions;
 }
@@ -159,20 +186,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.message = message;
     return parsed;
   };
-  if (args.empty()) return fail("no command given (blank, read, verify or program)");
+  if (args.empty()) return fail("no command given (blank, read, verify, program, types or info)");
   std::size_t i = 0;
   if (args[0] == "--help" || args[0] == "-h") {
     parsed.ok = parsed.help = true;
     return parsed;
   }
-  static const std::pair<const char*, Command> commands[] = {
-      {"blank", Command::Blank}, {"read", Command::Read}, {"verify", Command::Verify}, {"program", Command::Program}};
+  if (args[0] == "--version") {
+    parsed.ok = parsed.version = true;
+    return parsed;
+  }
+  static const std::pair<const char*, Command> commands[] = {{"blank", Command::Blank},   {"read", Command::Read},
+                                                             {"verify", Command::Verify}, {"program", Command::Program},
+                                                             {"types", Command::Types},   {"info", Command::Info}};
   for (const auto& [name, command] : commands)
     if (args[0] == name) {
       o.command = command;
       parsed.commandGiven = true;
     }
-  if (!parsed.commandGiven) return fail("unknown command \"" + args[0] + "\" (blank, read, verify or program)");
+  if (!parsed.commandGiven)
+    return fail("unknown command \"" + args[0] + "\" (blank, read, verify, program, types or info)");
+  const bool catalog = !NeedsCard(o.command);
 
   for (i = 1; i < args.size(); ++i) {
     std::string name = args[i];
@@ -190,13 +224,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.ok = parsed.help = true;
       return parsed;
     }
+    if (name == "--version") {
+      parsed.ok = parsed.version = true;
+      return parsed;
+    }
+    if (name.empty() || name[0] != '-') {
+      if (!catalog || !o.pattern.empty()) return fail("unexpected argument \"" + args[i] + "\"");
+      o.pattern = args[i];
+      continue;
+    }
+    if (catalog && name != "--json" && name != "--adapter")
+      return fail("option " + name + " does not belong to " + CommandName(o.command) + " (--adapter, --json)");
     if (name == "--slow" || name == "--report" || name == "--json" || name == "--wait") {
       bool& target = name == "--slow" ? o.slow : name == "--report" ? o.report : name == "--wait" ? o.wait : o.json;
       if (!flag(target)) return fail("option " + name + " takes no value");
       continue;
     }
-    static const char* const valued[] = {"--type", "--file",    "--format", "--start", "--end", "--buffer-start",
-                                         "--mode", "--sockets", "--base",   "--card",  "--sim", "--can-take"};
+    static const char* const valued[] = {"--type",         "--file",     "--format",  "--start", "--end",
+                                         "--buffer-start", "--mode",     "--sockets", "--base",  "--card",
+                                         "--sim",          "--can-take", "--adapter"};
     if (std::find_if(std::begin(valued), std::end(valued), [&](const char* v) { return name == v; }) ==
         std::end(valued))
       return fail("unknown option \"" + args[i] + "\"");
@@ -242,6 +288,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const auto base = ParseNumber(value);
       if (!base || *base < 0x200 || *base > 0x2F0) return fail("bad card base \"" + value + "\" (0x200 to 0x2F0)");
       o.base = static_cast<std::uint16_t>(*base);
+    } else if (name == "--adapter") {
+      if (value != "standard" && value != "gang" && value != "16bit" && value != "gal")
+        return fail("unknown adapter \"" + value + "\" (standard, gang, 16bit or gal)");
+      o.adapter = value;
     } else if (name == "--card") {
       if (value != "sim" && value != "port" && value != "devport")
         return fail("unknown card backend \"" + value + "\" (sim, port or devport)");
@@ -251,6 +301,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
 
+  if (o.command == Command::Info && o.pattern.empty()) return fail("info needs a type name");
+  if (catalog) {
+    parsed.ok = true;
+    return parsed;
+  }
   const bool wantsFile = o.command == Command::Verify || o.command == Command::Program;
   if (wantsFile && o.file.empty()) return fail(std::string(CommandName(o.command)) + " needs --file");
   if (o.command == Command::Blank && !o.file.empty()) return fail("blank takes no --file (see --can-take)");

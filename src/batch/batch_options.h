@@ -9,7 +9,10 @@
 
 namespace vk::batch {
 
-enum class Command { Blank, Read, Verify, Program };
+enum class Command { Blank, Read, Verify, Program, Types, Info };
+
+// The chip jobs need the card; types and info read only the type files.
+inline bool NeedsCard(Command c) { return c != Command::Types && c != Command::Info; }
 
 enum class FileFormat { ByExtension, Binary, IntelHex, SRecord, Jedec };
 
@@ -30,12 +33,15 @@ struct BatchOptions {
   bool report = false;
   bool json = false;
   std::string canTake;  // blank --can-take FILE
+  std::string adapter;  // types and info: --adapter standard|gang|16bit|gal
+  std::string pattern;  // types PATTERN, info TYPE
 };
 
 struct ParsedCommandLine {
   bool ok = false;
-  bool help = false;    // --help (general when no command was named)
-  std::string message;  // what is wrong, for stderr, when !ok
+  bool help = false;     // --help (general when no command was named)
+  bool version = false;  // --version
+  std::string message;   // what is wrong, for stderr, when !ok
   BatchOptions options;
   bool commandGiven = false;
 };

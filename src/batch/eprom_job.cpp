@@ -26,6 +26,8 @@ std::uint16_t StartCommand(Command c) {
     case Command::Read: return cmStartRead;
     case Command::Verify: return cmStartVerify;
     case Command::Program: return cmStartProgram;
+    case Command::Types:
+    case Command::Info: break;
   }
   return 0;
 }

@@ -88,7 +88,9 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
       ProgramGal(report);
       matched = VerifyGal(report);
       break;
-    case Command::Blank: break;
+    case Command::Blank:
+    case Command::Types:
+    case Command::Info: break;
   }
   SocketResult socket;
   socket.passed = matched;

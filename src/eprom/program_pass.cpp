@@ -11,8 +11,7 @@
 
 namespace vk {
 
-PulseParameters CurrentPulseParameters() {
-  const ChipType& type = settings.currentType;
+PulseParameters PulseParametersOf(const ChipType& type) {
   PulseParameters p;
   p.pulse = type.progTime();
   p.limit = type.maxProgCycles();
@@ -20,10 +19,11 @@ PulseParameters CurrentPulseParameters() {
   return p;
 }
 
-namespace {
+PulseParameters CurrentPulseParameters() { return PulseParametersOf(settings.currentType); }
 
-// O counts only when it is positive as a signed 16-bit number.
 bool WantsOverprogramming(const PulseParameters& p) { return static_cast<std::int16_t>(p.overprogUnit) > 0; }
+
+namespace {
 
 std::uint16_t OverprogramWait(const PulseParameters& p, std::uint16_t pulses) {
   return static_cast<std::uint16_t>(pulses * p.overprogUnit);

@@ -5,6 +5,7 @@
 
 #include "card/card_ports.h"
 #include "eprom/operation_values.h"
+#include "settings/chip_type.h"
 
 namespace vk {
 
@@ -14,7 +15,11 @@ struct PulseParameters {
   std::uint16_t limit = 0;         // N, compared for equality with the pulse count
   std::uint16_t overprogUnit = 0;  // O = T x overprogFactor, cut to 16 bits
 };
+PulseParameters PulseParametersOf(const ChipType& type);
 PulseParameters CurrentPulseParameters();
+// Whether a location gets the over-programming pulse: O counts only when it
+// is positive as a signed 16-bit number.
+bool WantsOverprogramming(const PulseParameters& p);
 
 // Standard and 16-bit adapter, algorithms 1 .. 6 (6 with buffer words).
 // False on abort or at the first location that does not take its value.

@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
 #include "platform/path_expansion.h"
+#include "platform/program_version.h"
 #include "settings/programmer_settings.h"
 #include "shell/card_setup.h"
 #include "shell/command_line.h"
@@ -43,6 +44,10 @@ int ConsoleMain(int argc, char** argv) {
   if (AsksForHelp(args)) {
     const std::string usage = ConsoleUsage();
     std::fwrite(usage.data(), 1, usage.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
+  if (AsksForVersion(args)) {
+    std::printf("veldraskonit %s\n", platform::kProgramVersion);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }
   platform::InstallExitGuard();

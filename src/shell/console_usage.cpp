@@ -8,6 +8,10 @@ bool AsksForHelp(const std::vector<std::string>& args) {
   return std::find(args.begin(), args.end(), "--help") != args.end();
 }
 
+bool AsksForVersion(const std::vector<std::string>& args) {
+  return std::find(args.begin(), args.end(), "--version") != args.end();
+}
+
 std::string ConsoleUsage() {
   return "Aufruf: veldraskonit [Option ...]\n"
          "\n"
@@ -22,6 +26,7 @@ std::string ConsoleUsage() {
          "  T<Typ>      Chiptyp wählen, zum Beispiel T27C256\n"
          "  Z           langsam lesen: 0,1 ms Wartezeit vor jedem Lesen vom Chip\n"
          "  --help      diese Hilfe zeigen und enden\n"
+         "  --version   Programmname und Version zeigen und enden\n"
          "\n"
          "Umgebung:\n"
          "  VELDRASKONIT_CARD   sim (virtuelle Karte, Vorgabe), port, devport, none\n"

@@ -14,4 +14,8 @@ bool AsksForHelp(const std::vector<std::string>& args);
 // The help text, UTF-8, ending in a newline.
 std::string ConsoleUsage();
 
+// --version among the arguments: the console prints its name and version and
+// ends, before the card or the terminal is touched.
+bool AsksForVersion(const std::vector<std::string>& args);
+
 }  // namespace vk

@@ -15,10 +15,11 @@ std::string UpperAscii(std::string text) {
 
 }  // namespace
 
+bool SameTypeName(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
+
 int FindTypeByName(const std::string& text) {
-  std::string wanted = UpperAscii(text);
   for (int p = 1; p <= typeList.count; ++p) {
-    if (UpperAscii(typeList.at(p).name()) == wanted) return p;
+    if (SameTypeName(typeList.at(p).name(), text)) return p;
   }
   return 0;
 }

@@ -1,9 +1,5 @@
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "settings/programmer_settings.h"
@@ -13,36 +9,11 @@
 
 namespace vk {
 
-namespace {
-
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-// The start directory's file when it exists (even empty or unreadable), else
-// the shipped default.
-std::optional<std::vector<std::uint8_t>> ReadFamilyFile(const std::string& name) {
-  std::error_code error;
-  if (std::filesystem::exists(name, error)) {
-    if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
-    return ReadWholeFile(name);
-  }
-  std::string shipped = ShippedTypesDir();
-  if (shipped.empty() || !std::filesystem::is_regular_file(shipped + name, error)) return std::nullopt;
-  return ReadWholeFile(shipped + name);
-}
-
-}  // namespace
-
 void LoadTypeList() {
   if (typeList.loadedFileNo == settings.typeFileNo) return;
   std::string name = TypeFileName(settings.typeFileNo);
   std::optional<std::vector<std::uint8_t>> bytes;
-  if (!name.empty()) bytes = ReadFamilyFile(name);
+  if (!name.empty()) bytes = ReadFamilyTypeFile(name).bytes;
 
   settings.currentTypeIndex = 0;
   typeList.beyondSlots.clear();

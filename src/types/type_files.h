@@ -4,9 +4,21 @@
 // process's current directory); when the start directory has no file of the
 // family, the shipped default of that family is loaded instead (read-only),
 // and the first save creates the file in the start directory.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vk {
+
+// The file a family's types come from: the start directory's file of that
+// name when it exists (even empty), else the shipped default.
+struct FamilyTypeFile {
+  std::string path;  // as opened; empty when neither exists
+  // The file's bytes; none when it is not an ordinary file or cannot be read.
+  std::optional<std::vector<std::uint8_t>> bytes;
+};
+FamilyTypeFile ReadFamilyTypeFile(const std::string& name);
 
 // Brings the list in line with settings.typeFileNo: nothing happens when that
 // family's list is already loaded. Otherwise the family's file is read (whole

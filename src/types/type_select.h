@@ -4,6 +4,10 @@
 
 namespace vk {
 
+// Whether two type names are the same, letters a to z compared without case
+// (nothing else is folded, a trailing blank counts).
+bool SameTypeName(const std::string& a, const std::string& b);
+
 // The first position 1 .. count whose name equals text, letters a to z
 // compared without case (nothing else is folded, a trailing blank counts);
 // 0 when there is none.

@@ -2,11 +2,14 @@
 // alone: the ones the command line alone refuses never open it, the ones that
 // need the fitted adapter only reset and identify it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "batch/batch_runner.h"
+#include "support/child_process.h"
+#include "support/test_paths.h"
 
 namespace vk::test {
 namespace {
@@ -48,6 +51,13 @@ TEST(BatchArguments, RefusedBeforeTheCardIsOpened) {
       {{"blank", "--file", "a.bin"}, "blank takes no --file"},
       {{"blank", "--buffer-start", "0x100"}, "blank uses no buffer"},
       {{"verify", "--file", "price€.bin"}, "has characters outside code page 437"},
+      {{"types", "--adapter", "usb"}, "unknown adapter \"usb\""},
+      {{"types", "--type", "27C256"}, "option --type does not belong to types"},
+      {{"types", "27C", "2716"}, "unexpected argument \"2716\""},
+      {{"info"}, "info needs a type name"},
+      {{"info", "27C999"}, "no type \"27C999\" in the type files"},
+      {{"info", "27C256", "--adapter", "gal"}, "no type \"27C256\""},
+      {{"read", "27C256"}, "unexpected argument \"27C256\""},
   };
   for (const BadArguments& c : cases) {
     TempDir dir;
@@ -133,6 +143,27 @@ TEST(BatchArguments, HelpNamesTheCommandsAndOptions) {
   EXPECT_EQ(blank.exitCode, 0);
   EXPECT_NE(blank.out.find("--can-take FILE"), std::string::npos);
   EXPECT_NE(blank.out.find("--sockets LIST"), std::string::npos);
+}
+
+TEST(BatchArguments, VersionOfBothBinariesWithoutACard) {
+  TempDir dir;
+  const std::string trace = dir / "trace.txt";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--version"}, std::vector<std::string>{"program", "--version"}}) {
+    const BatchRun run = RunBatch(dir, args, trace);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "veldraskonit-batch " VK_VERSION "\n");
+  }
+  EXPECT_FALSE(std::ifstream(trace).good()) << "the card was opened";
+  // The console answers before it looks for a terminal or the card.
+  const ChildOutcome console = RunInChild([](int outputFd) {
+    ::dup2(outputFd, 1);
+    const std::string binary = BinaryDir() + "/veldraskonit";
+    ::execl(binary.c_str(), binary.c_str(), "--version", static_cast<char*>(nullptr));
+    return 121;
+  });
+  EXPECT_EQ(DescribeStatus(console.status), "exited with 0");
+  EXPECT_EQ(console.output, "veldraskonit " VK_VERSION "\n");
 }
 
 }  // namespace

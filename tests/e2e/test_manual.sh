@@ -85,7 +85,7 @@ done
 # The batch program: what its --help texts name.
 BATCH="$BUILD_DIR/veldraskonit-batch"
 general=$("$BATCH" --help)
-commands=$(sed -nE '1s/^usage: veldraskonit-batch ([a-z|]+) .*/\1/p' <<<"$general" | tr '|' ' ')
+commands=$(sed -nE 's/^(usage:| +) veldraskonit-batch ([a-z|]+)( .*)?$/\2/p' <<<"$general" | tr '|' ' ')
 [ -n "$commands" ] || fail "no sub-commands in veldraskonit-batch --help"
 helps="$general"
 for command in $commands; do
