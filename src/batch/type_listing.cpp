@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "batch/json_text.h"
-#include "card/chip_geometry.h"
 #include "eprom/program_pass.h"
 #include "files/jedec_writer.h"
 #include "platform/cp437.h"
+#include "settings/chip_geometry.h"
 #include "types/chip_kinds.h"
 
 namespace vk::batch {
