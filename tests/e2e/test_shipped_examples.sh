@@ -20,7 +20,7 @@ run_example() {
   head -1 <<<"$(screen_text)" | grep -qE "SIMULATION$" || fail "$file: simulation marker"
 }
 
-for example in "standard.conf Standardadapter" "gang.conf Gangadapter    " "16bit.conf 16-Bit Adapter "; do
+for example in "standard.conf Standardadapter" "instant.conf Standardadapter" "gang.conf Gangadapter    " "16bit.conf 16-Bit Adapter "; do
   run_example ${example%% *} "${example#* }"
   send M-x
   wait_for "[exit 0]"
