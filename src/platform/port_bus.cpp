@@ -93,9 +93,20 @@ void TraceBus::Write(const PortEvent& event) {
   (void)ignored;
 }
 
+void TraceBus::WriteNotes() {
+  if (fd_ < 0) return;
+  char line[kTraceNoteMax + 1];
+  while (std::size_t length = inner_.TakeTraceNote(line)) {
+    line[length++] = '\n';
+    ssize_t ignored = ::write(fd_, line, length);
+    (void)ignored;
+  }
+}
+
 void TraceBus::Out(std::uint16_t port, std::uint8_t value) {
   inner_.Out(port, value);
   Write({PortEvent::Kind::Out, port, value});
+  WriteNotes();
 }
 
 std::uint8_t TraceBus::In(std::uint16_t port) {

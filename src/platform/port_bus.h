@@ -22,6 +22,11 @@ class PortBus {
   // safe. Only backends whose write is async-signal-safe override it; the
   // default does nothing, so no other backend is ever entered from a handler.
   virtual void OutFromSignal(std::uint16_t /*port*/, std::uint8_t /*value*/) {}
+  // A line the backend adds to a trace after the access just made (the
+  // virtual card's electrical breaks): the next one goes into line, which
+  // holds kTraceNoteMax bytes; returns its length, 0 when none is left.
+  static constexpr std::size_t kTraceNoteMax = 96;
+  virtual std::size_t TakeTraceNote(char* /*line*/) { return 0; }
 };
 
 // An empty card slot: every read answers 0xFF, writes go nowhere.
@@ -70,7 +75,8 @@ class RecordingBus final : public PortBus {
 };
 
 // Appends every event to a file, one line each, written through at once so
-// that the trace survives a killed process.
+// that the trace survives a killed process; after each access the lines the
+// inner bus adds (TakeTraceNote).
 class TraceBus final : public PortBus {
  public:
   // Opens (appends to) path; ok() tells whether that worked.
@@ -87,6 +93,7 @@ class TraceBus final : public PortBus {
 
  private:
   void Write(const PortEvent& event);
+  void WriteNotes();
   PortBus& inner_;
   int fd_;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The chips the virtual card can hold: their package, size, programming
-// voltage and how long their cells take to program.
+// voltage, how long their cells take to program and their ratings.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "sim/chip_ratings.h"
 
 namespace vk::sim {
 
@@ -37,6 +39,7 @@ struct ChipKind {
   bool wide;            // 16-bit data
   Vpp vpp;              // the only voltage at which its cells take data
   bool slowCells;       // NMOS parts made for a single 50 ms pulse
+  ChipRatings ratings;  // what its pins tolerate while it is programmed
 };
 
 // The kind of that name (case-insensitive), or nullptr.

@@ -4,7 +4,57 @@
 
 namespace vk::sim {
 
-EpromAdapter::EpromAdapter(AdapterKind kind, std::vector<Socket> sockets) : kind_(kind), sockets_(std::move(sockets)) {}
+namespace {
+
+// Where base+5 bits 2, 3 put the programming voltage.
+constexpr std::uint8_t kRouteA11 = 0x00, kRouteOe = 0x04, kRouteA15 = 0x08, kRouteVppPin = 0x0C;
+
+// Whether a routed line ends at a pin of a chip of that package: the smaller
+// packages sit at the bottom of the 32-pin socket, so the socket's pin 1 (the
+// VPP pin) reaches only 32- and 40-pin chips and the A15 line (socket pin 3,
+// a 28-pin chip's pin 1) misses the 24-pin chips.
+bool Reaches(Package package, std::uint8_t route) {
+  switch (package) {
+    case Package::Dip24: return route == kRouteA11 || route == kRouteOe;
+    case Package::Dip28: return route != kRouteVppPin;
+    default: return true;
+  }
+}
+
+// The route that ends at the family's VPP pin.
+std::uint8_t VppRoute(PinFamily family) {
+  switch (family) {
+    case PinFamily::Nmos2716: return kRouteA11;
+    case PinFamily::OeVpp: return kRouteOe;
+    case PinFamily::PgmPin28:
+    case PinFamily::CeProgram: return kRouteA15;
+    default: return kRouteVppPin;
+  }
+}
+
+}  // namespace
+
+// The clock is read at most once per access, and only when a pulse starts or ends.
+class EpromAdapter::LazyNow {
+ public:
+  explicit LazyNow(platform::Clock& clock) : clock_(clock) {}
+  std::uint64_t operator()() {
+    if (!have_) now_ = clock_.NowNs(), have_ = true;
+    return now_;
+  }
+
+ private:
+  platform::Clock& clock_;
+  std::uint64_t now_ = 0;
+  bool have_ = false;
+};
+
+EpromAdapter::EpromAdapter(AdapterKind kind, std::vector<Socket> sockets, ElectricalLog& log)
+    : kind_(kind), sockets_(std::move(sockets)), log_(log) {
+  for (std::size_t i = 0; i < sockets_.size(); ++i)
+    if (sockets_[i].chip) sockets_[i].pins = Pins(*sockets_[i].chip, static_cast<int>(i));
+  busData_ = BusData();
+}
 
 EpromAdapter::~EpromAdapter() { SaveContents(); }
 
@@ -12,25 +62,28 @@ EpromAdapter::ChipPins EpromAdapter::Pins(const EpromChip& chip, int index) cons
   const std::uint8_t c = latch_[4];
   const std::uint8_t p = latch_[5];
   const ChipKind& kind = chip.kind();
-  bool powered = false;
+  ChipPins pins;
   switch (kind.package) {
-    case Package::Dip24: powered = p & 0x10; break;
-    case Package::Dip28: powered = p & 0x20; break;
+    case Package::Dip24: pins.powered = p & 0x10; break;
+    case Package::Dip28: pins.powered = p & 0x20; break;
     case Package::Dip32:
-    case Package::Dip40: powered = p & 0x40; break;
+    case Package::Dip40: pins.powered = p & 0x40; break;
     case Package::Gal20:
     case Package::Gal24: break;
   }
-  if (!powered) return {};
-
   const bool vppOn = c & 0x08;
   const std::uint8_t route = p & 0x0C;
+  pins.vppAtChip = vppOn && Reaches(kind.package, route);
+  pins.vppAtVppPin = vppOn && route == VppRoute(kind.family);
   std::uint32_t lines = latch_[2] | static_cast<std::uint32_t>(latch_[3]) << 8;
   if (kind_ != AdapterKind::Wide16) lines |= static_cast<std::uint32_t>(c & 0x03) << 16;
   // The switched voltage overrides the logic level of the line it is put on.
-  if (vppOn && route == 0x00) lines |= 1u << 11;
-  if (vppOn && route == 0x08) lines |= 1u << 15;
-  const bool oeHigh = (c & 0x40) || (vppOn && route == 0x04);
+  if (vppOn && route == kRouteA11) lines |= 1u << 11;
+  if (vppOn && route == kRouteA15) lines |= 1u << 15;
+  pins.address = lines & (kind.cells - 1);
+  if (!pins.powered) return pins;
+
+  const bool oeHigh = (c & 0x40) || (vppOn && route == kRouteOe);
   bool ceHigh = c & 0x80;
   if (kind_ == AdapterKind::Gang) {
     const bool enabled = (c & 0x20) && !((latch_[6] >> index) & 1);
@@ -40,43 +93,36 @@ EpromAdapter::ChipPins EpromAdapter::Pins(const EpromChip& chip, int index) cons
       ceHigh = ceHigh || !enabled;
   }
 
-  ChipPins pins;
-  bool vpp = false;
+  const bool vpp = pins.vppAtVppPin;
   switch (kind.family) {
     case PinFamily::Nmos2716:
-      vpp = vppOn && route == 0x00;
-      pins.program = vpp && ceHigh && oeHigh;
+      pins.programMode = vpp && ceHigh && oeHigh;
       pins.output = !ceHigh && !oeHigh;
       break;
     case PinFamily::OeVpp:
-      vpp = vppOn && route == 0x04;
-      pins.program = vpp && !ceHigh;
+      pins.programMode = vpp && !ceHigh;
       pins.output = !vpp && !ceHigh && !oeHigh;
       break;
     case PinFamily::PgmPin28: {
-      vpp = vppOn && route == 0x08;
       const bool pgmHigh = lines & (1u << 14);
-      pins.program = vpp && !ceHigh && oeHigh && !pgmHigh;
+      pins.programMode = vpp && !ceHigh && oeHigh && !pgmHigh;
       pins.output = !ceHigh && !oeHigh && pgmHigh;
       break;
     }
     case PinFamily::CeProgram:
-      vpp = vppOn && route == 0x08;
-      pins.program = vpp && !ceHigh && oeHigh;
+      pins.programMode = vpp && !ceHigh && oeHigh;
       // With the programming voltage on, OE alone enables the outputs (verify).
       pins.output = vpp ? !oeHigh : (!ceHigh && !oeHigh);
       break;
     case PinFamily::PgmPin32: {
-      vpp = vppOn && route == 0x0C;
       const bool pgmHigh = kind.package == Package::Dip40 ? (c & 0x02) : (c & 0x04);
-      pins.program = vpp && !ceHigh && oeHigh && !pgmHigh;
+      pins.programMode = vpp && !ceHigh && oeHigh && !pgmHigh;
       pins.output = !ceHigh && !oeHigh && (pgmHigh || !vpp);
       break;
     }
     case PinFamily::Gal: break;
   }
-  pins.program = pins.program && (p & 0x03) == static_cast<std::uint8_t>(kind.vpp);
-  pins.address = lines & (kind.cells - 1);
+  pins.program = pins.programMode && (p & 0x03) == static_cast<std::uint8_t>(kind.vpp);
   return pins;
 }
 
@@ -87,36 +133,43 @@ std::uint16_t EpromAdapter::BusData() const {
   return data;
 }
 
-void EpromAdapter::Write(int k, std::uint8_t value) {
-  if (k == 1 || k == 7) return;  // input ports
-  latch_[static_cast<std::size_t>(k)] = value;
-  if ((latch_[4] & 0x08) || anyPulsing_) TrackPulses();
+bool EpromAdapter::DrivesData(const EpromChip& chip) const {
+  const std::uint8_t c = latch_[4];
+  return (c & 0x10) || (kind_ == AdapterKind::Wide16 && chip.kind().wide && (c & 0x20));
 }
 
-void EpromAdapter::TrackPulses() {
-  platform::Clock& clock = platform::ActiveClock();
-  std::uint64_t now = 0;
-  bool haveNow = false;
-  auto Now = [&] {
-    if (!haveNow) now = clock.NowNs(), haveNow = true;
-    return now;
-  };
-  const std::uint16_t data = BusData();
-  anyPulsing_ = false;
+void EpromAdapter::Write(int k, std::uint8_t value) {
+  if (k == 1 || k == 7) return;  // input ports
+  std::uint8_t& latch = latch_[static_cast<std::size_t>(k)];
+  if (latch == value) return;
+  const std::uint8_t powerBefore = latch_[5];
+  latch = value;
+  const std::uint16_t dataBefore = busData_;
+  busData_ = BusData();
+  // The data latch drives no pin of its own: it matters only when it reaches the lines.
+  if (k == 0 && busData_ == dataBefore) return;
+  Update(k != 0, dataBefore, powerBefore);
+}
+
+void EpromAdapter::Update(bool decode, std::uint16_t dataBefore, std::uint8_t powerBefore) {
+  LazyNow now(platform::ActiveClock());
   for (std::size_t i = 0; i < sockets_.size(); ++i) {
     Socket& s = sockets_[i];
     if (!s.chip) continue;
-    const ChipPins pins = Pins(*s.chip, static_cast<int>(i));
-    const bool on = pins.program && !s.fails;
-    const std::uint16_t chipData = data & s.chip->erasedValue();
-    if (s.pulsing && (!on || pins.address != s.pulseAddress || chipData != s.pulseData)) EndPulse(s, Now());
+    const ChipPins before = s.pins;
+    if (decode) s.pins = Pins(*s.chip, static_cast<int>(i));
+    const std::uint16_t mask = s.chip->erasedValue();
+    const std::uint16_t chipData = busData_ & mask;
+
+    const bool on = s.pins.program && !s.fails;
+    if (s.pulsing && (!on || s.pins.address != s.pulseAddress || chipData != s.pulseData)) EndPulse(s, now());
     if (on && !s.pulsing) {
       s.pulsing = true;
-      s.pulseStartNs = Now();
-      s.pulseAddress = pins.address;
+      s.pulseStartNs = now();
+      s.pulseAddress = s.pins.address;
       s.pulseData = chipData;
     }
-    anyPulsing_ = anyPulsing_ || s.pulsing;
+    Check(s, static_cast<int>(i) + 1, before, chipData, dataBefore & mask, powerBefore, now);
   }
 }
 
@@ -126,16 +179,56 @@ void EpromAdapter::EndPulse(Socket& s, std::uint64_t now) {
   if (duration >= kMinPulseNs) s.chip->Pulse(s.pulseAddress, s.pulseData, duration);
 }
 
+void EpromAdapter::Check(Socket& s, int number, const ChipPins& before, std::uint16_t chipData,
+                         std::uint16_t chipDataBefore, std::uint8_t powerBefore, LazyNow& now) {
+  const ChipPins& p = s.pins;
+  const ChipRatings& rated = s.chip->kind().ratings;
+  const std::uint8_t power = latch_[5];
+  const std::uint32_t at = p.address;
+  if (p.vppAtChip) {
+    if ((power & 0x70) == 0)
+      log_.Record(Rule::SupplyOrder, number, at);
+    else if (!p.powered)
+      log_.Record(Rule::DisabledSocket, number, at);
+    else if (!p.vppAtVppPin)
+      log_.Record(Rule::VppPin, number, at);
+    else if (VppDecivolts(power & 0x03) > VppDecivolts(rated.maxVppCode))
+      log_.Record(Rule::VppLevel, number, at);
+  }
+  if (p.powered && (power & 0x80) && !rated.vcc6) log_.Record(Rule::VccLevel, number, at);
+  if (p.output && DrivesData(*s.chip)) log_.Record(Rule::Contention, number, at);
+
+  // The inputs a pulse needs steady: address, data and the power port (levels and routes).
+  const bool inputsMoved = before.address != at || chipDataBefore != chipData || powerBefore != power;
+  if (s.checking) {
+    if (!p.programMode) {
+      s.checking = false;
+      const std::uint64_t length = now() - s.checkStartNs;
+      if (length < rated.minPulseNs || length > rated.maxPulseNs)
+        log_.Record(Rule::PulseLength, number, s.checkAddress, length);
+      if (inputsMoved) log_.Record(Rule::SetupHold, number, s.checkAddress);
+    } else if (at != s.checkAddress || chipData != s.checkData || power != s.checkPower) {
+      log_.Record(Rule::UnstableInput, number, s.checkAddress);
+      s.checkAddress = at;
+      s.checkData = chipData;
+      s.checkPower = power;
+    }
+  } else if (p.programMode) {
+    s.checking = true;
+    s.checkStartNs = now();
+    s.checkAddress = at;
+    s.checkData = chipData;
+    s.checkPower = power;
+    if (inputsMoved) log_.Record(Rule::SetupHold, number, at);
+  }
+}
+
 std::uint8_t EpromAdapter::Read(int k) {
   if (k == 1) {
     // Everything that drives the data lines at once: a wired AND.
     std::uint16_t value = (latch_[4] & 0x10) ? latch_[0] : 0xFF;
-    for (std::size_t i = 0; i < sockets_.size(); ++i) {
-      EpromChip* chip = sockets_[i].chip.get();
-      if (!chip) continue;
-      const ChipPins pins = Pins(*chip, static_cast<int>(i));
-      if (pins.output) value &= chip->Output(pins.address);
-    }
+    for (Socket& s : sockets_)
+      if (s.chip && s.pins.output) value &= s.chip->Output(s.pins.address);
     return static_cast<std::uint8_t>(value);
   }
   if (k != 7) return 0xFF;
@@ -147,10 +240,9 @@ std::uint8_t EpromAdapter::Read(int k) {
       bool driven = false;
       std::uint8_t value = 0xFF;
       if (latch_[4] & 0x20) value &= latch_[6], driven = true;
-      if (EpromChip* chip = sockets_[0].chip.get()) {
-        const ChipPins pins = Pins(*chip, 0);
-        if (pins.output) value &= static_cast<std::uint8_t>(chip->Repeat(pins.address) >> 8), driven = true;
-      }
+      const Socket& s = sockets_[0];
+      if (s.chip && s.pins.output)
+        value &= static_cast<std::uint8_t>(s.chip->Repeat(s.pins.address) >> 8), driven = true;
       return driven ? value : 0xFD;
     }
     default: return 0xFE;

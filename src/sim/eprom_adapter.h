@@ -22,6 +22,11 @@
 // into the 2716's active-high program pulse of the enabled sockets.
 // A pulse reaches a cell when it lasts at least kMinPulseNs at the chip's own
 // programming voltage; shorter ones are lost in the switching.
+//
+// The pins of every socket are decoded from the latches when a port that
+// drives them changes and kept until the next such change; reads and writes
+// that change nothing use them as they are. The same decoding feeds the
+// electrical checks (sim/electrical_log.h).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -31,6 +36,7 @@
 #include "platform/clock.h"
 #include "sim/adapter_model.h"
 #include "sim/card_config.h"
+#include "sim/electrical_log.h"
 #include "sim/eprom_chip.h"
 
 namespace vk::sim {
@@ -39,18 +45,36 @@ constexpr std::uint64_t kMinPulseNs = 50'000;
 
 class EpromAdapter final : public AdapterModel {
  public:
+  // The chip's view of the socket lines.
+  struct ChipPins {
+    bool powered = false;      // its supply position is on
+    bool vppAtChip = false;    // the programming voltage reaches one of its pins
+    bool vppAtVppPin = false;  // ... its VPP pin
+    bool output = false;       // drives the data lines
+    bool programMode = false;  // VPP at its VPP pin and the control pins in the programming state
+    bool program = false;      // programMode at its own voltage: cells take charge
+    std::uint32_t address = 0;
+  };
+
   struct Socket {
     std::unique_ptr<EpromChip> chip;  // nullptr: empty
     bool fails = false;               // pulses never reach it
     std::string contentsPath;         // "" = kept in memory only
-    // The pulse in progress.
+    ChipPins pins;                    // as decoded at the last change
+    // The pulse in progress as the chip takes it.
     bool pulsing = false;
     std::uint64_t pulseStartNs = 0;
     std::uint32_t pulseAddress = 0;
     std::uint16_t pulseData = 0;
+    // The programming pulse in progress as the checks see it (whatever its voltage).
+    bool checking = false;
+    std::uint64_t checkStartNs = 0;
+    std::uint32_t checkAddress = 0;
+    std::uint16_t checkData = 0;
+    std::uint8_t checkPower = 0;
   };
 
-  EpromAdapter(AdapterKind kind, std::vector<Socket> sockets);
+  EpromAdapter(AdapterKind kind, std::vector<Socket> sockets, ElectricalLog& log);
   ~EpromAdapter() override;
 
   void Write(int k, std::uint8_t value) override;
@@ -62,21 +86,23 @@ class EpromAdapter final : public AdapterModel {
   int socketCount() const { return static_cast<int>(sockets_.size()); }
 
  private:
-  // The chip's view of the socket lines right now.
-  struct ChipPins {
-    bool output = false;   // drives the data lines
-    bool program = false;  // in programming mode at its own voltage
-    std::uint32_t address = 0;
-  };
   ChipPins Pins(const EpromChip& chip, int index) const;
   std::uint16_t BusData() const;
-  void TrackPulses();
+  // Decodes the pins again (decode) or only takes new data lines, then lets
+  // the chips and the checks react.
+  void Update(bool decode, std::uint16_t dataBefore, std::uint8_t powerBefore);
   void EndPulse(Socket& socket, std::uint64_t now);
+  class LazyNow;
+  void Check(Socket& s, int number, const ChipPins& before, std::uint16_t chipData, std::uint16_t chipDataBefore,
+             std::uint8_t powerBefore, LazyNow& now);
+  // The card drives the chip's data lines (D0..D7, and D8..D15 of a wide chip).
+  bool DrivesData(const EpromChip& chip) const;
 
   AdapterKind kind_;
   std::vector<Socket> sockets_;
+  ElectricalLog& log_;
   std::array<std::uint8_t, 8> latch_{};
-  bool anyPulsing_ = false;
+  std::uint16_t busData_ = 0xFFFF;
 };
 
 }  // namespace vk::sim

@@ -1,5 +1,6 @@
 #include "sim/gal_adapter.h"
 
+#include "platform/clock.h"
 #include "sim/contents_file.h"
 
 namespace vk::sim {
@@ -10,15 +11,27 @@ int Bit(std::uint8_t value, int n) { return (value >> n) & 1; }
 
 }  // namespace
 
-GalAdapter::GalAdapter(std::unique_ptr<GalChip> chip, std::string contentsPath)
-    : chip_(std::move(chip)), contentsPath_(std::move(contentsPath)) {}
+GalAdapter::GalAdapter(std::unique_ptr<GalChip> chip, std::string contentsPath, ElectricalLog& log)
+    : chip_(std::move(chip)), contentsPath_(std::move(contentsPath)), log_(log) {}
 
 GalAdapter::~GalAdapter() { SaveContents(); }
 
 void GalAdapter::Write(int k, std::uint8_t value) {
   if (k == 1 || k == 7) return;
-  latch_[static_cast<std::size_t>(k)] = value;
-  if (!chip_) return;
+  std::uint8_t& latch = latch_[static_cast<std::size_t>(k)];
+  if (latch == value || !chip_) {
+    latch = value;
+    return;
+  }
+  const std::uint8_t powerBefore = latch_[5];
+  latch = value;
+  const GalChip::Pins before = pins_;
+  pins_ = Decode();
+  Check(before, pins_, powerBefore);
+  chip_->Drive(pins_);
+}
+
+GalChip::Pins GalAdapter::Decode() const {
   const std::uint8_t a = latch_[2];
   const std::uint8_t c = latch_[3];
   const bool twentyPin = chip_->kind().package == Package::Gal20;
@@ -34,7 +47,39 @@ void GalAdapter::Write(int k, std::uint8_t value) {
     pins.row = Bit(c, 6) | Bit(a, 1) << 1 | Bit(c, 3) << 2 | Bit(a, 3) << 3 | Bit(a, 4) << 4 | Bit(a, 5) << 5;
     pins.writeEnable = c & 0x20;
   }
-  chip_->Drive(pins);
+  return pins;
+}
+
+void GalAdapter::Check(const GalChip::Pins& before, const GalChip::Pins& pins, std::uint8_t powerBefore) {
+  const std::uint8_t power = latch_[5];
+  const auto row = static_cast<std::uint32_t>(pins.row);
+  if (latch_[4] & 0x08) {
+    if ((power & 0x70) == 0)
+      log_.Record(Rule::SupplyOrder, 1, row);
+    else if (!pins.edit)
+      log_.Record(Rule::DisabledSocket, 1, row);  // the card powers the other GAL package
+  }
+  // A write or erase strobe: STB active with P/V high in edit mode.
+  const bool writing = pins.edit && pins.strobe && pins.writeEnable;
+  const bool inputsMoved = before.row != pins.row || before.writeEnable != pins.writeEnable || powerBefore != power;
+  if (checking_) {
+    if (!writing) {
+      checking_ = false;
+      const std::uint64_t length = platform::ActiveClock().NowNs() - checkStartNs_;
+      const ChipRatings& rated = chip_->kind().ratings;
+      if (length < rated.minPulseNs || length > rated.maxPulseNs)
+        log_.Record(Rule::PulseLength, 1, static_cast<std::uint32_t>(checkRow_), length);
+      if (before.row != pins.row) log_.Record(Rule::SetupHold, 1, static_cast<std::uint32_t>(checkRow_));
+    } else if (pins.row != checkRow_ || powerBefore != power) {
+      log_.Record(Rule::UnstableInput, 1, static_cast<std::uint32_t>(checkRow_));
+      checkRow_ = pins.row;
+    }
+  } else if (writing) {
+    checking_ = true;
+    checkStartNs_ = platform::ActiveClock().NowNs();
+    checkRow_ = pins.row;
+    if (inputsMoved) log_.Record(Rule::SetupHold, 1, row);
+  }
 }
 
 std::uint8_t GalAdapter::Read(int k) {

@@ -8,18 +8,22 @@
 //   24-pin: RA0 = base+3 bit 6, RA1 = base+2 bit 1, RA2 = base+3 bit 3,
 //           RA3..RA5 = base+2 bits 3, 4, 5; P/V = base+3 bit 5
 // SDOUT of a 20-pin chip arrives on base+1 bit 0, of a 24-pin chip on bit 1.
+// The edit voltage and the write strobes are judged as the EPROM adapters'
+// programming voltage and pulses are (sim/electrical_log.h); the location of
+// a GAL's break is the row.
 #include <array>
 #include <memory>
 #include <string>
 
 #include "sim/adapter_model.h"
+#include "sim/electrical_log.h"
 #include "sim/gal_chip.h"
 
 namespace vk::sim {
 
 class GalAdapter final : public AdapterModel {
  public:
-  GalAdapter(std::unique_ptr<GalChip> chip, std::string contentsPath);
+  GalAdapter(std::unique_ptr<GalChip> chip, std::string contentsPath, ElectricalLog& log);
   ~GalAdapter() override;
 
   void Write(int k, std::uint8_t value) override;
@@ -29,9 +33,18 @@ class GalAdapter final : public AdapterModel {
   GalChip* chip() { return chip_.get(); }
 
  private:
+  GalChip::Pins Decode() const;
+  void Check(const GalChip::Pins& before, const GalChip::Pins& pins, std::uint8_t powerBefore);
+
   std::unique_ptr<GalChip> chip_;  // nullptr: empty socket
   std::string contentsPath_;
+  ElectricalLog& log_;
   std::array<std::uint8_t, 8> latch_{};
+  GalChip::Pins pins_;
+  // The write strobe in progress as the checks see it.
+  bool checking_ = false;
+  std::uint64_t checkStartNs_ = 0;
+  int checkRow_ = 0;
 };
 
 }  // namespace vk::sim

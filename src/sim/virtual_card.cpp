@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "sim/virtual_card_model.h"
-
 namespace vk::sim {
 
 namespace {
@@ -17,7 +15,7 @@ std::string AbsoluteConfigPath(const std::string& givenPath) {
 
 }  // namespace
 
-std::unique_ptr<platform::PortBus> OpenVirtualCard(const std::string& givenPath, std::string& error) {
+std::unique_ptr<VirtualCard> OpenVirtualCard(const std::string& givenPath, std::string& error) {
   const std::string configPath = AbsoluteConfigPath(givenPath);
   CardConfig config = CardConfig::For(AdapterKind::Standard);
   std::string text;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/port_bus.h"
+#include "sim/virtual_card_model.h"
 
 namespace vk::sim {
 
@@ -16,7 +16,7 @@ namespace vk::sim {
 // like an empty slot.
 // A malformed file gives nullptr and a German message in error that names the
 // file, the line and what is wrong.
-std::unique_ptr<platform::PortBus> OpenVirtualCard(const std::string& configPath, std::string& error);
+std::unique_ptr<VirtualCard> OpenVirtualCard(const std::string& configPath, std::string& error);
 
 // The file whose lock stands for the card's state (its chips' contents
 // files): "<state directory>/<stem>.lock", the directory made when missing.

@@ -19,7 +19,7 @@ class NoAdapter final : public AdapterModel {
   void SaveContents() override {}
 };
 
-std::unique_ptr<AdapterModel> Build(const CardConfig& config, std::string& error) {
+std::unique_ptr<AdapterModel> Build(const CardConfig& config, ElectricalLog& log, std::string& error) {
   std::string problem;
   const AdapterKind kind = config.adapter;
   if (kind == AdapterKind::None) return std::make_unique<NoAdapter>();
@@ -31,10 +31,10 @@ std::unique_ptr<AdapterModel> Build(const CardConfig& config, std::string& error
       if (!path.empty() && !ReadGalImage(path, *chip, problem)) {
         // A bad file is left alone: the chip stays erased and in memory only.
         error = platform::Cp437(problem);
-        return std::make_unique<GalAdapter>(std::make_unique<GalChip>(*k), "");
+        return std::make_unique<GalAdapter>(std::make_unique<GalChip>(*k), "", log);
       }
     }
-    return std::make_unique<GalAdapter>(std::move(chip), path);
+    return std::make_unique<GalAdapter>(std::move(chip), path, log);
   }
   std::vector<EpromAdapter::Socket> sockets(static_cast<std::size_t>(SocketCount(kind)));
   for (std::size_t i = 0; i < sockets.size(); ++i) {
@@ -51,13 +51,13 @@ std::unique_ptr<AdapterModel> Build(const CardConfig& config, std::string& error
     }
     s.chip->ApplyFaults(sc.faults);
   }
-  return std::make_unique<EpromAdapter>(kind, std::move(sockets));
+  return std::make_unique<EpromAdapter>(kind, std::move(sockets), log);
 }
 
 }  // namespace
 
 // The adapter is built in the body: error_ must exist before Build writes it.
-VirtualCard::VirtualCard(const CardConfig& config) : config_(config) { adapter_ = Build(config_, error_); }
+VirtualCard::VirtualCard(const CardConfig& config) : config_(config) { adapter_ = Build(config_, electrical_, error_); }
 
 VirtualCard::~VirtualCard() {
   adapter_.reset();
@@ -68,6 +68,7 @@ void VirtualCard::Out(std::uint16_t port, std::uint8_t value) {
   const unsigned k = static_cast<unsigned>(port - config_.base);
   if (k >= 8) return;
   latch_[k] = value;
+  electrical_.SetAccess(port, value);
   adapter_->Write(static_cast<int>(k), value);
   if (k == 5 && value == 0) adapter_->SaveContents();
 }
@@ -82,6 +83,8 @@ std::uint8_t VirtualCard::In(std::uint16_t port) {
   }
   return adapter_->Read(static_cast<int>(k));
 }
+
+std::size_t VirtualCard::TakeTraceNote(char* line) { return electrical_.TakeLine(line); }
 
 void VirtualCard::WatchConfigFile(std::string configPath, std::string text) {
   configPath_ = std::move(configPath);
@@ -108,7 +111,7 @@ void VirtualCard::Reload() {
   if (!LoadCardConfig(configPath_, config, text, error) || text == configText_) return;
   // The new chips read the files the old ones leave behind.
   adapter_->SaveContents();
-  std::unique_ptr<AdapterModel> adapter = Build(config, error);
+  std::unique_ptr<AdapterModel> adapter = Build(config, electrical_, error);
   if (!error.empty()) return;
   adapter_ = std::move(adapter);
   for (int k : {0, 2, 3, 4, 5, 6}) adapter_->Write(k, latch_[k]);

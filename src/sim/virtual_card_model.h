@@ -25,6 +25,7 @@
 #include "platform/port_bus.h"
 #include "sim/adapter_model.h"
 #include "sim/card_config.h"
+#include "sim/electrical_log.h"
 #include "sim/eprom_chip.h"
 #include "sim/gal_chip.h"
 
@@ -41,6 +42,8 @@ class VirtualCard final : public platform::PortBus {
 
   void Out(std::uint16_t port, std::uint8_t value) override;
   std::uint8_t In(std::uint16_t port) override;
+  // The electrical breaks of the last access, for the trace.
+  std::size_t TakeTraceNote(char* line) override;
 
   // Re-read configPath whenever base+7 is read while no supply is switched on
   // (text: the contents it was last read with); a bad or unreadable file is
@@ -61,12 +64,16 @@ class VirtualCard final : public platform::PortBus {
   GalChip* Gal();
   // Writes the contents of changed chips now (also done at power-down).
   void SaveContents();
+  // Every electrical break since the card was opened (it outlives a change of
+  // adapter).
+  const ElectricalLog& electrical() const { return electrical_; }
 
  private:
   void Reload();
   void ApplyClock();
 
   CardConfig config_;
+  ElectricalLog electrical_;  // before adapter_: the adapters record into it
   std::unique_ptr<AdapterModel> adapter_;
   std::string error_;
   std::string configPath_;

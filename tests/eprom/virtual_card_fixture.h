@@ -21,7 +21,7 @@ class CardSlot final : public platform::PortBus {
     if (card) card->Out(port, value);
   }
   std::uint8_t In(std::uint16_t port) override { return card ? card->In(port) : 0xFF; }
-  std::unique_ptr<platform::PortBus> card;
+  std::unique_ptr<sim::VirtualCard> card;
 };
 
 inline std::string Hex(unsigned value, int digits) {

@@ -1,0 +1,45 @@
+#include "sim/electrical_log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vk::sim {
+
+std::string_view RuleName(Rule rule) {
+  switch (rule) {
+    case Rule::SupplyOrder: return "supply-order";
+    case Rule::DisabledSocket: return "disabled-socket";
+    case Rule::VppPin: return "vpp-pin";
+    case Rule::VppLevel: return "vpp-level";
+    case Rule::VccLevel: return "vcc-level";
+    case Rule::Contention: return "contention";
+    case Rule::UnstableInput: return "unstable-input";
+    case Rule::SetupHold: return "setup-hold";
+    case Rule::PulseLength: return "pulse-length";
+  }
+  return "?";
+}
+
+void ElectricalLog::Record(Rule rule, int socket, std::uint32_t location, std::uint64_t pulseNs) {
+  const std::uint64_t key =
+      std::uint64_t{location} << 16 | static_cast<std::uint64_t>(socket) << 8 | static_cast<std::uint64_t>(rule);
+  if (!seen_.insert(key).second) return;
+  all_.push_back({rule, socket, location, port_, value_, pulseNs});
+}
+
+std::size_t FormatViolation(const Violation& v, char* line) {
+  const std::string_view name = RuleName(v.rule);
+  int n = std::snprintf(line, ElectricalLog::kLineMax, "violation %.*s socket%d at 0x%05X by out 0x%03X 0x%02X",
+                        static_cast<int>(name.size()), name.data(), v.socket, v.location, v.port, v.value);
+  if (v.rule == Rule::PulseLength && n > 0 && static_cast<std::size_t>(n) < ElectricalLog::kLineMax)
+    n += std::snprintf(line + n, ElectricalLog::kLineMax - static_cast<std::size_t>(n), " %llu us",
+                       static_cast<unsigned long long>(v.pulseNs / 1000));
+  return n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), ElectricalLog::kLineMax - 1);
+}
+
+std::size_t ElectricalLog::TakeLine(char* line) {
+  if (taken_ >= all_.size()) return 0;
+  return FormatViolation(all_[taken_++], line);
+}
+
+}  // namespace vk::sim

@@ -1,0 +1,218 @@
+// The electrical checks on the card model alone: for each rule a hand-written
+// access sequence that breaks it once and one that keeps it, then how a break
+// is recorded (once per place, with its access) and how it reaches a trace.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "card_fixture.h"
+#include "platform/port_bus.h"
+#include "sim/electrical_log.h"
+#include "support/temp_dir.h"
+
+namespace vk::sim {
+namespace {
+
+constexpr int W = -1;  // a step that waits v units of 100 us
+struct Step {
+  int k, v;
+};
+using Sequence = std::vector<Step>;
+
+// A 27C256 (VPP on pin 1 through the A15 line, 12.5 V) powered for
+// programming, at address 0x0123 with 0x5A in the data latch.
+const Sequence kPowerUp = {{5, 0x28}, {4, 0xC0}, {W, 10}, {3, 0x81}, {2, 0x23}, {0, 0x5A}, {4, 0xC8}, {W, 1}};
+// One 0.1 ms pulse as the quick algorithm gives it, the read-back and power down.
+const Sequence kPulse = {{4, 0xD8}, {4, 0x58}, {W, 1}, {4, 0xD8}, {4, 0xC8}, {4, 0x88}, {W, 1}, {4, 0xC0}, {5, 0x20}};
+const Sequence kReset = {{4, 0}, {2, 0}, {3, 0}, {5, 0}};
+
+Sequence Join(std::initializer_list<Sequence> parts) {
+  Sequence all;
+  for (const Sequence& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+void Play(test::PortDriver& driver, const Sequence& steps) {
+  for (const Step& s : steps) {
+    if (s.k == W)
+      driver.Wait(static_cast<unsigned>(s.v));
+    else
+      driver.Out(s.k, static_cast<std::uint8_t>(s.v));
+  }
+}
+
+struct RuleCase {
+  const char* name;
+  AdapterKind adapter;
+  const char* chip;
+  Sequence steps;
+  bool breaks;  // exactly one break of rule at socket 1 and location, else none at all
+  Rule rule;
+  std::uint32_t location;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+class ElectricalRules : public test::CardTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(ElectricalRules, BreaksOnceOrKeeps) {
+  const RuleCase& c = GetParam();
+  Build(c.adapter, c.chip);
+  Play(ports(), c.steps);
+  const std::vector<Violation>& all = card().electrical().all();
+  if (!c.breaks) {
+    EXPECT_TRUE(all.empty()) << RuleName(all.front().rule);
+    return;
+  }
+  ASSERT_EQ(all.size(), 1u) << RuleName(all.front().rule) << (all.size() > 1 ? RuleName(all[1].rule) : "");
+  EXPECT_EQ(RuleName(all[0].rule), RuleName(c.rule));
+  EXPECT_EQ(all[0].socket, 1);
+  EXPECT_EQ(all[0].location, c.location);
+}
+
+constexpr auto kStd = AdapterKind::Standard;
+constexpr auto kGal = AdapterKind::Gal;
+
+// A GAL16V8 (base+5 0x11, write enable 0x40 on base+3) in edit mode, row 0
+// (address byte 0x01... row bits 0) with the strobe idle.
+const Sequence kGalEdit = {{5, 0x11}, {3, 0x04}, {W, 2000}, {4, 0x08}, {W, 2000}, {2, 0x00}, {3, 0x44}, {W, 1}};
+// A 10 ms write strobe of row 0 and the way out of edit mode.
+const Sequence kGalWrite = {{3, 0x40}, {W, 100}, {3, 0x44}, {W, 1}, {4, 0x00}, {W, 500}, {2, 0}, {3, 0}, {5, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ElectricalRules,
+    ::testing::Values(
+        RuleCase{"KeepsAQuickPulse", kStd, "27C256", Join({kPowerUp, kPulse, kReset}), false, {}, 0},
+        RuleCase{"KeepsASinglePulse2716",
+                 kStd,
+                 "2716",
+                 {{5, 0x13},
+                  {4, 0x40},
+                  {W, 10},
+                  {3, 0x01},
+                  {2, 0x23},
+                  {0, 0x5A},
+                  {4, 0x48},
+                  {4, 0x58},
+                  {4, 0xD8},
+                  {W, 500},
+                  {4, 0x58},
+                  {4, 0x48},
+                  {4, 0x08},
+                  {W, 1},
+                  {4, 0x40},
+                  {5, 0x10},
+                  {4, 0},
+                  {5, 0}},
+                 false,
+                 {},
+                 0},
+        // The programming voltage switched on with only its route set, and
+        // the supply switched off under it.
+        RuleCase{"SupplyOrderVppBeforeSupply",
+                 kStd,
+                 "27C256",
+                 {{5, 0x08}, {4, 0xC8}, {4, 0xC0}, {5, 0}},
+                 true,
+                 Rule::SupplyOrder,
+                 0},
+        RuleCase{"SupplyOrderSupplyOffFirst", kStd, "27C256", Join({kPowerUp, {{5, 0x08}, {4, 0x00}, {5, 0}}}), true,
+                 Rule::SupplyOrder, 0x0123},
+        // The 2716's power (24-pin supply, voltage on the A11 line) with a
+        // 27C256 in the socket: the voltage reaches its pin 23 unpowered
+        // (the voltage on the A11 line reads as A11 high).
+        RuleCase{"DisabledSocketWrongPackage",
+                 kStd,
+                 "27C256",
+                 {{5, 0x13}, {4, 0x48}, {4, 0x40}, {5, 0}},
+                 true,
+                 Rule::DisabledSocket,
+                 0x0800},
+        RuleCase{"VppPinOnOe", kStd, "27C256", {{5, 0x24}, {4, 0xC8}, {4, 0xC0}, {5, 0}}, true, Rule::VppPin, 0},
+        RuleCase{"VppLevel25VOnA12V5Part",
+                 kStd,
+                 "27C256",
+                 {{5, 0x2B}, {4, 0xC8}, {4, 0xC0}, {5, 0}},
+                 true,
+                 Rule::VppLevel,
+                 0},
+        RuleCase{"VppLevel25VOnThe2716", kStd, "2716", {{5, 0x13}, {4, 0x48}, {4, 0x40}, {5, 0}}, false, {}, 0},
+        RuleCase{"VccLevel6VOnThe2716", kStd, "2716", {{5, 0x90}, {4, 0x40}, {5, 0}}, true, Rule::VccLevel, 0},
+        RuleCase{"VccLevel6VOnThe27C256", kStd, "27C256", {{5, 0xA8}, {4, 0xC0}, {5, 0}}, false, {}, 0},
+        // Read mode (CE and OE low) and then the data latch put on the lines.
+        RuleCase{"ContentionInReadMode",
+                 kStd,
+                 "27C256",
+                 {{5, 0x20}, {3, 0x81}, {2, 0x23}, {4, 0x00}, {4, 0x10}},
+                 true,
+                 Rule::Contention,
+                 0x0123},
+        RuleCase{"UnstableAddress", kStd, "27C256",
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {2, 0x24}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true,
+                 Rule::UnstableInput, 0x0123},
+        RuleCase{"UnstableData", kStd, "27C256",
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {0, 0x5B}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true,
+                 Rule::UnstableInput, 0x0123},
+        // CE low and the data put on the lines in one write.
+        RuleCase{"SetupDataWithThePulse", kStd, "27C256",
+                 Join({kPowerUp, {{4, 0x58}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true, Rule::SetupHold, 0x0123},
+        RuleCase{"PulseTooShort", kStd, "27C256",
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true, Rule::PulseLength,
+                 0x0123},
+        RuleCase{"PulseTooLong", kStd, "27C256",
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {W, 800}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true,
+                 Rule::PulseLength, 0x0123},
+        RuleCase{"GalKeepsAWrite", kGal, "GAL16V8", Join({kGalEdit, kGalWrite}), false, {}, 0},
+        RuleCase{"GalEditVoltageWithoutSupply", kGal, "GAL16V8", {{4, 0x08}, {4, 0x00}}, true, Rule::SupplyOrder, 0},
+        RuleCase{"GalOtherPackagePowered",
+                 kGal,
+                 "GAL16V8",
+                 {{5, 0x2D}, {4, 0x08}, {4, 0x00}, {5, 0}},
+                 true,
+                 Rule::DisabledSocket,
+                 0},
+        RuleCase{"GalStrobeTooShort", kGal, "GAL16V8",
+                 Join({kGalEdit, {{3, 0x40}, {W, 1}, {3, 0x44}, {4, 0x00}, {5, 0}}}), true, Rule::PulseLength, 0},
+        // Row 0 to row 2 (base+2 bit 6) while the strobe is active.
+        RuleCase{"GalRowMovesDuringTheStrobe", kGal, "GAL16V8",
+                 Join({kGalEdit, {{3, 0x40}, {W, 50}, {2, 0x40}, {W, 50}, {3, 0x44}, {4, 0x00}, {5, 0}}}), true,
+                 Rule::UnstableInput, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A break that goes on is kept once per place; the access that caused it
+// comes with it; a new place is a new break.
+using ElectricalLogTest = test::CardTest;
+
+TEST_F(ElectricalLogTest, ABreakIsKeptOncePerPlaceWithItsAccess) {
+  Build(AdapterKind::Standard, "27C256");
+  ports().Run({{5, 0x20}, {3, 0x81}, {2, 0x23}, {4, 0x00}, {4, 0x10}, {4, 0x00}, {4, 0x10}, {2, 0x24}});
+  const std::vector<Violation>& all = card().electrical().all();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].location, 0x0123u);
+  EXPECT_EQ(all[0].port, 0x284);
+  EXPECT_EQ(all[0].value, 0x10);
+  EXPECT_EQ(all[1].location, 0x0124u);
+  EXPECT_EQ(all[1].port, 0x282);
+  EXPECT_EQ(all[1].value, 0x24);
+}
+
+// A trace over the card gives each break as a line after the access.
+TEST_F(ElectricalLogTest, ATraceShowsTheBreakAfterItsAccess) {
+  vk::test::TempDir dir;
+  Build(AdapterKind::Standard, "27C256");
+  {
+    platform::TraceBus trace(card(), dir / "trace");
+    ASSERT_TRUE(trace.ok());
+    test::PortDriver driver(trace, clock_);
+    Play(driver, Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}));
+  }
+  const std::string text = dir.Read("trace");
+  EXPECT_NE(text.find("out 0x284 0xD8\nviolation pulse-length socket1 at 0x00123 by out 0x284 0xD8 0 us\n"
+                      "out 0x284 0xC0\n"),
+            std::string::npos)
+      << text;
+}
+
+}  // namespace
+}  // namespace vk::sim
