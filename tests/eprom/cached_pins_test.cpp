@@ -8,8 +8,8 @@
 #include <string>
 
 #include "buffer/data_buffer.h"
+#include "eprom/console/start_commands.h"
 #include "eprom/eprom_operations.h"
-#include "eprom/start_commands.h"
 #include "virtual_card_fixture.h"
 
 namespace vk {

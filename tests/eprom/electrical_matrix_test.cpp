@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "eprom/console/start_commands.h"
 #include "eprom/eprom_operations.h"
-#include "eprom/start_commands.h"
 #include "sim/chip_kind.h"
 #include "virtual_card_fixture.h"
 
