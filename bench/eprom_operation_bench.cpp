@@ -111,7 +111,7 @@ void BM_ReadWholeChip(benchmark::State& state, Chip chip) {
   UseType(chip, 1, 25, 0);
   settings.readDelay = static_cast<std::uint16_t>(state.range(0));
   NoReport report;
-  MeasureRatio(state, chip, true, [&] { return RunScanOperation(ScanKind::Read, report); });
+  MeasureRatio(state, chip, true, [&] { return RunEpromOperation({EpromOperation::Read}, report); });
 }
 BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C256, k27C256)
     ->Arg(0)
@@ -131,7 +131,7 @@ void BM_ProgramFirst4K(benchmark::State& state, Chip chip) {
   settings.epromEnd = 0xFFF;
   FillBuffer(0x1000);
   NoReport report;
-  MeasureRatio(state, chip, false, [&] { return RunProgramOperation(report); });
+  MeasureRatio(state, chip, false, [&] { return RunEpromOperation({EpromOperation::Program}, report); });
 }
 BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C256, k27C256)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C020, k27C020)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -145,7 +145,8 @@ void BM_ProgramAndVerifyWhole27C020OnTheVirtualClock(benchmark::State& state) {
   for (auto _ : state) {
     sim::VirtualCard card(sim::CardConfig::For(sim::AdapterKind::Standard, sim::FindChipKind(k27C020.name)));
     AttachCardBus(&card);
-    if (RunProgramOperation(report).passedSockets != 1) state.SkipWithError("the chip was not programmed");
+    if (RunEpromOperation({EpromOperation::Program}, report).passedSockets != 1)
+      state.SkipWithError("the chip was not programmed");
     AttachCardBus(nullptr);
   }
   platform::UseClock(nullptr);

@@ -22,9 +22,8 @@ inline bool Fail(JobError& error, int code, const std::string& message) {
   return false;
 }
 
-// The card is set up and identified by the caller (batch_main.cpp); boxes
-// collects the texts of the message boxes the shared code shows.
-bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error);
+// The card is set up and identified by the caller (batch_main.cpp).
+bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error);
 bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error);
 
 }  // namespace vk::batch

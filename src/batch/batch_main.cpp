@@ -78,14 +78,13 @@ int RunOnCard(const BatchOptions& o) {
   const AdapterKind adapter = ReadAdapter();
   settings.cardReady = true;
   LoadTypeList();
-  if (o.slow) settings.readDelay = 1;
 
   JobResult result;
   result.command = CommandName(o.command);
   result.adapter = AdapterWord(adapter);
   result.gal = adapter == AdapterKind::Gal;
   JobError error;
-  const bool ran = result.gal ? RunGalJob(o, boxes, result, error) : RunEpromJob(o, boxes, result, error);
+  const bool ran = result.gal ? RunGalJob(o, boxes, result, error) : RunEpromJob(o, result, error);
   ResetCard();
   platform::SetCardSafeAction(nullptr);
   AttachCardBus(nullptr);

@@ -42,7 +42,7 @@ std::vector<std::uint16_t> RangeValuesInBuffer() {
   return values;
 }
 
-bool ReadChipRange(int socket, OperationReport& report, std::vector<std::uint16_t>& values) {
+bool ReadChipRange(int socket, bool slowRead, OperationReport& report, std::vector<std::uint16_t>& values) {
   const auto start = static_cast<std::uint32_t>(settings.bufferStart);
   const std::uint32_t last =
       std::min<std::uint32_t>(start + RangeBytes() - 1, static_cast<std::uint32_t>(settings.bufferEnd));
@@ -50,7 +50,7 @@ bool ReadChipRange(int socket, OperationReport& report, std::vector<std::uint16_
   kept.reserve(last - start + 1);
   for (std::uint32_t a = start; a <= last; ++a) kept.push_back(ReadBufferByte(a));
 
-  EpromRun run(report);
+  EpromRun run(report, slowRead);
   run.values.bufferStep = (settings.wideAdapter || settings.wideMode != 0) ? 2 : 1;
   PowerUpForReading(settings.currentGeometry, static_cast<std::uint32_t>(settings.epromStart));
   ScanChip(run, ScanKind::Read, socket);

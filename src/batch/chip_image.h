@@ -18,9 +18,10 @@ std::vector<std::uint16_t> RangeValuesInBuffer();
 // mode 8, two in the 16-bit modes and on the 16-bit adapter.
 std::uint32_t RangeBytes();
 
-// Reads socket's chip range with the read pass of the operations, leaving the
-// buffer as it was. False when the pass was aborted.
-bool ReadChipRange(int socket, OperationReport& report, std::vector<std::uint16_t>& values);
+// Reads socket's chip range with the read pass of the operations (slowRead as
+// in EpromOperation), leaving the buffer as it was. False when the pass was
+// aborted.
+bool ReadChipRange(int socket, bool slowRead, OperationReport& report, std::vector<std::uint16_t>& values);
 
 // The erased value of a location: 0xFF, 0xFFFF on the 16-bit adapter.
 std::uint16_t ErasedValue();

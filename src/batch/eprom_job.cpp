@@ -6,7 +6,6 @@
 #include "batch/chip_image.h"
 #include "batch/image_files.h"
 #include "batch/type_choice.h"
-#include "eprom/console/start_commands.h"
 #include "eprom/eprom_operations.h"
 #include "eprom/range_check.h"
 #include "platform/cp437.h"
@@ -20,21 +19,21 @@ namespace {
 // The differing locations a report lists.
 constexpr std::size_t kListed = 8;
 
-std::uint16_t StartCommand(Command c) {
+EpromOperation::Kind OperationOf(Command c) {
   switch (c) {
-    case Command::Blank: return cmStartBlankTest;
-    case Command::Read: return cmStartRead;
-    case Command::Verify: return cmStartVerify;
-    case Command::Program: return cmStartProgram;
+    case Command::Blank: return EpromOperation::BlankTest;
+    case Command::Read: return EpromOperation::Read;
+    case Command::Verify: return EpromOperation::Verify;
+    case Command::Program: return EpromOperation::Program;
     case Command::Types:
     case Command::Info: break;
   }
-  return 0;
+  return EpromOperation::BlankTest;
 }
 
-std::string Joined(const std::vector<std::string>& boxes) {
+std::string Joined(const std::vector<RangeFault>& faults) {
   std::string text;
-  for (const std::string& box : boxes) text += (text.empty() ? "" : "; ") + PlainText(box);
+  for (RangeFault fault : faults) text += (text.empty() ? "" : "; ") + PlainText(RangeFaultText(fault));
   return text;
 }
 
@@ -56,7 +55,7 @@ std::vector<int> UsedSockets(Command c) {
 
 }  // namespace
 
-bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error) {
+bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   const bool standardOrGang = !settings.wideAdapter;
   const std::string& path = o.command == Command::Blank ? o.canTake : o.file;
   const FileFormat format = path.empty() ? FileFormat::ByExtension : ResolveFormat(path, o.format);
@@ -84,11 +83,11 @@ bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResu
   if (settings.gangAdapter && o.command == Command::Read && !(entry.socketMask & 1))
     return Fail(error, kExitUsage, "a read on the gang adapter reads socket 1; --sockets must hold it");
 
-  const std::uint16_t command = StartCommand(o.command);
+  const EpromOperation::Kind kind = OperationOf(o.command);
   // --can-take places the image in the buffer as a verify does.
-  const std::uint16_t checked = o.canTake.empty() ? command : cmStartVerify;
-  boxes.clear();
-  if (!CheckEpromRange(checked, entry)) return Fail(error, kExitUsage, Joined(boxes));
+  const EpromOperation::Kind checked = o.canTake.empty() ? kind : EpromOperation::Verify;
+  const std::vector<RangeFault> faults = CheckEpromRange(checked, entry);
+  if (!faults.empty()) return Fail(error, kExitUsage, Joined(faults));
   TakeEpromEntry(checked, entry);
 
   if (!path.empty() && o.command != Command::Read &&
@@ -104,7 +103,7 @@ bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResu
 
   const bool bar = isatty(STDERR_FILENO);
   BatchReport report(bar);
-  const EpromOperationResult run = RunEpromOperation(command, report);
+  const EpromOperationResult run = RunEpromOperation({kind, o.slow}, report);
   report.FinishBar();
   if (!run.ran) return Fail(error, kExitCardOrFile, "the operation did not start");
   if (run.aborted || platform::ExitRequestSignal()) {
@@ -126,7 +125,7 @@ bool RunEpromJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResu
     if (needsChip) {
       BatchReport scratch(bar);
       std::vector<std::uint16_t> chip;
-      const bool read = ReadChipRange(s, scratch, chip);
+      const bool read = ReadChipRange(s, o.slow, scratch, chip);
       scratch.FinishBar();
       if (!read || platform::ExitRequestSignal()) {
         result.interrupted = true;

@@ -1,6 +1,6 @@
 #include "eprom/eprom_operations.h"
 
-#include "eprom/console/start_commands.h"
+#include "eprom/operation_runs.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {
@@ -11,14 +11,14 @@ bool EpromTypeDrivable() {
   return algorithm >= 1 && algorithm <= (settings.gangAdapter ? 5 : 6);
 }
 
-EpromOperationResult RunEpromOperation(std::uint16_t startCommand, OperationReport& report) {
-  switch (startCommand) {
-    case cmStartBlankTest: return RunScanOperation(ScanKind::BlankTest, report);
-    case cmStartRead: return RunScanOperation(ScanKind::Read, report);
-    case cmStartVerify: return RunScanOperation(ScanKind::Verify, report);
-    case cmStartProgram: return RunProgramOperation(report);
-    default: return {};
+EpromOperationResult RunEpromOperation(const EpromOperation& operation, OperationReport& report) {
+  switch (operation.kind) {
+    case EpromOperation::BlankTest: return RunScanOperation(ScanKind::BlankTest, operation.slowRead, report);
+    case EpromOperation::Read: return RunScanOperation(ScanKind::Read, operation.slowRead, report);
+    case EpromOperation::Verify: return RunScanOperation(ScanKind::Verify, operation.slowRead, report);
+    case EpromOperation::Program: return RunProgramOperation(operation.slowRead, report);
   }
+  return {};
 }
 
 }  // namespace vk

@@ -1,7 +1,7 @@
 #pragma once
 // The EPROM operations as the dialog, the tests and the batch program start
 // them. They take their values from settings (epromStart, epromEnd,
-// bufferStart, wideMode, socketMask, readDelay, progressStep, currentType,
+// bufferStart, wideMode, socketMask, progressStep, currentType,
 // currentGeometry and the adapter flags), which the caller has set from its
 // entry after CheckEpromRange passed, and report through the report only.
 // Every operation that touched the card ends with ResetCard.
@@ -11,6 +11,14 @@
 #include "eprom/operation_values.h"
 
 namespace vk {
+
+// Which operation runs, and whether every read waits 100 us first (for slow
+// chips).
+struct EpromOperation {
+  enum Kind { BlankTest, Read, Verify, Program };
+  Kind kind = BlankTest;
+  bool slowRead = false;
+};
 
 struct EpromOperationResult {
   bool ran = false;  // false: refused, the card was not touched
@@ -24,11 +32,6 @@ struct EpromOperationResult {
 // refuse and leave the card alone.
 bool EpromTypeDrivable();
 
-EpromOperationResult RunScanOperation(ScanKind kind, OperationReport& report);
-EpromOperationResult RunProgramOperation(OperationReport& report);
-
-// cmStartBlankTest, cmStartRead, cmStartVerify or cmStartProgram; any other
-// command runs nothing.
-EpromOperationResult RunEpromOperation(std::uint16_t startCommand, OperationReport& report);
+EpromOperationResult RunEpromOperation(const EpromOperation& operation, OperationReport& report);
 
 }  // namespace vk

@@ -21,10 +21,12 @@ struct OperationValues {
   bool operationFailed = false;
 };
 
-// One running operation: where it reports and what it has reached.
+// One running operation: where it reports, how long each read waits, and
+// what it has reached.
 struct EpromRun {
-  explicit EpromRun(OperationReport& r) : report(r) {}
+  EpromRun(OperationReport& r, bool slowRead) : report(r), readDelay(slowRead ? 1 : 0) {}
   OperationReport& report;
+  const std::uint16_t readDelay;  // in 100 us before each read
   OperationValues values;
 };
 

@@ -1,6 +1,6 @@
 #include "card/card_ports.h"
-#include "eprom/eprom_operations.h"
 #include "eprom/eprom_protocol.h"
+#include "eprom/operation_runs.h"
 #include "eprom/operation_texts.h"
 #include "eprom/poll_abort.h"
 #include "eprom/program_pass.h"
@@ -9,12 +9,12 @@
 
 namespace vk {
 
-EpromOperationResult RunProgramOperation(OperationReport& report) {
+EpromOperationResult RunProgramOperation(bool slowRead, OperationReport& report) {
   EpromOperationResult result;
   if (!EpromTypeDrivable()) return result;
   result.ran = true;
 
-  EpromRun run(report);
+  EpromRun run(report, slowRead);
   OperationValues& v = run.values;
   const ChipGeometry& g = settings.currentGeometry;
   const bool gang = settings.gangAdapter;

@@ -1,10 +1,6 @@
 #include "eprom/range_check.h"
 
-#include <string>
-
-#include "eprom/console/start_commands.h"
 #include "eprom/eprom_protocol.h"
-#include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "platform/hex_text.h"
 #include "settings/programmer_settings.h"
@@ -13,55 +9,57 @@ namespace vk {
 
 namespace {
 
-void ShowError(const std::string& text) { MessageBox(text, {}, mfError | mfOKButton); }
-
 bool ModusButtonsPresent() { return !settings.wideAdapter && !settings.galMode; }
 
 }  // namespace
 
-bool CheckEpromRange(std::uint16_t startCommand, const EpromEntry& entry) {
-  if (settings.galMode) {
-    static const std::string text = platform::Cp437("Im GAL-Modus ist kein Eprom-Leertest möglich!");
-    ShowError(text);
-    return false;
-  }
-  settings.wideMode = ModusButtonsPresent() ? entry.wideMode : 1;
-  const bool blankTest = startCommand == cmStartBlankTest;
-  bool passed = true;
+std::uint16_t EffectiveWideMode(const EpromEntry& entry) { return ModusButtonsPresent() ? entry.wideMode : 1; }
 
-  if (static_cast<std::uint32_t>(entry.epromEnd) > settings.currentGeometry.lastAddress) {
-    ShowError("End-Adresse > Eprom !");
-    passed = false;
-  }
+std::vector<RangeFault> CheckEpromRange(EpromOperation::Kind kind, const EpromEntry& entry) {
+  if (settings.galMode) return {RangeFault::GalMode};
+  const std::uint16_t wideMode = EffectiveWideMode(entry);
+  std::vector<RangeFault> faults;
+
+  if (static_cast<std::uint32_t>(entry.epromEnd) > settings.currentGeometry.lastAddress)
+    faults.push_back(RangeFault::EndBeyondChip);
   if (entry.epromEnd < entry.epromStart) {
-    ShowError("Start-Adresse > End-Adresse !");
-    passed = false;
-  } else if (!blankTest) {
+    faults.push_back(RangeFault::StartBeyondEnd);
+  } else if (kind != EpromOperation::BlankTest) {
     // Signed 32-bit as the operator's values may be; the start is taken off once.
     auto e = static_cast<std::uint32_t>(entry.epromEnd);
-    if (settings.wideMode != 0) e *= 2;
-    if (settings.wideMode == 2) e += 1;
+    if (wideMode != 0) e *= 2;
+    if (wideMode == 2) e += 1;
     const auto room = static_cast<std::int32_t>(static_cast<std::uint32_t>(settings.bufferEnd) -
                                                 static_cast<std::uint32_t>(entry.bufferStart));
     const auto needed = static_cast<std::int32_t>(e - static_cast<std::uint32_t>(entry.epromStart));
-    if (room < needed) {
-      ShowError("End-Adresse > Speicherende !");
-      passed = false;
-    }
+    if (room < needed) faults.push_back(RangeFault::BufferTooSmall);
   }
-  if (settings.gangAdapter && VppCode(settings.currentType.vppLevel()) != 0 && BitCount(entry.socketMask) > 4) {
-    static const std::string text = platform::Cp437("Bei diesem Epromtyp max. 4 Stück zulässig!");
-    ShowError(text);
-    passed = false;
-  }
-  return passed;
+  if (settings.gangAdapter && VppCode(settings.currentType.vppLevel()) != 0 && BitCount(entry.socketMask) > 4)
+    faults.push_back(RangeFault::TooManyGangSockets);
+  return faults;
 }
 
-void TakeEpromEntry(std::uint16_t startCommand, const EpromEntry& entry) {
+const std::string& RangeFaultText(RangeFault fault) {
+  static const std::string galMode = platform::Cp437("Im GAL-Modus ist kein Eprom-Leertest möglich!");
+  static const std::string endBeyondChip = "End-Adresse > Eprom !";
+  static const std::string startBeyondEnd = "Start-Adresse > End-Adresse !";
+  static const std::string bufferTooSmall = "End-Adresse > Speicherende !";
+  static const std::string tooManySockets = platform::Cp437("Bei diesem Epromtyp max. 4 Stück zulässig!");
+  switch (fault) {
+    case RangeFault::GalMode: return galMode;
+    case RangeFault::EndBeyondChip: return endBeyondChip;
+    case RangeFault::StartBeyondEnd: return startBeyondEnd;
+    case RangeFault::BufferTooSmall: return bufferTooSmall;
+    case RangeFault::TooManyGangSockets: return tooManySockets;
+  }
+  return galMode;
+}
+
+void TakeEpromEntry(EpromOperation::Kind kind, const EpromEntry& entry) {
   settings.epromStart = entry.epromStart;
   settings.epromEnd = entry.epromEnd;
-  if (startCommand != cmStartBlankTest) settings.bufferStart = entry.bufferStart;
-  if (ModusButtonsPresent()) settings.wideMode = entry.wideMode;
+  if (kind != EpromOperation::BlankTest) settings.bufferStart = entry.bufferStart;
+  settings.wideMode = EffectiveWideMode(entry);
   if (settings.gangAdapter) settings.socketMask = entry.socketMask;
 }
 

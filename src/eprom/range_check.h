@@ -2,6 +2,10 @@
 // The checks an EPROM operation passes before it starts, and the taking over
 // of the operator's entry into the settings the operations read.
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "eprom/eprom_operations.h"
 
 namespace vk {
 
@@ -14,16 +18,27 @@ struct EpromEntry {
   std::uint16_t socketMask = 0;  // the check boxes, gang adapter
 };
 
-// Sets wideMode (the Modus value on the standard and gang adapter, 1 on the
-// others), then shows an error box for each check that fails, in order: end
-// beyond the chip, start beyond end, buffer too small (not in the blank
-// test), more than four gang sockets at 21 V or 25 V. In GAL mode no EPROM
-// geometry belongs to the type: the one box says so and nothing else is
-// checked. True when all passed.
-bool CheckEpromRange(std::uint16_t startCommand, const EpromEntry& entry);
+enum class RangeFault {
+  GalMode,             // no EPROM geometry belongs to a GAL type
+  EndBeyondChip,       // the end lies beyond the chip
+  StartBeyondEnd,      // the start lies beyond the end
+  BufferTooSmall,      // the range does not fit the buffer (not in the blank test)
+  TooManyGangSockets,  // more than four gang sockets at 21 V or 25 V
+};
+
+// The Modus value the operation runs with: the entry's on the standard and
+// gang adapter, 1 (words) on the others.
+std::uint16_t EffectiveWideMode(const EpromEntry& entry);
+
+// The checks that fail, in the order the console shows them; empty when all
+// passed. In GAL mode the one fault is GalMode and nothing else is checked.
+std::vector<RangeFault> CheckEpromRange(EpromOperation::Kind kind, const EpromEntry& entry);
+
+// The console's text for a fault (CP437).
+const std::string& RangeFaultText(RangeFault fault);
 
 // epromStart and epromEnd, bufferStart except in the blank test, wideMode
-// on the standard and gang adapter, socketMask on the gang adapter.
-void TakeEpromEntry(std::uint16_t startCommand, const EpromEntry& entry);
+// (EffectiveWideMode), socketMask on the gang adapter.
+void TakeEpromEntry(EpromOperation::Kind kind, const EpromEntry& entry);
 
 }  // namespace vk

@@ -35,7 +35,7 @@ bool ScanChip8(EpromRun& run, ScanKind kind, int socket) {
 
   const auto readControl = static_cast<std::uint8_t>(g.controlBase + (gang ? kControlGang : 0));
   const std::uint8_t ahs = g.addressHighSet;
-  const std::uint16_t readDelay = settings.readDelay;
+  const std::uint16_t readDelay = run.readDelay;
   const std::uint16_t progressStep = settings.progressStep;
   for (std::uint32_t a = start;; ++a) {
     v.epromAddress = a;
@@ -85,7 +85,7 @@ bool ScanChip16(EpromRun& run, ScanKind kind) {
   if (settings.epromStart > settings.epromEnd) return true;
 
   const std::uint8_t readControl = g.controlBase;
-  const std::uint16_t readDelay = settings.readDelay;
+  const std::uint16_t readDelay = run.readDelay;
   const std::uint16_t progressStep = settings.progressStep;
   const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
   for (std::uint32_t a = start;; ++a) {

@@ -1,6 +1,6 @@
 #include "card/card_ports.h"
-#include "eprom/eprom_operations.h"
 #include "eprom/eprom_protocol.h"
+#include "eprom/operation_runs.h"
 #include "eprom/operation_texts.h"
 #include "eprom/poll_abort.h"
 #include "eprom/scan_chip.h"
@@ -31,12 +31,12 @@ void ReportScanFailure(EpromRun& run, ScanKind kind, int socket) {
 
 }  // namespace
 
-EpromOperationResult RunScanOperation(ScanKind kind, OperationReport& report) {
+EpromOperationResult RunScanOperation(ScanKind kind, bool slowRead, OperationReport& report) {
   EpromOperationResult result;
   if (!EpromTypeDrivable()) return result;
   result.ran = true;
 
-  EpromRun run(report);
+  EpromRun run(report, slowRead);
   OperationValues& v = run.values;
   const bool gang = settings.gangAdapter;
   v.abortRequested = false;

@@ -32,7 +32,7 @@ struct ProgrammerSettings {
   std::uint16_t socketMask = 0x00FF;
   std::uint16_t wideMode = 0;  // 0 8-bit, 1 16-bit L, 2 16-bit H
   std::uint16_t progressStep = 0;
-  std::uint16_t readDelay = 0;
+  std::uint16_t readDelay = 0;  // 1 after the option "Z": the console runs its operations with slowRead
 
   // Buffer, files and dialogs. Paths are CP437 texts, currentDir ends in "/".
   std::int32_t bufferEnd = 0;

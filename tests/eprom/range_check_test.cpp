@@ -1,5 +1,5 @@
-// The checks before an operation starts: which error boxes appear, in which
-// order, for a table of entries.
+// The checks before an operation starts: which checks fail, in which order,
+// for a table of entries, and the boxes the console makes of them.
 #include "eprom/range_check.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "eprom/console/start_commands.h"
+#include "eprom/console/range_check_boxes.h"
 #include "eprom_fixture.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
@@ -27,7 +27,7 @@ struct RangeCase {
   test::Adapter adapter;
   int kind;
   int vppLevel;
-  std::uint16_t command;
+  EpromOperation::Kind operation;
   EpromEntry entry;
   int banks;
   Texts boxes;
@@ -46,15 +46,30 @@ class RangeCheck : public test::EpromFixture, public ::testing::WithParamInterfa
   Texts boxes;
 };
 
-TEST_P(RangeCheck, ShowsTheFailingChecksInOrder) {
+Texts FaultTexts(const std::vector<RangeFault>& faults) {
+  Texts texts;
+  for (RangeFault fault : faults) texts.push_back(RangeFaultText(fault));
+  return texts;
+}
+
+TEST_P(RangeCheck, ReturnsTheFailingChecksInOrderAndTheConsoleShowsThem) {
   const RangeCase& c = GetParam();
   InitProgrammerSettings(AllocateDataBuffer(c.banks));
   SetAdapter(c.adapter);
   UseType(c.kind, 10, 25, 3, c.vppLevel);
-  EXPECT_EQ(CheckEpromRange(c.command, c.entry), c.boxes.empty());
+  settings.wideMode = 7;  // no Modus value: the check itself writes nothing
+  EXPECT_EQ(FaultTexts(CheckEpromRange(c.operation, c.entry)), c.boxes);
+  EXPECT_EQ(settings.wideMode, 7);
+  EXPECT_TRUE(boxes.empty());
+
+  EXPECT_EQ(PassRangeCheck(c.operation, c.entry), c.boxes.empty());
   EXPECT_EQ(boxes, c.boxes);
 }
 
+constexpr auto kBlank = EpromOperation::BlankTest;
+constexpr auto kRead = EpromOperation::Read;
+constexpr auto kVerify = EpromOperation::Verify;
+constexpr auto kProgram = EpromOperation::Program;
 constexpr auto kStd = test::Adapter::Standard;
 constexpr auto kGang = test::Adapter::Gang;
 constexpr auto kWide = test::Adapter::Wide16;
@@ -62,13 +77,13 @@ constexpr auto kWide = test::Adapter::Wide16;
 INSTANTIATE_TEST_SUITE_P(
     Table, RangeCheck,
     ::testing::Values(
-        RangeCase{"EndBeyond2764", kStd, 2, 0, cmStartRead, {0, 0x2000, 0, 0, 0}, 1, {kBeyondChip}},
-        RangeCase{"Whole2764", kStd, 2, 0, cmStartRead, {0, 0x1FFF, 0, 0, 0}, 1, {}},
+        RangeCase{"EndBeyond2764", kStd, 2, 0, kRead, {0, 0x2000, 0, 0, 0}, 1, {kBeyondChip}},
+        RangeCase{"Whole2764", kStd, 2, 0, kRead, {0, 0x1FFF, 0, 0, 0}, 1, {}},
         RangeCase{"StartBeyondEndSkipsTheBufferCheck",
                   kStd,
                   4,
                   0,
-                  cmStartVerify,
+                  kVerify,
                   {0x100, 0xFF, 0xFFFF, 0, 0},
                   1,
                   {kStartBeyondEnd}},
@@ -76,52 +91,46 @@ INSTANTIATE_TEST_SUITE_P(
                   kStd,
                   2,
                   0,
-                  cmStartProgram,
+                  kProgram,
                   {0x3000, 0x2000, 0, 0, 0},
                   1,
                   {kBeyondChip, kStartBeyondEnd}},
         // 16-Bit L from buffer start 1 ends at 0xFFFF exactly, from 2 beyond
-        RangeCase{"LowHalfFitsFrom1", kStd, 4, 0, cmStartRead, {0, 0x7FFF, 1, 1, 0}, 1, {}},
-        RangeCase{"LowHalfBeyondFrom2", kStd, 4, 0, cmStartRead, {0, 0x7FFF, 2, 1, 0}, 1, {kBeyondBuffer}},
-        RangeCase{"HighHalfNeedsOneMore", kStd, 4, 0, cmStartRead, {0, 0x7FFF, 1, 2, 0}, 1, {kBeyondBuffer}},
-        RangeCase{"HighHalfFitsFrom0", kStd, 4, 0, cmStartRead, {0, 0x7FFF, 0, 2, 0}, 1, {}},
+        RangeCase{"LowHalfFitsFrom1", kStd, 4, 0, kRead, {0, 0x7FFF, 1, 1, 0}, 1, {}},
+        RangeCase{"LowHalfBeyondFrom2", kStd, 4, 0, kRead, {0, 0x7FFF, 2, 1, 0}, 1, {kBeyondBuffer}},
+        RangeCase{"HighHalfNeedsOneMore", kStd, 4, 0, kRead, {0, 0x7FFF, 1, 2, 0}, 1, {kBeyondBuffer}},
+        RangeCase{"HighHalfFitsFrom0", kStd, 4, 0, kRead, {0, 0x7FFF, 0, 2, 0}, 1, {}},
         // the start is subtracted once: a range that would fit is refused
-        RangeCase{"StartCountedOnceInWordModes",
-                  kStd,
-                  4,
-                  0,
-                  cmStartProgram,
-                  {0x100, 0x7FFF, 0x200, 1, 0},
-                  1,
-                  {kBeyondBuffer}},
-        RangeCase{"ByteModeEndsAtBufferEnd", kStd, 4, 0, cmStartVerify, {0, 0x7FFF, 0x8000, 0, 0}, 1, {}},
-        RangeCase{"ByteModeOneBeyond", kStd, 4, 0, cmStartVerify, {0, 0x7FFF, 0x8001, 0, 0}, 1, {kBeyondBuffer}},
-        RangeCase{"BufferStartBeyondTheBuffer", kStd, 4, 0, cmStartRead, {0, 0, 0x10000, 0, 0}, 1, {kBeyondBuffer}},
-        RangeCase{"BlankTestIgnoresTheBuffer", kStd, 4, 0, cmStartBlankTest, {0, 0x7FFF, 0xFFFF, 2, 0}, 1, {}},
-        RangeCase{"FiveSocketsAt25V", kGang, 4, 2, cmStartBlankTest, {0, 0x7FFF, 0, 0, 0x1F}, 1, {kFourSockets}},
-        RangeCase{"FiveSocketsAt21V", kGang, 4, 1, cmStartRead, {0, 0x7FFF, 0, 0, 0xF8}, 1, {kFourSockets}},
-        RangeCase{"FourSocketsAt21V", kGang, 4, 1, cmStartProgram, {0, 0x7FFF, 0, 0, 0xF0}, 1, {}},
-        RangeCase{"EightSocketsAt12V", kGang, 4, 0, cmStartProgram, {0, 0x7FFF, 0, 0, 0xFF}, 1, {}},
-        RangeCase{"SocketLimitOnlyOnTheGangAdapter", kStd, 4, 2, cmStartProgram, {0, 0x7FFF, 0, 0, 0xFF}, 1, {}},
+        RangeCase{
+            "StartCountedOnceInWordModes", kStd, 4, 0, kProgram, {0x100, 0x7FFF, 0x200, 1, 0}, 1, {kBeyondBuffer}},
+        RangeCase{"ByteModeEndsAtBufferEnd", kStd, 4, 0, kVerify, {0, 0x7FFF, 0x8000, 0, 0}, 1, {}},
+        RangeCase{"ByteModeOneBeyond", kStd, 4, 0, kVerify, {0, 0x7FFF, 0x8001, 0, 0}, 1, {kBeyondBuffer}},
+        RangeCase{"BufferStartBeyondTheBuffer", kStd, 4, 0, kRead, {0, 0, 0x10000, 0, 0}, 1, {kBeyondBuffer}},
+        RangeCase{"BlankTestIgnoresTheBuffer", kStd, 4, 0, kBlank, {0, 0x7FFF, 0xFFFF, 2, 0}, 1, {}},
+        RangeCase{"FiveSocketsAt25V", kGang, 4, 2, kBlank, {0, 0x7FFF, 0, 0, 0x1F}, 1, {kFourSockets}},
+        RangeCase{"FiveSocketsAt21V", kGang, 4, 1, kRead, {0, 0x7FFF, 0, 0, 0xF8}, 1, {kFourSockets}},
+        RangeCase{"FourSocketsAt21V", kGang, 4, 1, kProgram, {0, 0x7FFF, 0, 0, 0xF0}, 1, {}},
+        RangeCase{"EightSocketsAt12V", kGang, 4, 0, kProgram, {0, 0x7FFF, 0, 0, 0xFF}, 1, {}},
+        RangeCase{"SocketLimitOnlyOnTheGangAdapter", kStd, 4, 2, kProgram, {0, 0x7FFF, 0, 0, 0xFF}, 1, {}},
         RangeCase{"ThreeFaults",
                   kGang,
                   2,
                   2,
-                  cmStartProgram,
+                  kProgram,
                   {0, 0x2000, 0xF000, 0, 0x1F},
                   1,
                   {kBeyondChip, kBeyondBuffer, kFourSockets}},
         // the 16-bit adapter counts the end twice, whatever the Modus value
-        RangeCase{"WordsNeedTwoBanks", kWide, 8, 0, cmStartRead, {0, 0xFFFF, 0, 0, 0}, 1, {kBeyondBuffer}},
-        RangeCase{"WordsInTwoBanks", kWide, 8, 0, cmStartRead, {0, 0xFFFF, 1, 0, 0}, 2, {}},
-        RangeCase{"WordsInTwoBanksFrom2", kWide, 8, 0, cmStartRead, {0, 0xFFFF, 2, 0, 0}, 2, {kBeyondBuffer}}),
+        RangeCase{"WordsNeedTwoBanks", kWide, 8, 0, kRead, {0, 0xFFFF, 0, 0, 0}, 1, {kBeyondBuffer}},
+        RangeCase{"WordsInTwoBanks", kWide, 8, 0, kRead, {0, 0xFFFF, 1, 0, 0}, 2, {}},
+        RangeCase{"WordsInTwoBanksFrom2", kWide, 8, 0, kRead, {0, 0xFFFF, 2, 0, 0}, 2, {kBeyondBuffer}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RangeCheck, ModusIsTakenOverEvenWhenTheRangeFails) {
   SetAdapter(test::Adapter::Standard);
   UseType(2);
   SetRange(0x10, 0x20, 0x30);
-  EXPECT_FALSE(CheckEpromRange(cmStartRead, {0, 0x2000, 0x500, 2, 0}));
+  EXPECT_FALSE(PassRangeCheck(kRead, {0, 0x2000, 0x500, 2, 0}));
   EXPECT_EQ(settings.wideMode, 2);
   EXPECT_EQ(settings.epromStart, 0x10);
   EXPECT_EQ(settings.epromEnd, 0x20);
@@ -130,7 +139,7 @@ TEST_F(RangeCheck, ModusIsTakenOverEvenWhenTheRangeFails) {
   SetAdapter(test::Adapter::Wide16);
   UseType(8);
   settings.wideMode = 0;
-  EXPECT_TRUE(CheckEpromRange(cmStartRead, {0, 0x100, 0, 2, 0}));
+  EXPECT_TRUE(PassRangeCheck(kRead, {0, 0x100, 0, 2, 0}));
   EXPECT_EQ(settings.wideMode, 1);
 }
 
@@ -139,7 +148,7 @@ TEST_F(RangeCheck, TakingTheEntryKeepsWhatTheDialogDoesNotShow) {
   UseType(4);
   SetRange(0, 0x7FFF, 0x4000);
   settings.socketMask = 0x0F;
-  TakeEpromEntry(cmStartBlankTest, {0x10, 0x20, 0x999, 1, 0x01});
+  TakeEpromEntry(kBlank, {0x10, 0x20, 0x999, 1, 0x01});
   EXPECT_EQ(settings.epromStart, 0x10);
   EXPECT_EQ(settings.epromEnd, 0x20);
   EXPECT_EQ(settings.bufferStart, 0x4000);  // the blank test has no buffer field
@@ -147,7 +156,7 @@ TEST_F(RangeCheck, TakingTheEntryKeepsWhatTheDialogDoesNotShow) {
   EXPECT_EQ(settings.socketMask, 0x0F);  // no check boxes outside the gang adapter
 
   SetAdapter(test::Adapter::Gang);
-  TakeEpromEntry(cmStartProgram, {0x10, 0x20, 0x999, 2, 0x01});
+  TakeEpromEntry(kProgram, {0x10, 0x20, 0x999, 2, 0x01});
   EXPECT_EQ(settings.bufferStart, 0x999);
   EXPECT_EQ(settings.wideMode, 2);
   EXPECT_EQ(settings.socketMask, 0x01);
@@ -156,7 +165,8 @@ TEST_F(RangeCheck, TakingTheEntryKeepsWhatTheDialogDoesNotShow) {
 TEST_F(RangeCheck, GalModeRefusesTheBlankTestWithOneBox) {
   UseType(4);
   settings.galMode = true;
-  EXPECT_FALSE(CheckEpromRange(cmStartBlankTest, {0, 0x9000, 0, 0, 0}));
+  EXPECT_EQ(CheckEpromRange(kBlank, {0, 0x9000, 0, 0, 0}), std::vector<RangeFault>{RangeFault::GalMode});
+  EXPECT_FALSE(PassRangeCheck(kBlank, {0, 0x9000, 0, 0, 0}));
   EXPECT_EQ(boxes, (Texts{platform::Cp437("Im GAL-Modus ist kein Eprom-Leertest möglich!")}));
   EXPECT_TRUE(bus.events().empty());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "eprom/console/log_report.h"
+#include "eprom/console/range_check_boxes.h"
 #include "eprom/console/start_commands.h"
 #include "eprom/eprom_operations.h"
 #include "settings/programmer_settings.h"
@@ -109,7 +110,7 @@ EpromEntry EpromOperationDialog::Entry() const {
 
 bool EpromOperationDialog::Valid(std::uint16_t command) {
   if (command == tv::cmCancel || command == tv::cmValid) return tv::Dialog::Valid(command);
-  if (!CheckEpromRange(startCommand, Entry())) return false;
+  if (!PassRangeCheck(OperationOfStartCommand(startCommand), Entry())) return false;
   return tv::Dialog::Valid(command);
 }
 
@@ -118,9 +119,10 @@ void EpromOperationDialog::HandleEvent(tv::Event& event) {
   if (event.what != tv::evCommand || !IsStartCommand(event.message.command)) return;
   // The event stays as it is: the dialog remains open for another start.
   if (!Valid(startCommand)) return;
-  TakeEpromEntry(startCommand, Entry());
+  const EpromOperation::Kind kind = OperationOfStartCommand(startCommand);
+  TakeEpromEntry(kind, Entry());
   LogReport report(logs, statusView, abortFace_);
-  RunEpromOperation(startCommand, report);
+  RunEpromOperation({kind, settings.readDelay != 0}, report);
 }
 
 void RunEpromOperationDialog(std::uint16_t startCommand) {
