@@ -166,7 +166,7 @@ void BM_ReadPassOnABusThatDoesNothing(benchmark::State& state) {
   AttachCardBus(nullptr);
   NoReport report;
   for (auto _ : state)
-    if (!RunScanOperation(ScanKind::Read, report).ran) state.SkipWithError("the read did not run");
+    if (!RunEpromOperation({EpromOperation::Read}, report).ran) state.SkipWithError("the read did not run");
   platform::UseClock(nullptr);
   const auto locations = static_cast<double>(settings.currentGeometry.lastAddress + 1);
   state.counters["ns_per_location"] = benchmark::Counter(static_cast<double>(state.iterations()) * locations * 1e-9,
