@@ -8,7 +8,6 @@
 #include <string>
 
 #include "buffer/data_buffer.h"
-#include "eprom/console/start_commands.h"
 #include "eprom/eprom_operations.h"
 #include "virtual_card_fixture.h"
 
@@ -44,8 +43,9 @@ TEST_P(CachedPins, GiveTheTracesAndContentsOfTheFreshDecoding) {
   settings.socketMask = c.adapter == test::Adapter::Gang ? 0x25 : 1;
   for (std::uint32_t i = 0; i < 0xC0; ++i)
     WriteBufferByte(i, i % 7 == 3 ? 0xFF : static_cast<std::uint8_t>(i * 29 + 5));
-  for (std::uint16_t command : {cmStartBlankTest, cmStartProgram, cmStartVerify, cmStartRead})
-    RunEpromOperation(command, log);
+  for (EpromOperation::Kind kind :
+       {EpromOperation::BlankTest, EpromOperation::Program, EpromOperation::Verify, EpromOperation::Read})
+    RunEpromOperation({kind}, log);
   Close();
 
   std::uint64_t h = 0xCBF29CE484222325ull;

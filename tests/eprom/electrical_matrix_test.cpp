@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "eprom/console/start_commands.h"
 #include "eprom/eprom_operations.h"
 #include "sim/chip_kind.h"
 #include "virtual_card_fixture.h"
@@ -111,9 +110,10 @@ class ElectricalMatrix : public test::VirtualCardTest, public ::testing::WithPar
     settings.socketMask = gang ? 0x13 : 1;
     for (std::uint32_t i = 0; i < 0x40; ++i) WriteBufferByte(i, i % 5 == 2 ? 0xFF : static_cast<std::uint8_t>(i * 37));
 
-    for (std::uint16_t command : {cmStartBlankTest, cmStartProgram, cmStartVerify, cmStartRead}) {
-      const EpromOperationResult r = RunEpromOperation(command, log);
-      EXPECT_EQ(r.failedSockets, 0) << "command " << command;
+    for (EpromOperation::Kind kind :
+         {EpromOperation::BlankTest, EpromOperation::Program, EpromOperation::Verify, EpromOperation::Read}) {
+      const EpromOperationResult r = RunEpromOperation({kind}, log);
+      EXPECT_EQ(r.failedSockets, 0) << "operation " << kind;
     }
     std::set<std::string> found;
     for (const sim::Violation& v : slot.card->electrical().all()) found.insert(Key(v));
