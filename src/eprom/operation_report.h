@@ -23,6 +23,10 @@ class OperationReport {
   // answers whether it asks for an abort (Esc, or a click on the face of the
   // abort button).
   virtual bool TakeAbortEvent() = 0;
+  // The terminal has changed its size during the operation: whatever shows
+  // the screen shows all of it again now (asked between locations, so it must
+  // not touch the card).
+  virtual void ShowScreen() {}
   // A GAL read has refilled the fuse map: whatever shows it redraws.
   virtual void FuseMapChanged() {}
   // An EPROM read has written into the data buffer: whatever shows it redraws.

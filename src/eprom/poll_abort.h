@@ -3,14 +3,17 @@
 // advances the socket's bar and takes one event from the operator's input.
 #include "eprom/operation_values.h"
 #include "platform/exit_guard.h"
+#include "platform/resize_signal.h"
 
 namespace vk {
 
 // The poll is due every progressStep locations, and at once at every location
 // while the program is asked to end, so that a long pulse train stops within
-// one location and the card is reset the ordinary way. Inline: it is asked at
-// every location of every pass.
+// one location and the card is reset the ordinary way. A change of the
+// terminal's size is passed on to the report at once (ShowScreen), whatever
+// the step. Inline: it is asked at every location of every pass.
 inline bool PollDue(const EpromRun& run, std::uint16_t progressStep) {
+  if (platform::ScreenResizePending()) run.report.ShowScreen();
   return run.values.pollCount == progressStep || platform::ExitRequestSignal() != 0;
 }
 

@@ -13,11 +13,14 @@ class Driver {
   virtual ScreenBuffer& Screen() = 0;
   // Takes the next input event without waiting; false when there is none.
   virtual bool Poll(Event& event) = 0;
-  // Called by a loop that found no event: waits until input may be there
-  // (at most a short while, so that idle work keeps running).
+  // Called by a loop that found no event (after the idle work and the flush):
+  // waits until input may be there, or a signal or a change of the screen's
+  // size needs the program.
   virtual void Wait() = 0;
   // Shows the screen buffer and its cursor.
   virtual void Flush() = 0;
+  // The screen shows no colours: the program draws with the monochrome palette.
+  virtual bool Monochrome() const { return false; }
 };
 
 }  // namespace vk::tv

@@ -24,8 +24,35 @@ constexpr std::uint8_t kApplication[] = {
     0x13, 0x38, 0x00,                    // info, cluster disabled, reserved
 };
 static_assert(sizeof(kApplication) == 55);
+
+// The same roles for a terminal without colours, in monochrome attributes
+// (see palette.h): 0x07 plain, 0x0F bold, 0x70 reverse, 0x01 underline.
+// Whatever has the focus or is selected is drawn in reverse, hot keys and
+// default buttons in bold or underlined, so that nothing depends on colour.
+constexpr std::uint8_t kMonochrome[] = {
+    // 1 desktop
+    0x07,
+    // 2-7 menus and status line: normal, disabled, hot key; selected (reverse)
+    0x07, 0x07, 0x0F, 0x70, 0x70, 0x7F,
+    // 8-15 blue window
+    0x07, 0x0F, 0x0F, 0x07, 0x07, 0x07, 0x70, 0x07,
+    // 16-23 cyan window
+    0x07, 0x0F, 0x0F, 0x07, 0x07, 0x07, 0x70, 0x07,
+    // 24-55 dialog
+    0x07, 0x0F, 0x0F, 0x07, 0x07, 0x07,  // frames, scroll bar, static text
+    0x07, 0x0F, 0x01,                    // label: normal, of the focused control, hot key
+    0x07, 0x0F, 0x70, 0x07, 0x01, 0x07,  // button: normal, default, focused, disabled, hot key, shadow
+    0x07, 0x70, 0x01,                    // cluster: normal, focused item, hot key
+    0x70, 0x07, 0x0F,                    // input line: field, selected text, arrows
+    0x70, 0x07,                          // history icon
+    0x07, 0x07,                          // history list scroll bar
+    0x07, 0x70, 0x0F, 0x07,              // list viewer: normal, focused item, item of an unfocused list, divider
+    0x07, 0x07, 0x07,                    // info, cluster disabled, reserved
+};
+static_assert(sizeof(kMonochrome) == sizeof(kApplication));
 }  // namespace
 
 Palette ApplicationPalette() { return Palette(kApplication); }
+Palette MonochromePalette() { return Palette(kMonochrome); }
 
 }  // namespace vk::tv

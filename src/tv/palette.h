@@ -46,5 +46,10 @@ constexpr std::uint8_t kErrorAttribute = 0xCF;  // blinking white on red: a colo
 constexpr std::uint8_t kBlinkBit = 0x80;
 
 Palette ApplicationPalette();
+// The application palette's roles for a terminal without colours. Its
+// attributes are monochrome ones, which the terminal driver shows as: a
+// background other than black = reverse, foreground bit 3 = bold, foreground
+// 1 = underline.
+Palette MonochromePalette();
 
 }  // namespace vk::tv

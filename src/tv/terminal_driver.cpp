@@ -2,19 +2,26 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/exit_guard.h"
+#include "platform/resize_signal.h"
 #include "tv/keys.h"
+#include "tv/palette.h"
+#include "tv/terminal_check.h"
 
 namespace vk::tv {
 
@@ -26,20 +33,40 @@ bool g_haveSavedModes = false;
 char g_resetString[256];
 std::size_t g_resetLength = 0;
 
-constexpr const char* kMouseOn = "\033[?1002h";
-constexpr const char* kMouseOff = "\033[?1002l\033[?1006l\033[?1000l";
+// Button-event tracking with SGR reports (no limit at column 223); a
+// terminal that ignores 1006 sends X10 reports, which are decoded too.
+constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr const char* kMouseOff = "\033[?1006l\033[?1002l\033[?1000l";
 constexpr int kDoubleClickMs = 400;
+// How long the rest of a key sequence (Esc and a letter: an Alt key) may take.
+constexpr int kQuickEscapeMs = 5;
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to curses order.
 constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// xterm's modified keys that the terminal description may define, and the
+// console's code for each.
+struct NamedKey {
+  const char* capability;
+  std::uint16_t code;
+};
+constexpr NamedKey kModifiedKeys[] = {{"kLFT5", kbCtrlLeft}, {"kRIT5", kbCtrlRight}, {"kHOM5", kbCtrlHome},
+                                      {"kEND5", kbCtrlEnd},  {"kPRV5", kbCtrlPgUp},  {"kNXT5", kbCtrlPgDn}};
 
 long NowMs() {
   using namespace std::chrono;
   return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+bool Defined(const char* s) { return s != nullptr && s != reinterpret_cast<const char*>(-1); }
+
+const char* Capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return Defined(s) ? s : nullptr;
+}
+
 void AppendReset(const char* s) {
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return;
+  if (!Defined(s)) return;
   std::size_t n = std::strlen(s);
   if (g_resetLength + n >= sizeof(g_resetString)) return;
   std::memcpy(g_resetString + g_resetLength, s, n);
@@ -51,6 +78,111 @@ bool Utf8Locale() {
   return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// The terminal's line-drawing character for a Unicode glyph, 0 when it has none.
+chtype LineDrawing(char32_t u) {
+  switch (u) {
+    case U'─':
+    case U'═': return ACS_HLINE;
+    case U'│':
+    case U'║': return ACS_VLINE;
+    case U'┌':
+    case U'╔':
+    case U'╒':
+    case U'╓': return ACS_ULCORNER;
+    case U'┐':
+    case U'╗':
+    case U'╕':
+    case U'╖': return ACS_URCORNER;
+    case U'└':
+    case U'╚':
+    case U'╘':
+    case U'╙': return ACS_LLCORNER;
+    case U'┘':
+    case U'╝':
+    case U'╛':
+    case U'╜': return ACS_LRCORNER;
+    case U'├':
+    case U'╠':
+    case U'╞':
+    case U'╟': return ACS_LTEE;
+    case U'┤':
+    case U'╣':
+    case U'╡':
+    case U'╢': return ACS_RTEE;
+    case U'┬':
+    case U'╦':
+    case U'╤':
+    case U'╥': return ACS_TTEE;
+    case U'┴':
+    case U'╩':
+    case U'╧':
+    case U'╨': return ACS_BTEE;
+    case U'┼':
+    case U'╬':
+    case U'╪':
+    case U'╫': return ACS_PLUS;
+    case U'█':
+    case U'■': return ACS_BLOCK;
+    case U'░':
+    case U'▒':
+    case U'▓': return ACS_CKBOARD;
+    case U'↑':
+    case U'▲': return ACS_UARROW;
+    case U'↓':
+    case U'▼': return ACS_DARROW;
+    case U'←':
+    case U'◄': return ACS_LARROW;
+    case U'→':
+    case U'►': return ACS_RARROW;
+    case U'·':
+    case U'•':
+    case U'∙': return ACS_BULLET;
+    case U'°': return ACS_DEGREE;
+    case U'±': return ACS_PLMINUS;
+    case U'≤': return ACS_LEQUAL;
+    case U'≥': return ACS_GEQUAL;
+    case U'π': return ACS_PI;
+    case U'£': return ACS_STERLING;
+    case U'♦': return ACS_DIAMOND;
+    default: return 0;
+  }
+}
+
+// A plain stand-in for a glyph neither the locale nor the line set shows.
+char PlainReplacement(char32_t u) {
+  switch (u) {
+    case U'ä':
+    case U'à':
+    case U'á':
+    case U'â':
+    case U'å': return 'a';
+    case U'Ä':
+    case U'Å': return 'A';
+    case U'ö':
+    case U'ò':
+    case U'ó':
+    case U'ô': return 'o';
+    case U'Ö': return 'O';
+    case U'ü':
+    case U'ù':
+    case U'ú':
+    case U'û': return 'u';
+    case U'Ü': return 'U';
+    case U'é':
+    case U'è':
+    case U'ê':
+    case U'ë': return 'e';
+    case U'É': return 'E';
+    case U'ß': return 's';
+    case U'≡': return '=';
+    case U'▀':
+    case U'▄':
+    case U'▌':
+    case U'▐': return ' ';
+    default: return '?';
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalDriver> TerminalDriver::Open(std::string& error) {
@@ -60,17 +192,20 @@ std::unique_ptr<TerminalDriver> TerminalDriver::Open(std::string& error) {
 }
 
 bool TerminalDriver::Start(std::string& error) {
+  // The terminal's own character set counts: nothing is sent in UTF-8 to a
+  // terminal whose locale did not ask for it.
   std::setlocale(LC_ALL, "");
-  if (!Utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
-  if (!Utf8Locale()) {
-    error = platform::Cp437("Das Terminal braucht eine UTF-8-Umgebung (LANG=C.UTF-8).");
-    return false;
-  }
+  utf8_ = Utf8Locale();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = platform::Cp437("Kein Terminal: Ein- und Ausgabe müssen ein Terminal sein.");
     return false;
   }
+  error = TerminalProblem();
+  if (!error.empty()) return false;
   if (tcgetattr(STDIN_FILENO, &g_savedModes) == 0) g_haveSavedModes = true;
+  // Installed first, so that curses leaves the signal to the driver.
+  if (pipe2(wakePipe_, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe_[0] = wakePipe_[1] = -1;
+  platform::InstallResizeSignal(wakePipe_[1]);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     error = platform::Cp437("Das Terminal lässt sich nicht einrichten (TERM prüfen).");
     return false;
@@ -81,9 +216,14 @@ bool TerminalDriver::Start(std::string& error) {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // Mouse reports are decoded with the keys, not by curses.
+  keyok(KEY_MOUSE, FALSE);
   set_escdelay(25);
   nodelay(stdscr, TRUE);
-  if (has_colors()) {
+  // Every refresh goes out whole, even with input waiting.
+  typeahead(-1);
+  monochrome_ = !has_colors();
+  if (!monochrome_) {
     start_color();
     richColours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
     for (int bg = 0; bg < 8; ++bg)
@@ -92,19 +232,49 @@ bool TerminalDriver::Start(std::string& error) {
         init_pair(static_cast<short>(bg * (richColours_ ? 16 : 8) + fg + 1), cfg, kPcToCurses[bg]);
       }
   }
-  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-  mouseinterval(0);
+  InputDecoderOptions options;
+  options.utf8 = utf8_;
+  options.narrowToUnicode = [](unsigned char byte) {
+    const wint_t w = btowc(byte);
+    return w == WEOF ? char32_t{0} : static_cast<char32_t>(w);
+  };
+  for (const NamedKey& k : kModifiedKeys)
+    if (const char* sequence = Capability(k.capability)) {
+      const int code = key_defined(sequence);
+      if (code > 0) options.extraKeys.emplace_back(code, k.code);
+    }
+  options.screenSize = {screen_.Width(), screen_.Height()};
+  decoder_ = std::make_unique<InputDecoder>(std::move(options));
+  if (!utf8_) BuildGlyphs();
   putp(kMouseOn);
-  // The reset string for crash handlers: mouse off, plain attributes, cursor
-  // on, leave the alternate screen.
+  // The reset string for crash handlers: mouse off, keypad transmit off,
+  // plain attributes, cursor on, leave the alternate screen.
   g_resetLength = 0;
   AppendReset(kMouseOff);
-  AppendReset(tigetstr(const_cast<char*>("sgr0")));
-  AppendReset(tigetstr(const_cast<char*>("cnorm")));
-  AppendReset(tigetstr(const_cast<char*>("rmcup")));
+  AppendReset(Capability("rmkx"));
+  AppendReset(Capability("sgr0"));
+  AppendReset(Capability("cnorm"));
+  AppendReset(Capability("rmcup"));
   AppendReset("\r\n");
   CheckSize();
   return true;
+}
+
+void TerminalDriver::BuildGlyphs() {
+  for (int c = 0; c < 256; ++c) {
+    const char32_t u = c == 0 ? U' ' : platform::Cp437ToUnicode(static_cast<unsigned char>(c));
+    unsigned glyph = 0;
+    if (u >= 0x20 && u < 0x7F) {
+      glyph = static_cast<unsigned>(u);
+    } else if (chtype line = LineDrawing(u)) {
+      glyph = static_cast<unsigned>(line);
+    } else {
+      // A character of the locale's own single-byte set shows as itself.
+      const int byte = wctob(static_cast<wint_t>(u));
+      glyph = byte >= 0xA0 ? static_cast<unsigned>(byte) : static_cast<unsigned char>(PlainReplacement(u));
+    }
+    narrowGlyph_[c] = glyph;
+  }
 }
 
 TerminalDriver::~TerminalDriver() { Shutdown(); }
@@ -116,6 +286,11 @@ void TerminalDriver::Shutdown() {
   curs_set(1);
   endwin();
   std::fflush(stdout);
+  platform::InstallResizeSignal(-1);
+  for (int& fd : wakePipe_) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
 }
 
 void TerminalDriver::EmergencyRestore() {
@@ -126,10 +301,37 @@ void TerminalDriver::EmergencyRestore() {
   if (g_haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &g_savedModes);
 }
 
-short TerminalDriver::PairFor(std::uint8_t attr) {
+short TerminalDriver::PairFor(std::uint8_t attr) const {
+  if (monochrome_) return 0;
   int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-  if (!has_colors()) return 0;
   return static_cast<short>(richColours_ ? bg * 16 + fg + 1 : bg * 8 + (fg & 7) + 1);
+}
+
+unsigned TerminalDriver::AttributesFor(std::uint8_t attr) const {
+  attr_t attrs = A_NORMAL;
+  if (attr & kBlinkBit) attrs |= A_BLINK;
+  if (monochrome_) {
+    // The monochrome palette's attributes (see MonochromePalette).
+    if (attr & 0x70) attrs |= A_REVERSE;
+    if (attr & 0x08) attrs |= A_BOLD;
+    if ((attr & 0x07) == 0x01) attrs |= A_UNDERLINE;
+  } else if ((attr & 0x08) && !richColours_) {
+    attrs |= A_BOLD;
+  }
+  return static_cast<unsigned>(attrs);
+}
+
+void TerminalDriver::TakeResize() {
+  if (!platform::ScreenResizePending()) return;
+  platform::TakeResizeSignal(wakePipe_[0]);
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  // What the terminal still shows after a change of size is not known:
+  // the next refresh clears it and sends every cell.
+  clearok(curscr, TRUE);
+  fullRedraw_ = true;
+  CheckSize();
 }
 
 void TerminalDriver::CheckSize() {
@@ -148,6 +350,7 @@ void TerminalDriver::DrawNotice() {
 
 void TerminalDriver::Flush() {
   if (!started_) return;
+  TakeResize();
   if (tooSmall_) {
     if (fullRedraw_) DrawNotice();
     fullRedraw_ = false;
@@ -159,13 +362,16 @@ void TerminalDriver::Flush() {
       Cell c = screen_.At(x, y);
       if (!fullRedraw_ && shown_.At(x, y) == c) continue;
       shown_.Put(x, y, c);
+      const attr_t attrs = AttributesFor(c.attr);
+      const short pair = PairFor(c.attr);
+      if (!utf8_) {
+        mvaddch(y, x, static_cast<chtype>(narrowGlyph_[c.ch]) | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+        continue;
+      }
       wchar_t text[2] = {static_cast<wchar_t>(platform::Cp437ToUnicode(c.ch)), 0};
       if (c.ch == 0) text[0] = L' ';
-      attr_t attrs = A_NORMAL;
-      if ((c.attr & 0x08) && !richColours_) attrs |= A_BOLD;
-      if (c.attr & 0x80) attrs |= A_BLINK;
       cchar_t cc;
-      setcchar(&cc, text, attrs, PairFor(c.attr), nullptr);
+      setcchar(&cc, text, attrs, pair, nullptr);
       mvadd_wch(y, x, &cc);
     }
   fullRedraw_ = false;
@@ -179,51 +385,59 @@ void TerminalDriver::Flush() {
 }
 
 void TerminalDriver::Wait() {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  poll(&p, 1, 50);
+  if (!started_) return;
+  // The signals that need the loop are held back from the last look at their
+  // flags until the wait itself begins, so that none slips in between and
+  // leaves the console asleep.
+  sigset_t held, previous;
+  sigemptyset(&held);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGWINCH}) sigaddset(&held, sig);
+  sigprocmask(SIG_BLOCK, &held, &previous);
+  if (!platform::ScreenResizePending() && platform::ExitRequestSignal() == 0) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+    // A terminal that has hung up reads as ready for ever: then only the
+    // wake-up pipe and the signals end the wait.
+    if (hungUp_) fds[0].fd = -1;
+    ppoll(fds, 2, nullptr, &previous);
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 bool TerminalDriver::Poll(Event& event) {
   if (!started_) return false;
-  if (mouseQueue_.empty()) {
-    if (ReadKey(event)) return true;
-    if (mouseQueue_.empty()) return false;
+  if (platform::ScreenResizePending()) Flush();
+  for (;;) {
+    if (decoder_->Take(event)) {
+      MarkDoubleClick(event);
+      return true;
+    }
+    int r = wgetch(stdscr);
+    if (r == ERR && decoder_->Pending()) {
+      wtimeout(stdscr, kQuickEscapeMs);
+      r = wgetch(stdscr);
+      nodelay(stdscr, TRUE);
+      if (r == ERR) {
+        decoder_->Feed(ERR, 0);
+        continue;
+      }
+    }
+    if (r == ERR) {
+      NoticeHangUp();
+      return false;
+    }
+    if (r == KEY_RESIZE) continue;  // the driver takes the signal itself
+    decoder_->Feed(r >= KEY_MIN ? KEY_CODE_YES : OK, static_cast<std::uint32_t>(r));
   }
-  event = mouseQueue_.front();
-  mouseQueue_.pop_front();
-  return true;
 }
 
-bool TerminalDriver::ReadMouse() {
-  // One KEY_MOUSE may stand for several reports read at once: take them all.
-  MEVENT me;
-  bool any = false;
-  while (getmouse(&me) == OK) {
-    any = true;
-    Point where{std::clamp(me.x, 0, screen_.Width() - 1), std::clamp(me.y, 0, screen_.Height() - 1)};
-    bool inside = me.x >= 0 && me.y >= 0 && me.x < screen_.Width() && me.y < screen_.Height();
-    if (me.bstate & (BUTTON1_PRESSED | BUTTON3_PRESSED)) {
-      if (!inside) continue;
-      long now = NowMs();
-      bool dbl = (me.bstate & BUTTON1_PRESSED) && where == lastPress_ && now - lastPressMs_ <= kDoubleClickMs;
-      lastPressMs_ = dbl ? -1000 : now;
-      lastPress_ = where;
-      heldButtons_ = (me.bstate & BUTTON1_PRESSED) ? mbLeftButton : mbRightButton;
-      buttonDown_ = true;
-      mouseQueue_.push_back(Event::Mouse(evMouseDown, where, dbl, heldButtons_));
-    } else if (me.bstate & (BUTTON1_RELEASED | BUTTON3_RELEASED)) {
-      buttonDown_ = false;
-      mouseQueue_.push_back(Event::Mouse(evMouseUp, where));
-    } else if (me.bstate & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED)) {
-      // A terminal that reports whole clicks: the press, then the release.
-      if (!inside) continue;
-      mouseQueue_.push_back(Event::Mouse(evMouseDown, where, (me.bstate & BUTTON1_DOUBLE_CLICKED) != 0));
-      mouseQueue_.push_back(Event::Mouse(evMouseUp, where));
-    } else if ((me.bstate & REPORT_MOUSE_POSITION) && buttonDown_) {
-      mouseQueue_.push_back(Event::Mouse(evMouseMove, where, false, heldButtons_));
-    }
-  }
-  return any;
+void TerminalDriver::MarkDoubleClick(Event& event) {
+  if (event.what != evMouseDown) return;
+  const long now = NowMs();
+  const bool dbl =
+      event.mouse.buttons == mbLeftButton && event.mouse.where == lastPress_ && now - lastPressMs_ <= kDoubleClickMs;
+  event.mouse.doubleClick = dbl;
+  lastPressMs_ = dbl ? -1000 : now;
+  lastPress_ = event.mouse.where;
 }
 
 void TerminalDriver::NoticeHangUp() {
@@ -232,86 +446,6 @@ void TerminalDriver::NoticeHangUp() {
   if (poll(&p, 1, 0) <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return;
   hungUp_ = true;
   std::raise(SIGHUP);
-}
-
-bool TerminalDriver::ReadKey(Event& event) {
-  wint_t ch = 0;
-  int kind;
-  if (keyPending_) {
-    ch = pendingChar_;
-    kind = pendingKind_;
-    keyPending_ = false;
-  } else {
-    kind = wget_wch(stdscr, &ch);
-  }
-  if (kind == ERR) {
-    NoticeHangUp();
-    return false;
-  }
-  if (kind == KEY_CODE_YES) {
-    std::uint16_t code = 0;
-    switch (ch) {
-      case KEY_UP: code = kbUp; break;
-      case KEY_DOWN: code = kbDown; break;
-      case KEY_LEFT: code = kbLeft; break;
-      case KEY_RIGHT: code = kbRight; break;
-      case KEY_HOME: code = kbHome; break;
-      case KEY_END: code = kbEnd; break;
-      case KEY_PPAGE: code = kbPgUp; break;
-      case KEY_NPAGE: code = kbPgDn; break;
-      case KEY_IC: code = kbIns; break;
-      case KEY_DC: code = kbDel; break;
-      case KEY_BACKSPACE: code = kbBack; break;
-      case KEY_BTAB: code = kbShiftTab; break;
-      case KEY_ENTER: code = kbEnter; break;
-      case KEY_RESIZE:
-        CheckSize();
-        Flush();
-        return false;
-      case KEY_MOUSE: ReadMouse(); return false;
-      default:
-        if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10)))
-          code = static_cast<std::uint16_t>(kbF1 + ((ch - KEY_F(1)) << 8));
-        break;
-    }
-    if (code == 0) return false;
-    event = Event::Key(code);
-    return true;
-  }
-  switch (ch) {
-    case 27: {
-      // ESC followed at once by a letter or digit is an Alt key.
-      wint_t next = 0;
-      wtimeout(stdscr, 5);
-      int k = wget_wch(stdscr, &next);
-      nodelay(stdscr, TRUE);
-      if (k == OK && next < 128 && AltCode(static_cast<char>(next)) != 0) {
-        event = Event::Key(AltCode(static_cast<char>(next)));
-        return true;
-      }
-      if (k == OK || k == KEY_CODE_YES) {
-        keyPending_ = true;
-        pendingKind_ = k;
-        pendingChar_ = next;
-      }
-      event = Event::Key(kbEsc);
-      return true;
-    }
-    case 9: event = Event::Key(kbTab); return true;
-    case 13:
-    case 10: event = Event::Key(kbEnter); return true;
-    case 8:
-    case 127: event = Event::Key(kbBack); return true;
-    default: break;
-  }
-  if (ch >= 1 && ch <= 26) {
-    event = Event::Key(CtrlCode(static_cast<char>('A' + ch - 1)));
-    return true;
-  }
-  if (ch < 0x20) return false;
-  unsigned char code = ch < 0x80 ? static_cast<unsigned char>(ch) : platform::UnicodeToCp437(static_cast<char32_t>(ch));
-  event = Event::Key(CharKey(code));
-  return true;
 }
 
 }  // namespace vk::tv

@@ -62,6 +62,10 @@ bool LogReport::TakeAbortEvent() {
   return event.what == tv::evMouseDown && abortFace_.Contains(event.mouse.where);
 }
 
+void LogReport::ShowScreen() {
+  if (tv::Program* program = tv::Program::Current()) program->Flush();
+}
+
 void LogReport::BufferChanged() {
   // The buffer's view lies under the dialog on the desktop.
   if (tv::Program* program = tv::Program::Current()) {

@@ -25,6 +25,8 @@ class LogReport final : public OperationReport {
   void AdvanceProgress(int socket) override;
   void SetStatus(const std::string& text) override;
   bool TakeAbortEvent() override;
+  // The driver takes the change of size when the screen is shown.
+  void ShowScreen() override;
   void BufferChanged() override;
 
  private:
