@@ -30,7 +30,9 @@ namespace vk {
 namespace {
 
 constexpr int kRows = tv::ScreenBuffer::kHeight;
-constexpr int kStatusWidth = 46;
+// The status line ends where the memory view begins; the editor's five keys
+// fill it to its last column, which stays blank as the gap between the two.
+constexpr int kStatusWidth = MemoryView::kLeft;
 
 const tv::CommandSet kChipCommands{cmVerify, cmRead, cmBlankTest, cmProgram};
 
@@ -151,7 +153,6 @@ void ConsoleApplication::ReplaceStatusLine(std::vector<tv::StatusItem> items) {
     Remove(old);
     delete old;
   }
-  // Below the memory view, whose first column lies over the status line's last.
   InsertBefore(new tv::StatusLine(tv::Rect(0, kRows - 1, kStatusWidth, kRows), std::move(items)), memoryView_);
 }
 

@@ -36,7 +36,11 @@ class HeadlessDriver : public Driver {
   ScreenBuffer& Screen() override { return screen_; }
   bool Poll(Event& event) override;
   void Wait() override;
-  void Flush() override { ++flushes_; }
+  // Counts, and keeps the screen as it went out.
+  void Flush() override {
+    ++flushes_;
+    shown_ = screen_;
+  }
 
   // --- script ---
   void Key(std::uint16_t keyCode);
@@ -53,6 +57,8 @@ class HeadlessDriver : public Driver {
 
   bool Empty() const { return script_.empty(); }
   int Flushes() const { return flushes_; }
+  // The screen as the last Flush showed it (what a terminal would show).
+  const ScreenBuffer& Shown() const { return shown_; }
 
  private:
   struct Entry {
@@ -61,6 +67,7 @@ class HeadlessDriver : public Driver {
     bool idleGiven = false;
   };
   ScreenBuffer screen_;
+  ScreenBuffer shown_;
   std::deque<Entry> script_;
   int flushes_ = 0;
 };

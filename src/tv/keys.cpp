@@ -35,6 +35,7 @@ std::uint16_t CtrlCode(char c) {
 }
 
 char AltLetter(std::uint16_t keyCode) {
+  if (keyCode == kbAltSpace) return static_cast<char>(0xF0);
   if ((keyCode & 0xFF) != 0) return 0;
   for (char c = 'A'; c <= 'Z'; ++c)
     if (AltCode(c) == keyCode) return c;

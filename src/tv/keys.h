@@ -10,6 +10,8 @@ namespace vk::tv {
 constexpr std::uint16_t kbNoKey = 0x0000;
 constexpr std::uint16_t kbEsc = 0x011B, kbEnter = 0x1C0D, kbTab = 0x0F09, kbShiftTab = 0x0F00;
 constexpr std::uint16_t kbBack = 0x0E08, kbSpace = 0x3920;
+// Alt-Space stands for the "~\xF0~" (system) menu: AltLetter gives 0xF0 for it.
+constexpr std::uint16_t kbAltSpace = 0x0200;
 constexpr std::uint16_t kbUp = 0x4800, kbDown = 0x5000, kbLeft = 0x4B00, kbRight = 0x4D00;
 constexpr std::uint16_t kbHome = 0x4700, kbEnd = 0x4F00, kbPgUp = 0x4900, kbPgDn = 0x5100;
 constexpr std::uint16_t kbIns = 0x5200, kbDel = 0x5300;
@@ -33,7 +35,8 @@ std::uint8_t ScanCodeOf(char c);
 std::uint16_t AltCode(char c);
 // Ctrl + letter: character 1..26 with the letter's scan code (CtrlCode('y') == 0x1519).
 std::uint16_t CtrlCode(char c);
-// The letter (upper case) of an Alt key code, 0 when the code is no Alt-letter.
+// The letter (upper case) of an Alt key code, 0 when the code is no Alt-letter;
+// for Alt-Space the CP437 code 0xF0 (the hot key of the system menu "~\xF0~").
 char AltLetter(std::uint16_t keyCode);
 // The key code a typed character arrives as: its scan code (for letters and
 // digits) and the character. Other CP437 bytes arrive with scan code 0.

@@ -48,23 +48,44 @@ void Program::GetEvent(Event& event) {
     pending_.pop_front();
     return;
   }
-  Flush();
   if (!driver_.Poll(event)) {
     event = Event{};
     Idle();
     return;
   }
+  // While a dialog runs modally its own hot keys count, not the status
+  // line's, whose commands act on the desktop behind it.
   StatusLine* statusLine = GetStatusLine();
-  if (statusLine != nullptr &&
-      (event.what == evKeyDown || (event.what == evMouseDown && statusLine->MouseInView(event.mouse.where))))
+  if (statusLine == nullptr || ModalViewRunning()) return;
+  if (event.what == evKeyDown || (event.what == evMouseDown && TopViewAt(event.mouse.where) == statusLine))
     statusLine->HandleEvent(event);
 }
 
 void Program::PutEvent(const Event& event) { pending_.push_back(event); }
 
 void Program::WaitForEvent() {
-  if (pending_.empty()) driver_.Wait();
+  if (!pending_.empty()) return;
+  // What the idle work changed (the enabled commands) goes out with the rest
+  // of the screen before the wait, not after the next input.
+  Flush();
+  driver_.Wait();
 }
+
+bool Program::ModalViewRunning() const {
+  if (desktop_ == nullptr) return false;
+  for (View* v : desktop_->Children())
+    if (v->state & sfModal) return true;
+  return false;
+}
+
+View* Program::TopViewAt(Point where) const {
+  const std::vector<View*>& kids = Children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (((*it)->state & sfVisible) && (*it)->Bounds().Contains(where)) return *it;
+  return nullptr;
+}
+
+Palette Program::GetPalette() const { return driver_.Monochrome() ? MonochromePalette() : ApplicationPalette(); }
 
 void Program::Idle() {
   if (View::commandSetChanged) {

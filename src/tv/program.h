@@ -44,11 +44,13 @@ class Program : public Group {
   // Handles events until a cmQuit command ends the loop.
   void Run();
   // The next event: one put by PutEvent, else one from the driver. With none
-  // the result is evNothing and Idle() has run. Key presses and clicks on the
-  // status line are turned into its commands here.
+  // the result is evNothing and Idle() has run. Key presses and clicks where
+  // the status line is drawn are turned into its commands here, except while
+  // a dialog runs modally on the desktop.
   void GetEvent(Event& event) override;
   void PutEvent(const Event& event) override;
-  // Lets the driver wait for input (called by loops that found no event).
+  // Shows the screen and lets the driver wait for input (called by loops
+  // that found no event, after GetEvent ran the idle work).
   void WaitForEvent();
   // Runs when no event is pending: broadcasts cmCommandSetChanged after the
   // enabled commands changed. Override and call the base.
@@ -78,10 +80,14 @@ class Program : public Group {
   // Redraws the whole screen.
   void Redraw();
 
-  Palette GetPalette() const override { return ApplicationPalette(); }
+  // The monochrome palette on a driver without colours.
+  Palette GetPalette() const override;
 
  private:
   void UpdateCursor();
+  bool ModalViewRunning() const;
+  // The topmost visible child at a screen position (the program fills the screen).
+  View* TopViewAt(Point where) const;
 
   static Program* current_program_;
   Driver& driver_;

@@ -1,5 +1,7 @@
 #include "tv/status_line.h"
 
+#include <algorithm>
+
 #include "tv/keys.h"
 
 namespace vk::tv {
@@ -12,12 +14,21 @@ StatusLine::StatusLine(const Rect& bounds, std::vector<StatusItem> items) : View
 
 Palette StatusLine::GetPalette() const { return Palette(kStatusPalette); }
 
+int StatusLine::FirstColumn() const {
+  int total = 0;
+  for (const auto& item : items_)
+    if (!item.text.empty()) total += static_cast<int>(StripHotKey(item.text).size()) + 2;
+  // A line one column too wide for its view gives up the blank before its first item.
+  return total > Size().x ? -1 : 0;
+}
+
 const StatusItem* StatusLine::ItemAt(int x) const {
-  int pos = 0;
+  int pos = FirstColumn();
   for (const auto& item : items_) {
     if (item.text.empty()) continue;
     int w = static_cast<int>(StripHotKey(item.text).size()) + 2;
-    if (x >= pos && x < pos + w) return &item;
+    if (pos + w > Size().x) break;  // not drawn, so not there to be clicked
+    if (x >= std::max(pos, 0) && x < pos + w) return &item;
     pos += w;
   }
   return nullptr;
@@ -26,16 +37,18 @@ const StatusItem* StatusLine::ItemAt(int x) const {
 void StatusLine::Draw() {
   DrawBuffer b(Size().x);
   b.MoveChar(0, ' ', GetColor(1), Size().x);
-  int pos = 0;
+  int pos = FirstColumn();
   for (const auto& item : items_) {
     if (item.text.empty()) continue;
+    int len = static_cast<int>(StripHotKey(item.text).size());
+    if (pos + len + 2 > Size().x) break;
     bool enabled = CommandEnabled(item.command);
     std::uint8_t attr = GetColor(enabled ? 1 : 2);
     std::uint8_t hot = enabled ? GetColor(3) : attr;
-    b.MoveChar(pos, ' ', attr, 1);
-    int n = b.MoveCStr(pos + 1, item.text, attr, hot);
-    b.MoveChar(pos + 1 + n, ' ', attr, 1);
-    pos += n + 2;
+    if (pos >= 0) b.MoveChar(pos, ' ', attr, 1);
+    b.MoveCStr(pos + 1, item.text, attr, hot);
+    b.MoveChar(pos + 1 + len, ' ', attr, 1);
+    pos += len + 2;
   }
   WriteLine(0, 0, Size().x, 1, b);
 }

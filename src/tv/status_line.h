@@ -1,10 +1,12 @@
 #pragma once
 // The status line: keys shown as " ~E~ditor " items from the left, each with
-// its key code and command. A key press (in any modal state; Program::GetEvent
-// routes key presses here first) or a click on an item issues its command
-// while the command is enabled; disabled items are greyed. Replace the whole
-// line at run time by removing it from the program, deleting it and inserting
-// another.
+// its key code and command; a line one column too wide for its view starts
+// without the first item's leading blank, and an item that does not fit is
+// not drawn. A key press (Program::GetEvent routes key presses here first,
+// except while a dialog runs modally) or a click where an item is drawn
+// issues its command while the command is enabled; disabled items are
+// greyed. Replace the whole line at run time by removing it from the program,
+// deleting it and inserting another.
 // Colours (application entries): 1 normal, 2 disabled, 3 hot key.
 #include <string>
 #include <vector>
@@ -32,6 +34,8 @@ class StatusLine : public View {
   Palette GetPalette() const override;
 
  private:
+  // The column of the first item's leading blank (-1: left off).
+  int FirstColumn() const;
   std::vector<StatusItem> items_;
 };
 

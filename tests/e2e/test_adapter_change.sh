@@ -16,7 +16,7 @@ set_adapter standard
 E2E_ENV="VELDRASKONIT_SIM='$conf'" start_console T27C256
 wait_for "27C256      Intel       32K x 8 CMOS"
 send M-e
-wait_for " Adresse  Checksumme"
+wait_for "Adresse  Checksumme"
 send 1 2 3 4
 wait_for "00000   12 34 FF"
 

@@ -11,7 +11,7 @@ tail -1 <<<"$screen" | grep -qE "^ Editor +Standardadapter  Speicher:   768 KB$"
 [[ $(pane_modes) == "1 "* ]] || fail "alternate screen while running"
 
 send M-e
-wait_for " Adresse  Checksumme  Füllen  HEX/ASCII  Quit"
+wait_for "Adresse  Checksumme  Füllen  HEX/ASCII  Quit Standardadapter"
 send M-x
 wait_for "[exit 0]"
 [[ $(pane_modes) == "0 0 "* ]] || fail "terminal not restored: $(pane_modes)"

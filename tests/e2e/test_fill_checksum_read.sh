@@ -31,7 +31,7 @@ fill() {
 E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/card.conf'" start_console T27C256
 wait_for "27C256      Intel"
 send M-e
-wait_for " Adresse  Checksumme"
+wait_for "Adresse  Checksumme"
 fill "12 34 56" "00000   12 34 56 12 34 56 12 34 56 12 34 56 12 34 56 12"
 checksum
 send M-q

@@ -23,7 +23,7 @@ wait_for " Datei: $E2E_WORK/job.hex"
 
 # Hex entry: two digits a byte, lower case accepted, the cursor moves on.
 send M-e
-wait_for " Adresse  Checksumme  Füllen  HEX/ASCII  Quit"
+wait_for "Adresse  Checksumme  Füllen  HEX/ASCII  Quit Standardadapter"
 send 4 1 a b
 wait_for "00000   41 AB 02 03"
 # ASCII entry of the next two bytes.

@@ -30,7 +30,7 @@ click 40 15  # beside the menu: it closes
 wait_gone "Laden         F1"
 
 click 2 24  # " Editor "
-wait_for " Adresse  Checksumme  Füllen  HEX/ASCII  Quit"
+wait_for "Adresse  Checksumme  Füllen  HEX/ASCII  Quit Standardadapter"
 
 click 16 5  # the hex cell of 0x12
 send a b

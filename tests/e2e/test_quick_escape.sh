@@ -9,7 +9,7 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 start_console
 wait_for "Standardadapter  Speicher:"
 send M-e
-wait_for " Adresse  Checksumme"
+wait_for "Adresse  Checksumme"
 best=100000
 for _ in 1 2 3; do
   send M-r

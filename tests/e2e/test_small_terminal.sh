@@ -8,7 +8,7 @@ resize() { tmux -L "$E2E_SOCKET" resize-window -t vk -x "$1" -y "$2"; }
 start_console
 wait_for "Standardadapter  Speicher:"
 send M-e
-wait_for " Adresse  Checksumme"
+wait_for "Adresse  Checksumme"
 
 resize 79 25
 wait_for "Fenster zu klein:"
@@ -19,11 +19,11 @@ resize 80 24
 wait_for "Fenster zu klein:"
 
 resize 100 30
-wait_for " Adresse  Checksumme"
+wait_for "Adresse  Checksumme"
 screen=$(screen_text)
 grep -qF "Fenster zu klein" <<<"$screen" && fail "notice left on the screen"
 head -1 <<<"$screen" | grep -qE "^  ≡  Datei .*SIMULATION *$" || fail "menu bar at the top-left"
-sed -n 25p <<<"$screen" | grep -qE "^ Adresse .* Speicher:   768 KB *$" || fail "status line on row 25"
+sed -n 25p <<<"$screen" | grep -qE "^Adresse .* Quit Standardadapter  Speicher:   768 KB *$" || fail "status line on row 25"
 grep -qF "00000   42 FF" <<<"$screen" || fail "the bytes typed while the notice stood"
 send M-x
 wait_for "[exit 0]"

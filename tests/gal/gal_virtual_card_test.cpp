@@ -125,6 +125,9 @@ class GalVirtualCardTest : public ::testing::Test {
   // each check seeing the screen after its operation, then Esc.
   void RunDialog(std::uint16_t startCommand, const std::vector<std::function<void()>>& checks) {
     for (const auto& check : checks) {
+      // The operator sees the dialog before pressing Start: the console goes
+      // idle and shows its screen, as it does while it waits for a key.
+      driver.Then([] {});
       driver.Key(tv::kbEnter);
       driver.Then(check);
     }

@@ -183,11 +183,40 @@ TEST_F(ConsoleTest, SameAdapterAgainKeepsTheCurrentType) {
   RunUntilQuit();
 }
 
+// Keys and clicks go to what the operator sees under them: a dialog's own
+// hot key wins over the status line's, a click on the memory view is no
+// click on the status line's last key, and Alt-Space opens the system menu.
+TEST_F(ConsoleTest, KeysAndClicksReachWhatIsDrawnWhereTheyLand) {
+  StartWith(kStandardByte);
+  driver.Key(tv::kbAltT);
+  driver.Then([&] { ASSERT_NE(Row(4).find("Epromtyp wählen"), std::string::npos) << driver.Screen().Dump(); });
+  driver.Key(tv::kbAltE);  // "~E~dit" of the dialog, not "~E~ditor" of the status line
+  driver.Then([&] { EXPECT_NE(driver.Screen().Dump().find("Epromtyp editieren"), std::string::npos); });
+  driver.Key(tv::kbEsc);
+  driver.Key(tv::kbEsc);
+  driver.Then([&] { EXPECT_EQ(StatusText(), " Editor " + std::string(37, ' ')); });
+
+  driver.Key(tv::kbAltE);
+  driver.Then([&] { EXPECT_EQ(driver.Screen().Text(24, 40), "Quit Standardadapter  Speicher:   448 KB"); });
+  driver.Click(MemoryView::kLeft, 24);  // the "S" of "Standardadapter"
+  driver.Then([&] { EXPECT_EQ(StatusText().substr(0, 8), "Adresse "); });
+  driver.Click(41, 24);  // the "u" of "Quit"
+  driver.Then([&] { EXPECT_EQ(StatusText().substr(0, 8), " Editor "); });
+
+  driver.Key(tv::kbAltSpace);
+  driver.Then([&] { EXPECT_NE(driver.Screen().Dump().find("> VELDRASKONIT <"), std::string::npos); });
+  driver.Key(tv::kbEsc);
+  driver.Then([&] { EXPECT_EQ(driver.Screen().Dump().find("> VELDRASKONIT <"), std::string::npos); });
+  RunUntilQuit();
+}
+
 TEST_F(ConsoleTest, EditorStatusLinesByModeAndBack) {
   StartWith(kStandardByte);
   driver.Key(tv::kbAltE);
   driver.Then([&] {
-    EXPECT_EQ(StatusText(), " Adresse  Checksumme  Füllen  HEX/ASCII  Quit");
+    // The five keys give up their leading blank so that the last column
+    // stays blank before the memory view.
+    EXPECT_EQ(StatusText(), "Adresse  Checksumme  Füllen  HEX/ASCII  Quit ");
     EXPECT_TRUE(settings.editorActive);
     EXPECT_EQ(platform::Utf8(driver.Screen().Text(24, 45)), "Standardadapter  Speicher:   448 KB");
   });

@@ -5,6 +5,7 @@
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/headless_driver.h"
+#include "tv/menu_bar.h"
 
 namespace vk::tv {
 namespace {
@@ -43,6 +44,50 @@ TEST(ProgramTest, ExecDialogRunsAnAcceptedDialogAndDeletesEitherKind) {
 
   EXPECT_EQ(app.ExecDialog(new CountedDialog(true, deleted)), cmCancel);
   EXPECT_EQ(deleted, 2);
+}
+
+constexpr std::uint16_t cmChip = 200, cmToggle = 201;
+
+// Enables or disables a command in its idle work, as the console greys its
+// chip commands while no chip type is chosen.
+class IdleGreyingApp : public Program {
+ public:
+  explicit IdleGreyingApp(Driver& d) : Program(d) { Init(); }
+  MenuBar* InitMenuBar(const Rect& r) override {
+    return new MenuBar(r, Menu{{MenuItem::Command("~L~eertest", cmChip)}});
+  }
+  void HandleEvent(Event& e) override {
+    Program::HandleEvent(e);
+    if (e.what == evCommand && e.message.command == cmToggle) enabled_ = !enabled_;
+  }
+  void Idle() override {
+    if (enabled_)
+      EnableCommands({cmChip});
+    else
+      DisableCommands({cmChip});
+    Program::Idle();
+  }
+
+ private:
+  bool enabled_ = false;
+};
+
+TEST(ProgramTest, CommandSetChangesGoOutInTheSameFlushAsTheScreen) {
+  HeadlessDriver driver;
+  IdleGreyingApp app(driver);
+  constexpr int kItemX = 3;  // the "e" of " Leertest "
+  driver.Then([&] {
+    // The very first screen the terminal gets already shows the item greyed.
+    EXPECT_EQ(driver.Flushes(), 1);
+    EXPECT_EQ(driver.Shown().Attribute(kItemX, 0), 0x78);
+  });
+  driver.Command(cmToggle);
+  driver.Then([&] {
+    EXPECT_EQ(driver.Flushes(), 2);
+    EXPECT_EQ(driver.Shown().Attribute(kItemX, 0), 0x70);
+  });
+  driver.Command(cmQuit);
+  app.Run();
 }
 
 }  // namespace
