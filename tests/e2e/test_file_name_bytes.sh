@@ -27,7 +27,7 @@ wait_for "00000   45 55 52 4F 2D 55 54 46"
 wait_for " Datei: $E2E_WORK/names/euro■.bin"
 
 send M-e
-wait_for " Adresse  Checksumme"
+wait_for "Adresse  Checksumme"
 send 4 1 M-q
 wait_for "00000   41 55 52 4F"
 send F2
