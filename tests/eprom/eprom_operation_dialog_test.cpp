@@ -371,8 +371,10 @@ INSTANTIATE_TEST_SUITE_P(
                   4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A range of 0x401 addresses polls once.
-TEST_F(DialogTest, ClickAbortsWhereTheButtonWasFirstDrawnEvenAfterTheDialogMoved) {
+// A range of 0x401 addresses polls once. The abort follows the button: after
+// the dialog was dragged, a click on "~A~bbruch" where it is drawn aborts,
+// one where it first stood is lost.
+TEST_F(DialogTest, ClickAbortsWhereTheButtonIsDrawnAfterTheDialogMoved) {
   Standard27256();
   SetRange(0, 0x400);
   const Origin o = kOther;
@@ -382,13 +384,14 @@ TEST_F(DialogTest, ClickAbortsWhereTheButtonWasFirstDrawnEvenAfterTheDialogMoved
   driver.MouseUp(o.x + 20, o.y - 4);
   driver.Then([&] { EXPECT_NE(driver.Screen().Text(13, 54, 63).find("Abbruch"), std::string::npos); });
   driver.Key(tv::kbEnter);
-  driver.Push(tv::Event::Mouse(tv::evMouseDown, {58, 13}));  // the moved button: lost
+  driver.Push(tv::Event::Mouse(tv::evMouseDown, {58, 17}));  // where it stood: lost
   driver.Then([&] { EXPECT_EQ(driver.Screen().Text(o.y + 4, o.x + 13, o.x + 21), "    O.K."); });
   driver.Key(tv::kbEnter);
-  driver.Push(tv::Event::Mouse(tv::evMouseDown, {58, 17}));  // where it stood: abort
+  driver.Push(tv::Event::Mouse(tv::evMouseDown, {58, 13}));  // the moved button: abort
   driver.Then([&] {
     EXPECT_EQ(driver.Screen().Text(o.y + 7, o.x + 12, o.x + 25), "     Abbruch!");
     EXPECT_EQ(driver.Screen().Text(o.y + 4, o.x + 13, o.x + 21), std::string(8, ' '));
+    ExpectSafe();
   });
   driver.Key(tv::kbEsc);
   RunEpromOperationDialog(cmStartBlankTest);

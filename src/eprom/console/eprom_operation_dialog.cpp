@@ -34,18 +34,13 @@ bool IsStartCommand(std::uint16_t command) {
 struct Layout {
   tv::Rect dialog;  // on the desktop
   tv::Rect status, modeLabel, modeButtons, abortButton, startButton;
-  // The face of "~A~bbruch" in screen cells where the dialog opens (the
-  // desktop starts at screen row 1); the abort poll tests clicks against it.
-  tv::Rect abortFace;
 };
 
 const Layout& LayoutFor(bool gang) {
-  static const Layout other{tv::Rect(9, 6, 71, 20),  tv::Rect(12, 11, 52, 12), tv::Rect(44, 3, 58, 4),
-                            tv::Rect(44, 4, 58, 7),  tv::Rect(44, 10, 55, 12), tv::Rect(44, 8, 55, 10),
-                            tv::Rect(54, 17, 63, 18)};
+  static const Layout other{tv::Rect(9, 6, 71, 20), tv::Rect(12, 11, 52, 12), tv::Rect(44, 3, 58, 4),
+                            tv::Rect(44, 4, 58, 7), tv::Rect(44, 10, 55, 12), tv::Rect(44, 8, 55, 10)};
   static const Layout gangLayout{tv::Rect(4, 2, 76, 20), tv::Rect(15, 15, 55, 16), tv::Rect(44, 2, 58, 3),
-                                 tv::Rect(44, 3, 58, 6), tv::Rect(58, 5, 69, 7),   tv::Rect(58, 3, 69, 5),
-                                 tv::Rect(63, 8, 72, 9)};
+                                 tv::Rect(44, 3, 58, 6), tv::Rect(58, 5, 69, 7),   tv::Rect(58, 3, 69, 5)};
   return gang ? gangLayout : other;
 }
 
@@ -88,13 +83,12 @@ EpromOperationDialog::EpromOperationDialog(std::uint16_t command)
         Add<tv::RadioButtons>(layout.modeButtons, std::vector<std::string>{" 8-Bit  ", "16-Bit L", "16-Bit H"});
     modeButtons->SetValue(settings.wideMode);
   }
-  Add<tv::Button>(layout.abortButton, "~A~bbruch", tv::cmCancel, tv::bfNormal);
+  abortButton_ = Add<tv::Button>(layout.abortButton, "~A~bbruch", tv::cmCancel, tv::bfNormal);
   Add<tv::Button>(layout.startButton, "~S~tart", startCommand, tv::bfDefault);
 
   epromStartInput->SetData(&settings.epromStart);
   epromEndInput->SetData(&settings.epromEnd);
   if (bufferStartInput != nullptr) bufferStartInput->SetData(&settings.bufferStart);
-  abortFace_ = layout.abortFace;
 }
 
 EpromEntry EpromOperationDialog::Entry() const {
@@ -121,7 +115,7 @@ void EpromOperationDialog::HandleEvent(tv::Event& event) {
   if (!Valid(startCommand)) return;
   const EpromOperation::Kind kind = OperationOfStartCommand(startCommand);
   TakeEpromEntry(kind, Entry());
-  LogReport report(logs, statusView, abortFace_);
+  LogReport report(logs, statusView, abortButton_);
   RunEpromOperation({kind, settings.readDelay != 0}, report);
 }
 

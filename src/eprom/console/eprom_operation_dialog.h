@@ -9,6 +9,7 @@
 #include "eprom/console/log_view.h"
 #include "eprom/range_check.h"
 #include "inputs/hex_input_line.h"
+#include "tv/button.h"
 #include "tv/check_boxes.h"
 #include "tv/dialog.h"
 #include "tv/radio_buttons.h"
@@ -40,7 +41,7 @@ class EpromOperationDialog : public tv::Dialog {
   StatusView* statusView;
 
  private:
-  tv::Rect abortFace_;
+  tv::Button* abortButton_ = nullptr;  // "~A~bbruch", where the abort poll takes clicks
 };
 
 // Builds the dialog for startCommand, lets the program check it, runs it

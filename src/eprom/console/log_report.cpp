@@ -12,8 +12,8 @@ constexpr std::size_t kMaxText = 40;
 std::string Cut(const std::string& text) { return text.substr(0, kMaxText); }
 }  // namespace
 
-LogReport::LogReport(const std::array<LogView*, 8>& logs, StatusView* status, const tv::Rect& abortFace)
-    : logs_(logs), status_(status), abortFace_(abortFace) {}
+LogReport::LogReport(const std::array<LogView*, 8>& logs, StatusView* status, const tv::View* abortButton)
+    : logs_(logs), status_(status), abortButton_(abortButton) {}
 
 LogView* LogReport::Log(int socket) const { return logs_[static_cast<std::size_t>(socket - 1)]; }
 
@@ -59,7 +59,9 @@ bool LogReport::TakeAbortEvent() {
   tv::Event event;
   program->GetEvent(event);
   if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEsc) return true;
-  return event.what == tv::evMouseDown && abortFace_.Contains(event.mouse.where);
+  if (event.what != tv::evMouseDown) return false;
+  const tv::Rect face(1, 0, abortButton_->Size().x - 1, abortButton_->Size().y - 1);
+  return face.Contains(abortButton_->MakeLocal(event.mouse.where));
 }
 
 void LogReport::ShowScreen() {

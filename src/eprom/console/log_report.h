@@ -7,17 +7,17 @@
 
 #include "eprom/console/log_view.h"
 #include "eprom/operation_report.h"
-#include "tv/geometry.h"
+#include "tv/view.h"
 
 namespace vk {
 
 class LogReport final : public OperationReport {
  public:
-  // logs[s - 1] is socket s (only logs[0] outside the gang layout); the face
-  // of "~A~bbruch" in fixed screen cells, where the dialog opened: a click
-  // there aborts even after the dialog was dragged away, and one on the moved
-  // button does not.
-  LogReport(const std::array<LogView*, 8>& logs, StatusView* status, const tv::Rect& abortFace);
+  // logs[s - 1] is socket s (only logs[0] outside the gang layout). A click
+  // on the face of abortButton ("~A~bbruch") aborts where the button is
+  // drawn, also after the dialog was dragged; its shadow and edge columns
+  // do not, as they do not press the button.
+  LogReport(const std::array<LogView*, 8>& logs, StatusView* status, const tv::View* abortButton);
 
   void ResetLog(int socket) override;
   void SetMessage(int socket, const std::string& text) override;
@@ -35,7 +35,7 @@ class LogReport final : public OperationReport {
 
   std::array<LogView*, 8> logs_;
   StatusView* status_;
-  tv::Rect abortFace_;
+  const tv::View* abortButton_;
 };
 
 }  // namespace vk
