@@ -24,13 +24,20 @@ std::string VppLabel(std::uint16_t vppLevel) {
   }
 }
 
+std::string LineOf(const ChipType& r) {
+  std::string tail = settings.galMode ? "UES: " + uesText : " VPP: " + VppLabel(r.vppLevel());
+  return " " + Fit(r.name(), 10) + "  " + Fit(r.maker(), 10) + "  " + Fit(r.description(), 15) + tail.substr(0, 20);
+}
+
 }  // namespace
 
 std::string TypeLine(int position) {
   if (position < 1 || position > typeList.count) return std::string(50, ' ');
-  const ChipType& r = typeList.at(position);
-  std::string tail = settings.galMode ? "UES: " + uesText : " VPP: " + VppLabel(r.vppLevel());
-  return " " + Fit(r.name(), 10) + "  " + Fit(r.maker(), 10) + "  " + Fit(r.description(), 15) + tail.substr(0, 20);
+  return LineOf(typeList.at(position));
+}
+
+std::string CurrentTypeLine() {
+  return settings.currentTypeIndex == 0 ? std::string(50, ' ') : LineOf(settings.currentType);
 }
 
 }  // namespace vk

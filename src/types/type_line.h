@@ -11,4 +11,9 @@ namespace vk {
 // outside GAL mode, "UES: " and uesText in GAL mode (at most 20 characters).
 std::string TypeLine(int position);
 
+// The line of the current type as the buffer views show it: the copy the
+// operations use (settings.currentType), whatever the list has become since it
+// was chosen; 50 blanks while no type is current.
+std::string CurrentTypeLine();
+
 }  // namespace vk

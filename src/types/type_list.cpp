@@ -30,11 +30,8 @@ void DeleteType(int position) {
   auto first = typeList.records.begin() + (position - 1);
   std::copy(first + 1, typeList.records.begin() + typeList.count, first);
   --typeList.count;
-  if (settings.currentTypeIndex == position) {
-    settings.currentTypeIndex = 0;
-  } else if (settings.currentTypeIndex > position) {
-    --settings.currentTypeIndex;
-  }
+  // The current type is a copy: deleting its record leaves it current.
+  if (settings.currentTypeIndex > position) --settings.currentTypeIndex;
 }
 
 }  // namespace vk

@@ -35,7 +35,8 @@ void InitTypeList();
 // record.
 bool InsertType(int position, const ChipType& record);
 // Shifts positions p + 1 .. count one forward. The current type's position
-// follows its record; deleting the current type leaves no type current.
+// follows its record; deleting the current type's record leaves the type (a
+// copy) current, at the position its record had.
 void DeleteType(int position);
 
 }  // namespace vk

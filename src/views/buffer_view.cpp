@@ -87,7 +87,7 @@ void BufferView::Draw() {
   WriteLine(0, 19, Size().x, 1, row);
 
   Sides(row, colour);
-  row.MoveStr(1, TypeLine(settings.currentTypeIndex), colour);
+  row.MoveStr(1, CurrentTypeLine(), colour);
   WriteLine(0, kTypeRow, Size().x, 1, row);
 
   // A long path is cut on the screen only, before the right-hand frame.

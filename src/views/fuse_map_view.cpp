@@ -119,7 +119,7 @@ void FuseMapView::DrawTypeLine() {
   const int width = Size().x - 10;
   tv::DrawBuffer line(width);
   line.MoveChar(0, ' ', colour, width);
-  line.MoveStr(0, TypeLine(settings.currentTypeIndex), colour);
+  line.MoveStr(0, CurrentTypeLine(), colour);
   WriteLine(10, kTypeLineRow, width, 1, line);
 }
 

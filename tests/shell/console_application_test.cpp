@@ -175,6 +175,37 @@ TEST_F(ConsoleTest, ChipCommandsFollowTheCurrentType) {
   RunUntilQuit();
 }
 
+// The current type is a copy: deleting its record in "Epromtyp wählen" keeps
+// it current, on the type line and for the chip commands.
+TEST_F(ConsoleTest, DeletingTheCurrentTypesRecordKeepsItCurrent) {
+  StartWith(kStandardByte);
+  const tv::Palette palette = tv::ApplicationPalette();
+  int position = 0;
+  driver.Then([&] {
+    position = FindTypeByName("27C256");
+    ASSERT_NE(position, 0);
+    ASSERT_TRUE(SelectType(position, true));
+  });
+  driver.Key(tv::kbAltT);  // the dialog opens on the current type
+  driver.Key(tv::kbAltL);  // "~L~öschen"
+  driver.Then([&] { EXPECT_NE(driver.Screen().Dump().find("Daten von 27C256 wirklich"), std::string::npos); });
+  driver.Key(tv::AltCode('j'));
+  driver.Key(tv::kbAltA);  // "~A~bbruch": the list is saved without it
+  driver.Then([&] {
+    EXPECT_NE(typeList.at(position).name(), "27C256");
+    EXPECT_EQ(FindTypeByName("27C256"), 0);
+    EXPECT_NE(settings.currentTypeIndex, 0);
+    EXPECT_EQ(settings.currentType.name(), "27C256");
+    EXPECT_TRUE(tv::View::CommandEnabled(cmProgram));
+    EXPECT_EQ(AttributeOf(0, "rogrammieren"), palette[1]);
+    EXPECT_EQ(Row(kTypeLineRow).find("│ 27C256      Intel       32K x 8 CMOS    VPP: 12.5V"), 0u) << Row(kTypeLineRow);
+  });
+  driver.Key(tv::kbAltP);
+  driver.Then([&] { EXPECT_NE(driver.Screen().Dump().find("Eprom programmieren"), std::string::npos); });
+  driver.Key(tv::kbEsc);
+  RunUntilQuit();
+}
+
 TEST_F(ConsoleTest, SameAdapterAgainKeepsTheCurrentType) {
   StartWith(0x00);
   driver.Then([&] { settings.currentTypeIndex = 2; });

@@ -140,7 +140,8 @@ TEST_F(TypeSelectDialogTest, EmptiedListLeavesOnlyNeuWorking) {
 
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_EQ(typeList.count, 0);
-  EXPECT_EQ(settings.currentTypeIndex, 0) << "no record to make current";
+  EXPECT_NE(settings.currentTypeIndex, 0) << "Ok on the empty list keeps the type chosen before";
+  EXPECT_EQ(settings.currentType.name(), "2764");
   EXPECT_TRUE(StartFileExists("EPROM08B.TYP"));
   EXPECT_EQ(start.Read("EPROM08B.TYP"), "");
 }

@@ -126,12 +126,16 @@ TEST_F(TypeSelectTest, CurrentTypeFollowsItsRecordThroughInsertAndDelete) {
   EXPECT_EQ(settings.currentTypeIndex, 3);
   EXPECT_EQ(TypeLine(settings.currentTypeIndex).substr(1, 2), "T3");
   DeleteType(3);
-  EXPECT_EQ(settings.currentTypeIndex, 0) << "the current type was deleted";
-  EXPECT_EQ(settings.currentType.name(), "T3") << "the copy stays";
-  EXPECT_EQ(typeList.count, 5);
+  EXPECT_NE(settings.currentTypeIndex, 0) << "the copy of a deleted record stays current";
+  EXPECT_EQ(settings.currentType.name(), "T3");
+  EXPECT_EQ(CurrentTypeLine().substr(1, 2), "T3");
+  DeleteType(1);
+  DeleteType(1);
+  EXPECT_NE(settings.currentTypeIndex, 0);
+  EXPECT_EQ(typeList.count, 3);
   std::vector<std::string> names;
   for (const ChipType& r : ListRecords()) names.push_back(r.name());
-  EXPECT_EQ(names, (std::vector<std::string>{"NEW", "T2", "T4", "T5", "LAST"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"T4", "T5", "LAST"}));
 }
 
 }  // namespace

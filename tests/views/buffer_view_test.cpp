@@ -99,6 +99,7 @@ TEST_F(BufferViewTest, FilledBufferShowsBytesAndPrintableCharactersOnly) {
   type.SetText(ChipType::kDescriptionOffset, ChipType::kDescriptionMax, "CMOS 32K");
   InsertType(1, type);
   settings.currentTypeIndex = 1;
+  settings.currentType = type;
   Create(false);
   EXPECT_EQ(Cells(2, 3, 58), "10100   00 1F 20 41 7E 7F 80 E1 61 FF FF FF FF FF FF FF   ");
   // 0x7F is itself (the house glyph), 0x80 and above and below 0x20 are dots.

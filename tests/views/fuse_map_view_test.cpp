@@ -46,6 +46,7 @@ class FuseMapViewTest : public test::ViewFixture {
     InsertType(1, type);
     settings.galMode = true;
     settings.currentTypeIndex = 1;
+    settings.currentType = type;
     app.Init();
   }
 
