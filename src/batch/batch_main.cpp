@@ -5,6 +5,7 @@
 
 #include "batch/batch_job.h"
 #include "batch/catalog_command.h"
+#include "batch/electrical_findings.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "card/adapter_detection.h"
@@ -86,12 +87,18 @@ int RunOnCard(const BatchOptions& o) {
   JobError error;
   const bool ran = result.gal ? RunGalJob(o, boxes, result, error) : RunEpromJob(o, result, error);
   ResetCard();
+  if (backend.virtualCard) {
+    result.electrical = ElectricalFindings(backend.virtualCard->electrical().all());
+    if (o.strictElectrical && !result.electrical.empty() && !result.interrupted) result.exitCode = kExitCardOrFile;
+  }
   platform::SetCardSafeAction(nullptr);
   AttachCardBus(nullptr);
   SetMessageBoxHandler(nullptr);
   platform::UseSpeaker(nullptr);
   if (!ran) return Report(o, error);
   std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), stdout);
+  if (o.strictElectrical && !result.electrical.empty())
+    std::fputs("veldraskonit-batch: the virtual card saw electrical rules broken (--strict-electrical)\n", stderr);
   return result.exitCode;
 }
 

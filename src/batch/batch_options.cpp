@@ -52,11 +52,14 @@ const char* const kCommonOptions =
     "                       the job ends with exit 3 naming that program's process)\n"
     "  --report             differing locations, stuck bits, pulse histogram\n"
     "  --json               the result as one JSON object on stdout\n"
+    "  --strict-electrical  exit 3 when the virtual card saw an electrical rule\n"
+    "                       broken (they are listed per socket in any case)\n"
     "Addresses are hexadecimal with 0x or decimal. A binary file holds the buffer\n"
     "range of the chip range, from --buffer-start on; Intel HEX and S-record\n"
     "addresses are buffer addresses.\n"
     "Exit codes: 0 passed, 1 the chip failed, 2 bad arguments, 3 card or file\n"
-    "error, 130 interrupted.\n";
+    "error (or, with --strict-electrical, a broken electrical rule), 130\n"
+    "interrupted.\n";
 
 std::string CatalogUsage(Command command) {
   return std::string(command == Command::Types ? "usage: veldraskonit-batch types [PATTERN] [options]\n"
@@ -235,8 +238,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (catalog && name != "--json" && name != "--adapter")
       return fail("option " + name + " does not belong to " + CommandName(o.command) + " (--adapter, --json)");
-    if (name == "--slow" || name == "--report" || name == "--json" || name == "--wait") {
-      bool& target = name == "--slow" ? o.slow : name == "--report" ? o.report : name == "--wait" ? o.wait : o.json;
+    if (name == "--slow" || name == "--report" || name == "--json" || name == "--wait" ||
+        name == "--strict-electrical") {
+      bool& target = name == "--slow"                ? o.slow
+                     : name == "--report"            ? o.report
+                     : name == "--wait"              ? o.wait
+                     : name == "--strict-electrical" ? o.strictElectrical
+                                                     : o.json;
       if (!flag(target)) return fail("option " + name + " takes no value");
       continue;
     }

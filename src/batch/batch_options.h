@@ -32,9 +32,10 @@ struct BatchOptions {
   std::optional<std::string> sim;   // overrides VELDRASKONIT_SIM
   bool report = false;
   bool json = false;
-  std::string canTake;  // blank --can-take FILE
-  std::string adapter;  // types and info: --adapter standard|gang|16bit|gal
-  std::string pattern;  // types PATTERN, info TYPE
+  bool strictElectrical = false;  // exit 3 on a broken electrical rule
+  std::string canTake;            // blank --can-take FILE
+  std::string adapter;            // types and info: --adapter standard|gang|16bit|gal
+  std::string pattern;            // types PATTERN, info TYPE
 };
 
 struct ParsedCommandLine {

@@ -88,6 +88,12 @@ std::string ResultText(const JobResult& r) {
       text += " " + std::to_string(pulses) + "x" + std::to_string(count);
     text += "\n";
   }
+  for (const ElectricalFinding& f : r.electrical)
+    text +=
+        "socket " + std::to_string(f.socket) + ": electrical rule " + f.rule + " broken at " + Address(f.location) +
+        " by " + f.access +
+        (f.places > 1 ? " and at " + std::to_string(f.places - 1) + " more place" + (f.places == 2 ? "" : "s") : "") +
+        "\n";
   if (!r.savedFile.empty()) text += "written: " + r.savedFile + "\n";
   if (r.interrupted) text += "interrupted\n";
   return text;
@@ -132,6 +138,16 @@ std::string ResultJson(const JobResult& r) {
     sockets.push_back(j.Str());
   }
   o.Add("sockets", JsonArray(sockets));
+  std::vector<std::string> electrical;
+  for (const ElectricalFinding& f : r.electrical)
+    electrical.push_back(JsonObject()
+                             .Number("socket", f.socket)
+                             .Text("rule", f.rule)
+                             .Number("places", f.places)
+                             .Number("first", f.location)
+                             .Text("access", f.access)
+                             .Str());
+  o.Add("electrical", JsonArray(electrical));
   if (r.report && r.command == "program" && !r.gal) {
     JsonObject histogram;
     for (const auto& [pulses, count] : r.pulseHistogram) histogram.Number(std::to_string(pulses), count);

@@ -29,6 +29,16 @@ struct SocketResult {
   std::uint32_t toProgram = 0;           // blank --can-take
 };
 
+// The electrical breaks of one rule at one socket of the virtual card: how
+// many places, and the first with the access that caused it.
+struct ElectricalFinding {
+  int socket = 1;
+  std::string rule;
+  std::uint32_t places = 0;
+  std::uint32_t location = 0;
+  std::string access;  // "out 0x284 0x78"
+};
+
 struct JobResult {
   std::string command;
   std::string adapter;  // standard, gang, 16bit, gal
@@ -40,6 +50,7 @@ struct JobResult {
   bool report = false;
   std::map<std::uint16_t, std::uint32_t> pulseHistogram;  // programming with --report
   std::string savedFile;
+  std::vector<ElectricalFinding> electrical;  // by socket, then rule
   bool interrupted = false;
   int exitCode = 0;
 };

@@ -49,9 +49,11 @@ bool OpenCardBackend(const std::string& name, const std::string& simConfig, cons
   out.trace.reset();
   out.bus.reset();
   out.simulated = false;
+  out.virtualCard = nullptr;
   out.busyWith = -1;
   const bool sim = name.empty() || name == "sim";
   std::unique_ptr<platform::PortBus> bus;
+  sim::VirtualCard* virtualCard = nullptr;
   if (name == "port") {
     bus = platform::OpenIoPortBus(error);
   } else if (name == "devport") {
@@ -71,8 +73,10 @@ bool OpenCardBackend(const std::string& name, const std::string& simConfig, cons
     // The lock comes first: the card reads its chips' contents when it opens.
     const std::string lockPath = sim::VirtualCardLockPath(simConfig);
     if (!lockPath.empty() && !LockCard(lockPath, simConfig, waitForCard, out, error)) return false;
-    bus = sim::OpenVirtualCard(simConfig, error);
-    if (!bus) return false;
+    std::unique_ptr<sim::VirtualCard> card = sim::OpenVirtualCard(simConfig, error);
+    if (!card) return false;
+    virtualCard = card.get();
+    bus = std::move(card);
   }
   if (!tracePath.empty()) {
     auto trace = std::make_unique<platform::TraceBus>(*bus, tracePath);
@@ -84,6 +88,7 @@ bool OpenCardBackend(const std::string& name, const std::string& simConfig, cons
   }
   out.bus = std::move(bus);
   out.simulated = sim;
+  out.virtualCard = virtualCard;
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/card_lock.h"
 #include "platform/port_bus.h"
+#include "sim/virtual_card_model.h"
 
 namespace vk {
 
@@ -14,6 +15,7 @@ struct CardBackend {
   std::unique_ptr<platform::PortBus> bus;    // the backend itself
   std::unique_ptr<platform::PortBus> trace;  // wraps bus when a trace file is named
   bool simulated = false;                    // the virtual card
+  sim::VirtualCard* virtualCard = nullptr;   // bus, when it is the virtual card
   platform::CardLock lock;                   // held while the backend lives
   pid_t busyWith = -1;                       // another program has the card (0: id unknown)
   platform::PortBus& Active() { return trace ? *trace : *bus; }

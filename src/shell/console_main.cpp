@@ -10,6 +10,7 @@
 #include "buffer/fuse_map.h"
 #include "card/card_backend.h"
 #include "card/card_ports.h"
+#include "card/electrical_watch.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
 #include "platform/path_expansion.h"
@@ -61,6 +62,7 @@ int ConsoleMain(int argc, char** argv) {
                        CardBaseOfCommandLine(args, settings.ioBase)))
     FatalStart(error);
   AttachCardBus(&backend.Active());
+  WatchElectrical(backend.virtualCard ? &backend.virtualCard->electrical() : nullptr);
   platform::SetCardSafeAction(&ResetCardFromSignal);
 
   std::int32_t bufferEnd = AllocateDataBuffer(kBankCount);
@@ -99,6 +101,7 @@ int ConsoleMain(int argc, char** argv) {
   app.reset();
   driver.reset();
   AttachCardBus(nullptr);
+  WatchElectrical(nullptr);
   if (int sig = platform::ExitRequestSignal()) platform::EndBySignal(sig);
   return 0;
 }

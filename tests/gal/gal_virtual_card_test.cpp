@@ -12,6 +12,7 @@
 
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
+#include "card/electrical_watch.h"
 #include "eprom/console/start_commands.h"
 #include "gal/console/gal_operation_dialog.h"
 #include "settings/programmer_settings.h"
@@ -149,7 +150,10 @@ class GalVirtualCardTest : public ::testing::Test {
 
  private:
   std::string chip_;
-  std::unique_ptr<platform::PortBus> card_;
+  std::unique_ptr<sim::VirtualCard> card_;
+
+ protected:
+  const sim::ElectricalLog& Electrical() const { return card_->electrical(); }
 };
 
 TEST_F(GalVirtualCardTest, ProgramErasesAndWritesTheChipWhichTheNextRunReadsBack) {
@@ -258,6 +262,39 @@ TEST_F(GalVirtualCardTest, ProgramOfTheWrongKindInTheSocketLeavesItAsItWas) {
   RunDialog(cmStartProgram, {[&] { ExpectStatus("Vergleich fehlerhaft bei Adr: 0", true); }});
   CloseCard();
   EXPECT_EQ(dir.Read("card-socket1-GAL20V8.gal"), before);
+}
+
+// A GAL20V8 in the socket while a GAL16V8 is chosen: the card powers the
+// 20-pin package and puts the edit voltage on; the console warns at the end
+// of the read, naming the rule.
+TEST_F(GalVirtualCardTest, AnOperationThatBreaksAnElectricalRuleEndsWithAWarningBox) {
+  settings.galKind = 0;
+  OpenCard("GAL20V8");
+  WatchElectrical(&Electrical());
+  std::string shown;
+  driver.Key(tv::kbEnter);
+  driver.Then([&] {
+    for (int row = 0; row < 25; ++row) shown += driver.Screen().Text(row, 0, 80) + "\n";
+  });
+  driver.Key(tv::kbEnter);  // closes the box
+  driver.Key(tv::kbEsc);
+  RunGalOperationDialog(cmStartRead);
+  WatchElectrical(nullptr);
+  EXPECT_NE(shown.find("Warnung"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Elektrische Regel verletzt:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("disabled-socket"), std::string::npos) << shown;
+  EXPECT_TRUE(driver.Empty());
+}
+
+// Without a break there is no box: the read's start is followed by the
+// dialog itself.
+TEST_F(GalVirtualCardTest, AnOperationThatKeepsTheRulesShowsNoBox) {
+  settings.galKind = 0;
+  OpenCard("GAL16V8");
+  WatchElectrical(&Electrical());
+  RunDialog(cmStartRead, {[&] { ExpectStatus("Vergleich OK", false); }});
+  WatchElectrical(nullptr);
+  EXPECT_TRUE(Electrical().all().empty());
 }
 
 }  // namespace

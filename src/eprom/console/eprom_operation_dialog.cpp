@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eprom/console/electrical_warning.h"
 #include "eprom/console/log_report.h"
 #include "eprom/console/range_check_boxes.h"
 #include "eprom/console/start_commands.h"
@@ -117,6 +118,7 @@ void EpromOperationDialog::HandleEvent(tv::Event& event) {
   TakeEpromEntry(kind, Entry());
   LogReport report(logs, statusView, abortButton_);
   RunEpromOperation({kind, settings.readDelay != 0}, report);
+  WarnOfElectricalBreaks();
 }
 
 void RunEpromOperationDialog(std::uint16_t startCommand) {

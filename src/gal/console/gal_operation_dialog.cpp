@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eprom/console/electrical_warning.h"
 #include "eprom/console/start_commands.h"
 #include "eprom/operation_report.h"
 #include "gal/gal_operations.h"
@@ -72,8 +73,9 @@ void GalOperationDialog::HandleEvent(tv::Event& event) {
       ProgramGal(report);
       VerifyGal(report);
       break;
-    default: break;
+    default: return;
   }
+  WarnOfElectricalBreaks();
 }
 
 void RunGalOperationDialog(std::uint16_t startCommand) {

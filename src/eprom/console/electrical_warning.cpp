@@ -1,0 +1,23 @@
+#include "eprom/console/electrical_warning.h"
+
+#include <cstdio>
+#include <string>
+
+#include "card/electrical_watch.h"
+#include "inputs/message_box.h"
+
+namespace vk {
+
+void WarnOfElectricalBreaks() {
+  const std::vector<sim::Violation> breaks = TakeNewElectricalBreaks();
+  if (breaks.empty()) return;
+  const sim::Violation& first = breaks.front();
+  char place[16];
+  std::snprintf(place, sizeof place, "%05X", first.location);
+  std::string text = "Elektrische Regel verletzt: " + std::string(sim::RuleName(first.rule)) + ", Sockel " +
+                     std::to_string(first.socket) + ", Adresse " + place;
+  if (breaks.size() > 1) text += ", dazu " + std::to_string(breaks.size() - 1) + " weitere";
+  MessageBox(text, {}, mfWarning | mfOKButton);
+}
+
+}  // namespace vk

@@ -1,0 +1,72 @@
+// The virtual card's electrical breaks in the batch program's report: one
+// line (or JSON entry) per socket and rule, and exit 3 only under
+// --strict-electrical.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "batch/batch_runner.h"
+
+namespace vk::test {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A 27C256 programmed as a 2764: 21 V reaches the 12.5 V part, and its own
+// CE-low pulse starts before the data are on the lines.
+TEST(ElectricalReport, AWrongTypeIsListedAndFailsOnlyUnderTheStrictOption) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+  dir.Write("image.bin", std::string("\x12\x34", 2));
+  const std::vector<std::string> job = {"program", "--type",    "2764",  "--sim", config,
+                                        "--file",  "image.bin", "--end", "1"};
+
+  const BatchRun plain = RunBatch(dir, job);
+  EXPECT_EQ(plain.exitCode, 1) << plain.err;  // the cells take nothing at 21 V
+  EXPECT_TRUE(Has(plain.out,
+                  "socket 1: electrical rule vpp-level broken at 0x04000 by out 0x284 0x48 and at 1 more "
+                  "place\n"))
+      << plain.out;
+  EXPECT_TRUE(Has(plain.out, "socket 1: electrical rule unstable-input broken at 0x04000 by out 0x284 0x58"))
+      << plain.out;
+
+  std::vector<std::string> strict = job;
+  strict.push_back("--strict-electrical");
+  strict.push_back("--json");
+  const BatchRun json = RunBatch(dir, strict);
+  EXPECT_EQ(json.exitCode, 3);
+  EXPECT_TRUE(Has(json.out, "\"exitCode\":3,")) << json.out;
+  EXPECT_TRUE(Has(json.out,
+                  "\"electrical\":[{\"socket\":1,\"rule\":\"vpp-level\",\"places\":2,\"first\":16384,"
+                  "\"access\":\"out 0x284 0x48\"},"))
+      << json.out;
+  EXPECT_TRUE(Has(json.err, "--strict-electrical")) << json.err;
+}
+
+TEST(ElectricalReport, AJobThatKeepsTheRulesPassesUnderTheStrictOption) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+  dir.Write("image.bin", std::string("\x12\x34", 2));
+  const BatchRun run = RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end",
+                                      "1", "--strict-electrical", "--json"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "\"electrical\":[]")) << run.out;
+}
+
+// The gang adapter lists the sockets the job left out as well.
+TEST(ElectricalReport, TheGangAdapterListsEverySocket) {
+  TempDir dir;
+  std::string sockets = "adapter = gang\n";
+  for (int s = 1; s <= 8; ++s) sockets += "socket" + std::to_string(s) + " = 2716\n";
+  const std::string config = WriteCardConfig(dir, sockets);
+  dir.Write("image.bin", std::string("\x12", 1));
+  const BatchRun run = RunBatch(
+      dir, {"program", "--type", "2716", "--sim", config, "--file", "image.bin", "--end", "0", "--sockets", "1,2"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "socket 1: electrical rule setup-hold broken at 0x00000 by out 0x284 0x78\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "socket 8: electrical rule pulse-length broken at 0x00000 by out 0x286 0xFC\n")) << run.out;
+  EXPECT_FALSE(Has(run.out, "socket 2: electrical rule pulse-length")) << run.out;
+}
+
+}  // namespace
+}  // namespace vk::test
