@@ -32,7 +32,12 @@ std::vector<RangeFault> CheckEpromRange(EpromOperation::Kind kind, const EpromEn
     const auto room = static_cast<std::int32_t>(static_cast<std::uint32_t>(settings.bufferEnd) -
                                                 static_cast<std::uint32_t>(entry.bufferStart));
     const auto needed = static_cast<std::int32_t>(e - static_cast<std::uint32_t>(entry.epromStart));
-    if (room < needed) faults.push_back(RangeFault::BufferTooSmall);
+    // The 16-bit adapter's word routine also takes the last word's high byte,
+    // which the count above misses for an odd buffer start from chip address 0.
+    const std::int64_t lastByte =
+        std::int64_t{entry.bufferStart} + 2 * (std::int64_t{entry.epromEnd} - entry.epromStart) + 1;
+    if (room < needed || (settings.wideAdapter && lastByte > settings.bufferEnd))
+      faults.push_back(RangeFault::BufferTooSmall);
   }
   if (settings.gangAdapter && VppCode(settings.currentType.vppLevel()) != 0 && BitCount(entry.socketMask) > 4)
     faults.push_back(RangeFault::TooManyGangSockets);

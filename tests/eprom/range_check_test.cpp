@@ -122,8 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {kBeyondChip, kBeyondBuffer, kFourSockets}},
         // the 16-bit adapter counts the end twice, whatever the Modus value
         RangeCase{"WordsNeedTwoBanks", kWide, 8, 0, kRead, {0, 0xFFFF, 0, 0, 0}, 1, {kBeyondBuffer}},
-        RangeCase{"WordsInTwoBanks", kWide, 8, 0, kRead, {0, 0xFFFF, 1, 0, 0}, 2, {}},
-        RangeCase{"WordsInTwoBanksFrom2", kWide, 8, 0, kRead, {0, 0xFFFF, 2, 0, 0}, 2, {kBeyondBuffer}}),
+        RangeCase{"WordsInTwoBanks", kWide, 8, 0, kRead, {0, 0xFFFF, 0, 0, 0}, 2, {}},
+        RangeCase{"WordsInTwoBanksFrom2", kWide, 8, 0, kRead, {0, 0xFFFF, 2, 0, 0}, 2, {kBeyondBuffer}},
+        // from an odd buffer start the last word's high byte would lie one past the buffer
+        RangeCase{"OddStartLastHighBytePastTheBuffer", kWide, 8, 0, kRead, {0, 0xFFFF, 1, 0, 0}, 2, {kBeyondBuffer}},
+        RangeCase{"OddStartVerifyAndProgramToo", kWide, 8, 0, kProgram, {0, 0x7FFF, 0x10001, 0, 0}, 2, {kBeyondBuffer}},
+        RangeCase{"OddStartWithRoomForTheHighByte", kWide, 8, 0, kVerify, {0, 0x7FFF, 0xFFFF, 0, 0}, 2, {}},
+        RangeCase{"OddStartFromAChipStartFits", kWide, 8, 0, kRead, {0x100, 0xFFFF, 0x101, 0, 0}, 2, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RangeCheck, ModusIsTakenOverEvenWhenTheRangeFails) {
