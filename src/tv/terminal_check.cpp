@@ -14,14 +14,14 @@ namespace vk::tv {
 std::string TerminalProblem() {
   const char* term = std::getenv("TERM");
   const std::string name = term != nullptr ? term : "";
-  const std::string needed = "nötig ist ein Terminal mit Cursorsteuerung, z. B. TERM=xterm-256color.";
+  const std::string needed = "nötig ist z. B. TERM=xterm-256color.";
   int status = 0;
   if (name.empty() || setupterm(nullptr, STDOUT_FILENO, &status) != OK)
     return platform::Cp437("Unbekanntes Terminal (TERM=" + name + "): " + needed);
   const char* cup = tigetstr(const_cast<char*>("cup"));
   const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
   del_curterm(cur_term);
-  if (!addressable) return platform::Cp437("Das Terminal (TERM=" + name + ") kann den Cursor nicht setzen: " + needed);
+  if (!addressable) return platform::Cp437("Terminal ohne Cursorsteuerung (TERM=" + name + "): " + needed);
   return "";
 }
 

@@ -61,3 +61,6 @@ send() { tmux -L "$E2E_SOCKET" send-keys -t vk "$@"; }
 
 # "alternate mouse cursor" flags of the pane: 0 0 1 once the terminal is restored.
 pane_modes() { tmux -L "$E2E_SOCKET" display -p -t vk '#{alternate_on} #{mouse_any_flag} #{cursor_flag}'; }
+# Keypad-transmit flags (cursor keys, keypad) of the pane: 1 1 while the
+# console runs, 0 0 once the terminal is restored.
+keypad_modes() { tmux -L "$E2E_SOCKET" display -p -t vk '#{keypad_cursor_flag} #{keypad_flag}'; }

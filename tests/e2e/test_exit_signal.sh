@@ -1,6 +1,7 @@
 # SIGTERM, SIGINT and SIGQUIT in the middle of a programming pass on the virtual card
 # (real speed): the card's last writes are the safe state, the terminal is
-# given back, and the console ends by the signal. The same for a crash signal,
+# given back (alternate screen, mouse and keypad transmit off), and the
+# console ends by the signal. The same for a crash signal,
 # and for a signal while the console waits for the operator, which it ends the
 # ordinary way.
 source "$(dirname "$0")/lib.sh"
@@ -32,6 +33,7 @@ kill_mid_pass() {
   wait_for_trace "$trace" "^$PROGRAM_POWER\$"
   # Well into the pulses.
   wait_for_trace_lines "$trace" 1000
+  [[ $(keypad_modes) == "1 1" ]] || fail "SIG$sig: keypad transmit was not on while running: $(keypad_modes)"
   local pid
   pid=$(console_pid)
   local seen
@@ -51,6 +53,7 @@ kill_mid_pass() {
       fail "SIG$sig: the pass did not end the ordinary way"
   fi
   [[ $(pane_modes) == "0 0 "* ]] || fail "SIG$sig: terminal not restored: $(pane_modes)"
+  [[ $(keypad_modes) == "0 0" ]] || fail "SIG$sig: keypad transmit left on: $(keypad_modes)"
   tmux -L "$E2E_SOCKET" kill-server
 }
 
@@ -69,3 +72,4 @@ kill -s TERM "$(console_pid)"
 wait_for "[exit 143]"
 expect_safe_end "$E2E_WORK/trace-rest" 280 "SIGTERM at rest"
 [[ $(pane_modes) == "0 0 "* ]] || fail "SIGTERM at rest: terminal not restored: $(pane_modes)"
+[[ $(keypad_modes) == "0 0" ]] || fail "SIGTERM at rest: keypad transmit left on: $(keypad_modes)"
