@@ -34,18 +34,22 @@ screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t vk; }
 
 # Waits up to 10 s for a text to appear on the screen.
 wait_for() {
-  local text=$1
+  local text=$1 screen
   for _ in $(seq 1 200); do
-    if screen_text | grep -qF -- "$text"; then return 0; fi
+    screen=$(screen_text) || fail "cannot read the screen while waiting for: $text"
+    grep -qF -- "$text" <<<"$screen" && return 0
     sleep 0.05
   done
   fail "did not see: $text"
 }
 
-# Waits up to 10 s for a text to leave the screen.
+# Waits up to 10 s for a text to leave the screen; a screen that cannot be
+# read is no proof that the text has gone.
 wait_gone() {
+  local screen
   for _ in $(seq 1 200); do
-    screen_text | grep -qF -- "$1" || return 0
+    screen=$(screen_text) || fail "cannot read the screen while waiting for it to lose: $1"
+    grep -qF -- "$1" <<<"$screen" || return 0
     sleep 0.05
   done
   fail "still seen: $1"

@@ -44,7 +44,8 @@ fi
 # A server of its own for the second console: the first one may still be going away.
 tmux -L "$E2E_SOCKET" kill-server
 E2E_SOCKET="$E2E_SOCKET-2"
-E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/gang.conf'" start_console T2716
+trace="$E2E_WORK/trace-2716"
+E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/gang.conf' VELDRASKONIT_TRACE='$trace'" start_console T2716
 wait_for "2716        Intel"
 send M-l
 wait_for "Eprom Leertest"
@@ -52,7 +53,11 @@ send Enter
 wait_for "Bei diesem Epromtyp max. 4 Stück"
 send Enter
 wait_for "[X] 1    |-------------------------------|"
-screen_text | grep -qF "O.K." && fail "the blank test ran"
 send Escape
 send M-x
 wait_for "[exit 0]"
+# A blank test reads the sockets through the data port (base+1); the refused
+# one never did.
+[[ -s "$trace" ]] || fail "no trace of the second console"
+grep -q '^in 0x281 ' "$trace" && fail "the blank test read a socket: $(grep -c '^in 0x281 ' "$trace") reads of the data port"
+true

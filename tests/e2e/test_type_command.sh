@@ -12,8 +12,13 @@ send Down
 send M-l
 wait_for "Daten von 2732 wirklich löschen?"
 send M-j
-wait_for "2732A"
-screen_text | grep -qF " 2732 " && fail "2732 still listed"
+# The question box covered part of the list, 2732A included: wait for the
+# whole row under the active frame, which only the redraw after the deletion
+# shows, then look for 2732 on that same screen.
+wait_for "║   2732A       Intel       4K x 8 NMOS     VPP:   21V   ▒   ║"
+screen=$(screen_text)
+sed -n 8p <<<"$screen" | grep -qF "║   2732A       Intel" || fail "2732A is not the list's second line"
+grep -qF " 2732 " <<<"$screen" && fail "2732 still listed"
 send M-a
 wait_file "$E2E_WORK/EPROM08B.TYP"
 shipped="$BUILD_DIR/types/EPROM08B.TYP"
