@@ -9,11 +9,11 @@ SRC=$(cd "$(dirname "$0")/../.." && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export LC_ALL=C.UTF-8
-failures=0
-
+# Failures are counted in a file, so that a check inside a command
+# substitution counts too.
 fail() {
   echo "FAIL: $*" >&2
-  failures=$((failures + 1))
+  echo "$*" >>"$WORK/failures"
 }
 
 # Formats a page as plain text, one very long line per paragraph where the
@@ -33,6 +33,15 @@ render() {
   [ -s "$out" ] || fail "$(basename "$page") formats to nothing"
 }
 
+# A list of words grepped from the sources or the help texts; a list that
+# comes out empty means the grep no longer finds what it looks for, and the
+# loop over it would check nothing.
+found() {
+  local what=$1 list=$2
+  [ -n "$list" ] || fail "no $what found"
+  printf '%s\n' "$list"
+}
+
 # A tag of an indented list: the word at the start of a line.
 has_tag() { grep -qE -- "^ +$2([ ,]|$)" "$1"; }
 # An option letter with the name of its value, alone or before the gap that
@@ -47,60 +56,56 @@ render "$SRC/man/veldraskonit.1" "$console"
 render "$SRC/man/veldraskonit-batch.1" "$batch"
 
 # The console: the letters its command line takes, with their messages.
-letters=$(grep -oE "case '[A-Z]':" "$SRC/src/shell/command_line.cpp" | cut -c7)
-[ -n "$letters" ] || fail "no option letters found in the command line"
+letters=$(found "option letters in the command line" "$(grep -oE "case '[A-Z]':" "$SRC/src/shell/command_line.cpp" | cut -c7)")
 for letter in $letters; do
   has_letter "$console" "$letter" || fail "veldraskonit(1) has no entry for option $letter"
 done
 while IFS= read -r message; do
   has_text "$console" "$message" || fail "veldraskonit(1) lacks the message \"$message\""
-done < <(grep -ohE 'Cp437\("[^"]*!"\)' "$SRC/src/shell/command_line.cpp" "$SRC/src/shell/console_main.cpp" |
-  sed -E 's/^Cp437\("(.*)"\)$/\1/')
+done < <(found "messages of the command line" "$(grep -ohE 'Cp437\("[^"]*!"\)' "$SRC/src/shell/command_line.cpp" \
+  "$SRC/src/shell/console_main.cpp" | sed -E 's/^Cp437\("(.*)"\)$/\1/')")
 
 # Every environment variable of the program, and every card backend.
-for var in $(grep -rhoE 'VELDRASKONIT_[A-Z]+' "$SRC/src" | sort -u); do
+for var in $(found "environment variables" "$(grep -rhoE 'VELDRASKONIT_[A-Z]+' "$SRC/src" | sort -u)"); do
   has_tag "$console" "$var" || fail "veldraskonit(1) has no entry for $var"
 done
-for backend in $(grep -oE 'name == "[a-z]+"' "$SRC/src/card/card_backend.cpp" | cut -d'"' -f2 | sort -u); do
+for backend in $(found "card backends" "$(grep -oE 'name == "[a-z]+"' "$SRC/src/card/card_backend.cpp" | cut -d'"' -f2 | sort -u)"); do
   has_tag "$console" "$backend" || fail "veldraskonit(1) has no entry for the backend $backend"
 done
-for file in $(grep -rhoE '"[A-Z0-9]+\.TYP"' "$SRC/src/types" | tr -d '"' | sort -u); do
+for file in $(found "type file names" "$(grep -rhoE '"[A-Z0-9]+\.TYP"' "$SRC/src/types" | tr -d '"' | sort -u)"); do
   has_tag "$console" "$file" || fail "veldraskonit(1) has no entry for the type file $file"
 done
 
 # The virtual card's file: every key, adapter, speed and fault kind it reads.
 config_src="$SRC/src/sim/card_config.cpp"
-keys=$(grep -oE 'key == "[a-z]+"' "$config_src" | cut -d'"' -f2 | sort -u)
-[ -n "$keys" ] || fail "no keys found in the virtual card's configuration reader"
+keys=$(found "keys in the virtual card's configuration reader" "$(grep -oE 'key == "[a-z]+"' "$config_src" | cut -d'"' -f2 | sort -u)")
 for key in $keys socketN; do
   has_tag "$console" "$key" || fail "veldraskonit(1) has no entry for the virtual card's key $key"
 done
-for word in $(grep -oE '\{"[a-z0-9]+", AdapterKind' "$config_src" | cut -d'"' -f2) \
-  $(grep -oE 'word != "[a-z]+"' "$config_src" | cut -d'"' -f2) \
-  $(grep -oE '\(notErased[A-Za-z, ]*\)' "$config_src" | tr -d '(),') \
-  $(grep -oE '\\"gangSocketFails\\"' "$config_src" | head -1 | tr -d '\\"'); do
+for word in $(found "adapter names" "$(grep -oE '\{"[a-z0-9]+", AdapterKind' "$config_src" | cut -d'"' -f2)") \
+  $(found "speeds" "$(grep -oE 'word != "[a-z]+"' "$config_src" | cut -d'"' -f2)") \
+  $(found "fault kinds" "$(grep -oE '\(notErased[A-Za-z, ]*\)' "$config_src" | tr -d '(),')") \
+  $(found "the gang socket fault" "$(grep -oE '\\"gangSocketFails\\"' "$config_src" | head -1 | tr -d '\\"')"); do
   has_text "$console" "$word" || fail "veldraskonit(1) does not name \"$word\" of the virtual card's file"
 done
 
 # The batch program: what its --help texts name.
 BATCH="$BUILD_DIR/veldraskonit-batch"
 general=$("$BATCH" --help)
-commands=$(sed -nE 's/^(usage:| +) veldraskonit-batch ([a-z|]+)( .*)?$/\2/p' <<<"$general" | tr '|' ' ')
-[ -n "$commands" ] || fail "no sub-commands in veldraskonit-batch --help"
+commands=$(found "sub-commands in veldraskonit-batch --help" "$(sed -nE 's/^(usage:| +) veldraskonit-batch ([a-z|]+)( .*)?$/\2/p' <<<"$general" | tr '|' ' ')")
 helps="$general"
 for command in $commands; do
   has_tag "$batch" "$command" || fail "veldraskonit-batch(1) has no entry for the command $command"
   helps+=$'\n'$("$BATCH" "$command" --help)
 done
-for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$helps" | sort -u); do
+for option in $(found "options in the --help texts" "$(grep -oE -- '--[a-z][a-z-]*' <<<"$helps" | sort -u)"); do
   has_tag "$batch" "$option" || fail "veldraskonit-batch(1) has no entry for $option"
 done
-codes=$(tr '\n' ' ' <<<"$helps" | grep -oE 'Exit codes:[^.]*' | head -1 | grep -oE '[0-9]+')
-[ -n "$codes" ] || fail "no exit codes in veldraskonit-batch --help"
+codes=$(found "exit codes in veldraskonit-batch --help" "$(tr '\n' ' ' <<<"$helps" | grep -oE 'Exit codes:[^.]*' | head -1 | grep -oE '[0-9]+')")
 for code in $codes; do
   has_tag "$batch" "$code" || fail "veldraskonit-batch(1) has no entry for exit code $code"
 done
-for var in $(grep -rhoE 'VELDRASKONIT_[A-Z]+' "$SRC/src/batch" "$SRC/src/card" | sort -u); do
+for var in $(found "environment variables of the batch program" "$(grep -rhoE 'VELDRASKONIT_[A-Z]+' "$SRC/src/batch" "$SRC/src/card" | sort -u)"); do
   has_tag "$batch" "$var" || fail "veldraskonit-batch(1) has no entry for $var"
 done
 
@@ -134,5 +139,5 @@ gal GAL16V8 read
 JOBS
 if ls "$WORK/job" | grep -qi '\.typ$'; then fail "the installed program wrote a type file into its directory"; fi
 
-[ "$failures" = 0 ] || exit 1
+[ ! -s "$WORK/failures" ] || exit 1
 echo "manual pages complete"
