@@ -65,9 +65,10 @@ wait_for "│ 27C256      Intel       32K x 8 CMOS    VPP: 12.5V"
 
 # A double click on a name in the file open dialog loads that file.
 send F1
-wait_for "job.hex"
-# Its cell: the screen column counts characters, not the bytes of UTF-8.
-row=$(screen_text | grep -n -m1 -F "job.hex" | cut -d: -f1)
+wait_for "job.hex       │"
+# Its cell in the file list (the name line shows the name too once the list
+# has the focus): the screen column counts characters, not the bytes of UTF-8.
+row=$(screen_text | grep -n -m1 -F "job.hex       │" | cut -d: -f1)
 [[ -n $row ]] || fail "no job.hex in the file list"
 line=$(screen_text | sed -n "${row}p")
 prefix=${line%%job.hex*}

@@ -1,30 +1,19 @@
-# A lone Esc is taken at once, not after the terminal library's usual second
-# of waiting for the rest of an escape sequence: the fastest of three closes of
-# the address dialog takes well under that second. A key that follows Esc at
+# A lone Esc is taken at once, not after the terminal library's wait for the
+# rest of an escape sequence. That wait comes from ESCDELAY unless the console
+# sets its own short one; with a minute in the environment, a console that
+# left it to the library would hold the dialog far beyond the 10 s that
+# wait_gone allows, whatever the machine's load. A key that follows Esc at
 # once is kept.
 source "$(dirname "$0")/lib.sh"
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-start_console
+E2E_ENV="ESCDELAY=60000" start_console
 wait_for "Standardadapter  Speicher:"
 send M-e
 wait_for "Adresse  Checksumme"
-best=100000
-for _ in 1 2 3; do
-  send M-r
-  wait_for " Adresse eingeben "
-  start=$(now_ms)
-  send Escape
-  for _ in $(seq 1 400); do
-    screen_text | grep -qF " Adresse eingeben " || break
-    sleep 0.01
-  done
-  took=$(($(now_ms) - start))
-  screen_text | grep -qF " Adresse eingeben " && fail "Esc did not close the dialog"
-  ((took < best)) && best=$took
-done
-((best < 600)) || fail "Esc took $best ms"
+send M-r
+wait_for " Adresse eingeben "
+send Escape
+wait_gone " Adresse eingeben "
 
 # An arrow key hard on the heels of Esc is not lost: the editor cursor goes
 # down one line from the first byte.
