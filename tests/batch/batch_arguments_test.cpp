@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "batch/batch_runner.h"
 #include "support/child_process.h"
@@ -18,13 +17,6 @@ struct BadArguments {
   std::vector<std::string> args;
   const char* message;
 };
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(BatchArguments, RefusedBeforeTheCardIsOpened) {
   const BadArguments cases[] = {
@@ -96,14 +88,9 @@ TEST(BatchArguments, RefusedOnceTheAdapterIsKnownWithTheCardOnlyReset) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     // Only the reset's zeros went out: no operation started.
-    std::istringstream lines(ReadFile(trace));
-    int outs = 0;
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("out ", 0) != 0) continue;
-      ++outs;
-      EXPECT_EQ(line.substr(line.size() - 5), " 0x00") << line;
-    }
-    EXPECT_GT(outs, 0);
+    const std::vector<std::string> outs = TraceOuts(trace);
+    for (const std::string& line : outs) EXPECT_EQ(line.substr(line.size() - 5), " 0x00") << line;
+    EXPECT_FALSE(outs.empty());
   }
 }
 

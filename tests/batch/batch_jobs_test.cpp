@@ -474,10 +474,7 @@ TEST(BatchJobs, EveryOutcomeLeavesTheCardReset) {
     const std::string trace = dir / "trace.txt";
     const BatchRun run = RunBatch(dir, c.args, trace);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
-    std::ifstream in(trace);
-    std::vector<std::string> outs;
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("out ", 0) == 0) outs.push_back(line);
+    const std::vector<std::string> outs = TraceOuts(trace);
     ASSERT_GT(outs.size(), 2 * reset.size()) << "the job reached the card";
     EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
   }
@@ -494,22 +491,17 @@ TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {
     const std::string config = dir.Write("card.cfg", "adapter = standard\nsocket1 = 27C256\nstate = state\n");
     dir.Write("image.bin", Bytes(RandomImage(0x8000, 1)));
     const std::string trace = dir / "trace.txt";
-    const BatchRun run = RunBatch(dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, trace,
-                                  1200, {}, signal);
+    // The signal comes once the programming supply (VPP 12.5 V) is on: in the
+    // middle of the pass, which the whole chip keeps going for seconds.
+    const BatchRun run = RunBatch(
+        dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, trace,
+        [](const std::string& line) { return line == "out 0x285 0xA8"; }, {}, signal);
     EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
     EXPECT_EQ(run.out, "interrupted\n");
-    std::ifstream in(trace);
-    std::vector<std::string> outs;
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("out ", 0) == 0) outs.push_back(line);
+    const std::vector<std::string> outs = TraceOuts(trace);
     ASSERT_GE(outs.size(), 4u);
     const std::vector<std::string> reset = {"out 0x284 0x00", "out 0x282 0x00", "out 0x283 0x00", "out 0x285 0x00"};
     EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
-    // The programming voltage was on before: the interrupt came in the middle.
-    bool programmed = false;
-    for (const std::string& line : outs)
-      if (line.rfind("out 0x285 ", 0) == 0 && line != "out 0x285 0x00" && line != "out 0x285 0x20") programmed = true;
-    EXPECT_TRUE(programmed);
   }
 }
 
@@ -522,12 +514,15 @@ TEST(BatchJobs, AnInterruptDuringAGalProgrammingPassLeavesTheCardReset) {
   // Real time: erasing and writing the rows takes a few seconds.
   const std::string config = dir.Write("real.cfg", "adapter = gal\nsocket1 = GAL16V8\nstate = real-state\n");
   const std::string trace = dir / "trace.txt";
-  const BatchRun run = RunBatch(dir, {"program", "--sim", config, "--file", "chip.jed"}, trace, 1000);
+  // The signal comes 1000 writes after the GAL's programming access (0x11 on
+  // the supply port), well inside the rows.
+  const BatchRun run = RunBatch(dir, {"program", "--sim", config, "--file", "chip.jed"}, trace,
+                                [access = false, writes = 0](const std::string& line) mutable {
+                                  access = access || line == "out 0x285 0x11";
+                                  return access && line.rfind("out ", 0) == 0 && ++writes == 1000;
+                                });
   EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
-  std::ifstream in(trace);
-  std::vector<std::string> outs;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("out ", 0) == 0) outs.push_back(line);
+  const std::vector<std::string> outs = TraceOuts(trace);
   ASSERT_GE(outs.size(), 1000u) << "the pass was under way";
   const std::vector<std::string> reset = {"out 0x284 0x00", "out 0x282 0x00", "out 0x283 0x00", "out 0x285 0x00"};
   EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
