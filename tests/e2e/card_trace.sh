@@ -37,6 +37,28 @@ wait_for_trace_lines() {
   fail "trace stayed below $n lines"
 }
 
+# The programming supply of the 27C64 and the 27C256 on base+5 (VPP 12.5 V).
+PROGRAM_POWER="out 0x285 0xA8"
+
+# A virtual card at real speed with one erased chip of the kind in its socket,
+# written to file, and an image of size zero bytes as zeros.bin, so that every
+# bit takes pulses and a programming pass runs far longer than any test.
+real_speed_card() {
+  local file=$1 kind=$2 size=$3
+  printf 'adapter = standard\nspeed = real\nsocket1 = %s\n' "$kind" >"$file"
+  head -c "$size" /dev/zero >"$E2E_WORK/zeros.bin"
+}
+
+# From the buffer view with the type chosen: "Programmieren", "Start", and
+# waits until the trace shows the programming supply switched on.
+start_programming_pass() {
+  local trace=$1
+  send M-p
+  wait_for " Eprom programmieren "
+  send M-s
+  wait_for_trace "$trace" "^$PROGRAM_POWER\$"
+}
+
 # The pid of the console running in the pane (the pane's shell is its parent).
 console_pid() {
   local shell pid

@@ -4,10 +4,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/card_trace.sh"
 
-# A 27C64: the pass looks at the operator's input every 256 locations, and a
-# lost terminal is seen there.
-head -c 8192 /dev/zero >"$E2E_WORK/zeros.bin"
-PROGRAM_POWER="out 0x285 0xA8"  # the 27C64's programming supply on base+5
 CONSOLE=""
 PANE_SHELL=""
 
@@ -19,14 +15,13 @@ trap 'for p in $CONSOLE $PANE_SHELL; do kill -KILL "$p" 2>/dev/null; done; e2e_c
 hang_up_mid_pass() {
   local name=$1 prefix=$2
   local trace="$E2E_WORK/trace-$name"
-  printf 'adapter = standard\nspeed = real\nsocket1 = 27C64\n' >"$E2E_WORK/$name.conf"
+  # A 27C64: the pass looks at the operator's input every 256 locations, and a
+  # lost terminal is seen there.
+  real_speed_card "$E2E_WORK/$name.conf" 27C64 8192
   E2E_SOCKET="vk-e2e-$$-$RANDOM"
   E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/$name.conf' VELDRASKONIT_TRACE='$trace'" start_console_after "$prefix" Lzeros.bin T27C64
   wait_for "│ 27C64       Intel       8K x 8 CMOS     VPP: 12.5V"
-  send M-p
-  wait_for " Eprom programmieren "
-  send M-s
-  wait_for_trace "$trace" "^$PROGRAM_POWER\$"
+  start_programming_pass "$trace"
   wait_for_trace_lines "$trace" 1000
   CONSOLE=$(console_pid)
   PANE_SHELL=$(tmux -L "$E2E_SOCKET" display -p -t vk '#{pane_pid}')

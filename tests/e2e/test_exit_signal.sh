@@ -7,18 +7,11 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/card_trace.sh"
 
-# 32 KB of zeros: every bit of the erased chip takes pulses, so the pass runs
-# far longer than the test.
-head -c 32768 /dev/zero >"$E2E_WORK/zeros.bin"
-
-# The 27C256's programming supply on base+5 (VPP 12.5 V).
-PROGRAM_POWER="out 0x285 0xA8"
-
 kill_mid_pass() {
   local sig=$1 status=$2
   local trace="$E2E_WORK/trace-$sig"
   # A contents file of its own per case: each pass starts on an erased chip.
-  printf 'adapter = standard\nspeed = real\nsocket1 = 27C256\n' >"$E2E_WORK/card-$sig.conf"
+  real_speed_card "$E2E_WORK/card-$sig.conf" 27C256 32768
   E2E_SOCKET="vk-e2e-$$-$RANDOM"
   E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/card-$sig.conf' VELDRASKONIT_TRACE='$trace'" start_console Lzeros.bin
   wait_for "Standardadapter  Speicher:"
@@ -27,10 +20,7 @@ kill_mid_pass() {
   send Down Down Down Down Down Down Down Down Down Enter
   # The type's line below the buffer view, not its row in the closing dialog.
   wait_for "│ 27C256      Intel       32K x 8 CMOS    VPP: 12.5V"
-  send M-p
-  wait_for " Eprom programmieren "
-  send M-s
-  wait_for_trace "$trace" "^$PROGRAM_POWER\$"
+  start_programming_pass "$trace"
   # Well into the pulses.
   wait_for_trace_lines "$trace" 1000
   [[ $(keypad_modes) == "1 1" ]] || fail "SIG$sig: keypad transmit was not on while running: $(keypad_modes)"

@@ -4,8 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/card_trace.sh"
 
-head -c 8192 /dev/zero >"$E2E_WORK/zeros.bin"
-printf 'adapter = standard\nspeed = real\nsocket1 = 27C64\n' >"$E2E_WORK/card.conf"
+real_speed_card "$E2E_WORK/card.conf" 27C64 8192
 trace="$E2E_WORK/trace"
 CONSOLE=""
 # A stopped console must not outlive the test.
@@ -17,10 +16,7 @@ wait_for "vk-prompt\$"
 send "cd '$E2E_WORK' && TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VELDRASKONIT_SIM='$E2E_WORK/card.conf' VELDRASKONIT_TRACE='$trace' '$BIN' Lzeros.bin T27C64" Enter
 wait_for "│ 27C64       Intel       8K x 8 CMOS     VPP: 12.5V"
 CONSOLE=$(console_pid)
-send M-p
-wait_for " Eprom programmieren "
-send M-s
-wait_for_trace "$trace" '^out 0x285 0xA8$'
+start_programming_pass "$trace"
 send C-z
 # A stopped console writes nothing more.
 wait_for_trace_lines "$trace" $(($(wc -l <"$trace") + 2000))
