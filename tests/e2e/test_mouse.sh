@@ -7,11 +7,8 @@ source "$(dirname "$0")/lib.sh"
 
 # The X10 report of an event at column X, row Y (from 0): button byte, then
 # the column and the row.
-report() {
-  local at
-  at=$(printf "\\$(printf '%03o' $(($2 + 33)))\\$(printf '%03o' $(($3 + 33)))")
-  send -l $'\e[M'"$1$at"
-}
+x10() { printf "\e[M%s\\$(printf '%03o' $(($2 + 33)))\\$(printf '%03o' $(($3 + 33)))" "$1"; }
+report() { send -l "$(x10 "$@")"; }
 press() { report ' ' "$@"; }
 move() { report '@' "$@"; }  # with the left button held
 release() { report '#' "$@"; }
@@ -19,6 +16,9 @@ click() {
   press "$@"
   release "$@"
 }
+# Both clicks of a double click in one write, so that no scheduling delay can
+# stretch them beyond the double-click interval.
+double_click() { send -l "$(x10 ' ' "$@")$(x10 '#' "$@")$(x10 ' ' "$@")$(x10 '#' "$@")"; }
 
 printf ':06000000000102030405EB\n:00000001FF\n' >"$E2E_WORK/job.hex"
 start_console
@@ -73,8 +73,7 @@ row=$(screen_text | grep -n -m1 -F "job.hex       │" | cut -d: -f1)
 line=$(screen_text | sed -n "${row}p")
 prefix=${line%%job.hex*}
 column=$(LC_ALL=C.UTF-8 bash -c 'echo ${#1}' _ "$prefix")
-click "$column" $((row - 1))
-click "$column" $((row - 1))
+double_click "$column" $((row - 1))
 wait_for " Datei: $E2E_WORK/job.hex"
 wait_for "00000   00 01 02 03 04 05"
 send M-x
