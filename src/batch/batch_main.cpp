@@ -1,11 +1,13 @@
 #include "batch/batch_main.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "batch/batch_job.h"
 #include "batch/catalog_command.h"
 #include "batch/electrical_findings.h"
+#include "batch/type_listing.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "card/adapter_detection.h"
@@ -50,6 +52,7 @@ int Report(const BatchOptions& o, const JobError& error) {
 // The card's side of one job: the backend, the card set up and identified as
 // the console does it, and the card reset on the way out.
 int RunOnCard(const BatchOptions& o) {
+  const auto started = std::chrono::steady_clock::now();
   platform::InstallExitGuard();
   // Failure tones are no use to a script; the result says it.
   platform::RecordingSpeaker silent;
@@ -81,6 +84,7 @@ int RunOnCard(const BatchOptions& o) {
   LoadTypeList();
 
   JobResult result;
+  result.quiet = o.quiet;
   result.command = CommandName(o.command);
   result.adapter = AdapterWord(adapter);
   result.gal = adapter == AdapterKind::Gal;
@@ -96,6 +100,8 @@ int RunOnCard(const BatchOptions& o) {
   SetMessageBoxHandler(nullptr);
   platform::UseSpeaker(nullptr);
   if (!ran) return Report(o, error);
+  result.duration = std::chrono::steady_clock::now() - started;
+  if (o.verbose) result.typeSummary = CurrentTypeSummary();
   std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), stdout);
   if (o.strictElectrical && !result.electrical.empty())
     std::fputs("veldraskonit-batch: the virtual card saw electrical rules broken (--strict-electrical)\n", stderr);

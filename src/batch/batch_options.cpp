@@ -54,6 +54,8 @@ const char* const kCommonOptions =
     "  --json               the result as one JSON object on stdout\n"
     "  --strict-electrical  exit 3 when the virtual card saw an electrical rule\n"
     "                       broken (they are listed per socket in any case)\n"
+    "  -q, --quiet          no progress; of the result only the failing sockets\n"
+    "  -v, --verbose        also the type's parameters and each phase's duration\n"
     "Addresses are hexadecimal with 0x or decimal. A binary file holds the buffer\n"
     "range of the chip range, from --buffer-start on; Intel HEX and S-record\n"
     "addresses are buffer addresses.\n"
@@ -238,6 +240,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (catalog && name != "--json" && name != "--adapter")
       return fail("option " + name + " does not belong to " + CommandName(o.command) + " (--adapter, --json)");
+    if (name == "-q" || name == "--quiet" || name == "-v" || name == "--verbose") {
+      (name == "-q" || name == "--quiet" ? o.quiet : o.verbose) = true;
+      if (o.quiet && o.verbose) return fail("-q and -v exclude each other");
+      continue;
+    }
     if (name == "--slow" || name == "--report" || name == "--json" || name == "--wait" ||
         name == "--strict-electrical") {
       bool& target = name == "--slow"                ? o.slow

@@ -33,6 +33,8 @@ struct BatchOptions {
   bool report = false;
   bool json = false;
   bool strictElectrical = false;  // exit 3 on a broken electrical rule
+  bool quiet = false;             // -q: only errors (and failing sockets)
+  bool verbose = false;           // -v: the type's parameters and each phase's duration
   std::string canTake;            // blank --can-take FILE
   std::string adapter;            // types and info: --adapter standard|gang|16bit|gal
   std::string pattern;            // types PATTERN, info TYPE

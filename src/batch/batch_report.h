@@ -1,13 +1,17 @@
 #pragma once
 // What the operations show, collected for the batch program: each socket's
 // message and detail, the status text, the pulses every programmed location
-// needed, and a progress bar on stderr when stderr is a terminal. The abort
-// the operations poll for is the interrupt signal (the exit guard's request).
+// needed, the operations (phases) the job went through with their durations,
+// and the progress display when there is one. The abort the operations poll
+// for is the interrupt signal (the exit guard's request).
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "batch/progress_display.h"
 #include "eprom/operation_report.h"
 
 namespace vk::batch {
@@ -18,11 +22,17 @@ struct SocketLog {
   int progress = 0;
 };
 
+// One operation of a job and how long it took.
+struct Phase {
+  std::string operation;  // blank test, read, verify, program
+  std::chrono::duration<double> duration{};
+};
+
 class BatchReport final : public OperationReport {
  public:
-  // bar: draw the progress bar on stderr.
-  explicit BatchReport(bool bar) : bar_(bar) {}
-  ~BatchReport() override;
+  // display: where progress is drawn; none when standard error is no
+  // terminal or the job is quiet.
+  explicit BatchReport(ProgressDisplay* display) : display_(display) {}
 
   void ResetLog(int socket) override;
   void SetMessage(int socket, const std::string& text) override;
@@ -37,19 +47,22 @@ class BatchReport final : public OperationReport {
   const std::string& LastStatus() const { return lastStatus_; }
   // Pulses per location -> number of locations.
   const std::map<std::uint16_t, std::uint32_t>& PulseHistogram() const { return histogram_; }
-  // Ends a drawn bar's line.
-  void FinishBar();
+  // The operations so far, the one that runs counted up to now.
+  std::vector<Phase> Phases() const;
 
  private:
-  void DrawBar(int socket);
-
-  bool bar_;
-  bool barShown_ = false;
+  ProgressDisplay* display_;
   std::array<SocketLog, 8> logs_{};
-  std::string status_;
   std::string lastStatus_;
   std::map<std::uint16_t, std::uint32_t> histogram_;
+  std::vector<Phase> phases_;
+  bool phaseRunning_ = false;
+  std::chrono::steady_clock::time_point phaseStart_;
 };
+
+// The operation a status text starts, in English ("" when it starts none:
+// a result, the abort, an empty text).
+std::string OperationOfStatus(const std::string& cp437);
 
 // A CP437 text of the operations as a trimmed UTF-8 line; a leading "$" (the
 // blinking mark) is dropped.

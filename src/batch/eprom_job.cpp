@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include "batch/batch_job.h"
 #include "batch/batch_main.h"
 #include "batch/batch_report.h"
@@ -101,10 +99,11 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   result.bufferStart = static_cast<std::uint32_t>(settings.bufferStart);
   result.report = o.report;
 
-  const bool bar = isatty(STDERR_FILENO);
-  BatchReport report(bar);
+  const auto display = OpenProgressDisplay(o.quiet, UsedSockets(o.command), result.start, result.end - result.start + 1,
+                                           settings.progressStep);
+  BatchReport report(display.get());
   const EpromOperationResult run = RunEpromOperation({kind, o.slow}, report);
-  report.FinishBar();
+  result.phases = report.Phases();
   if (!run.ran) return Fail(error, kExitCardOrFile, "the operation did not start");
   if (run.aborted || platform::ExitRequestSignal()) {
     result.interrupted = true;
@@ -123,10 +122,10 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
     socket.detail = PlainText(report.Log(s).detail);
     const bool needsChip = (o.report && !socket.passed && o.command != Command::Read) || !o.canTake.empty();
     if (needsChip) {
-      BatchReport scratch(bar);
+      BatchReport scratch(display.get());
       std::vector<std::uint16_t> chip;
       const bool read = ReadChipRange(s, o.slow, scratch, chip);
-      scratch.FinishBar();
+      for (const Phase& phase : scratch.Phases()) result.phases.push_back(phase);
       if (!read || platform::ExitRequestSignal()) {
         result.interrupted = true;
         result.exitCode = kExitInterrupted;
@@ -143,6 +142,15 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   }
   result.pulseHistogram = report.PulseHistogram();
   result.exitCode = allPassed ? kExitPassed : kExitChipFailed;
+  // Once the passes agree, the buffer's range is what every used chip holds.
+  if (allPassed && o.command != Command::Blank) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::uint16_t value : RangeValuesInBuffer()) {
+      bytes.push_back(static_cast<std::uint8_t>(value));
+      if (settings.wideAdapter) bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    result.contents = DigestOf(false, result.start, result.end, bytes);
+  }
 
   if (o.command == Command::Read && !o.file.empty() && allPassed) {
     const auto first = static_cast<std::uint32_t>(settings.bufferStart);

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <array>
 #include <fstream>
 
@@ -76,7 +74,8 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
   result.type = PlainText(settings.currentType.name());
   result.report = o.report;
 
-  BatchReport report(isatty(STDERR_FILENO));
+  const auto display = OpenProgressDisplay(o.quiet, {1}, 0, 0, 0);
+  BatchReport report(display.get());
   bool matched = false;
   switch (o.command) {
     case Command::Read:
@@ -97,11 +96,11 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
   if (!matched) {
     socket.message = PlainText(report.LastStatus());
     if (o.report) {
-      BatchReport scratch(false);
+      BatchReport scratch(nullptr);
       socket.fuses = CompareChipFuses(scratch);
     }
   }
-  report.FinishBar();
+  result.phases = report.Phases();
   ResetCard();
   if (platform::ExitRequestSignal()) {
     result.interrupted = true;
@@ -110,6 +109,11 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
   }
   result.sockets.push_back(socket);
   result.exitCode = matched ? kExitPassed : kExitChipFailed;
+  if (matched) {
+    const int fuses = JedecFuseCount(settings.galKind);
+    const std::vector<std::uint8_t> bytes(fuseMap.begin(), fuseMap.begin() + fuses);
+    result.contents = DigestOf(true, 0, static_cast<std::uint32_t>(fuses - 1), bytes);
+  }
   if (o.command == Command::Read && matched && !o.file.empty()) {
     if (!SaveJedecFile(platform::Cp437(o.file), settings.galKind, result.type, problem))
       return Fail(error, kExitCardOrFile, problem);

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "batch/json_text.h"
+#include "platform/crc32.h"
+#include "platform/sha256.h"
 
 namespace vk::batch {
 
@@ -34,6 +36,23 @@ std::string DifferencesJson(const std::vector<Difference>& list) {
   return JsonArray(items);
 }
 
+std::string Seconds(std::chrono::duration<double> d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", d.count());
+  return text;
+}
+
+std::string ContentsText(const ContentsDigest& c) {
+  char text[160];
+  if (c.fuses)
+    std::snprintf(text, sizeof text, "fuses %u-%u (%llu, one byte a fuse): CRC-32 0x%08X, SHA-256 ", c.first, c.last,
+                  static_cast<unsigned long long>(c.bytes), c.crc32);
+  else
+    std::snprintf(text, sizeof text, "chip contents 0x%05X-0x%05X (%llu bytes): CRC-32 0x%08X, SHA-256 ", c.first,
+                  c.last, static_cast<unsigned long long>(c.bytes), c.crc32);
+  return text + c.sha256 + "\n";
+}
+
 std::string ResultWord(const JobResult& r) {
   if (r.interrupted) return "interrupted";
   return r.exitCode == 0 ? "passed" : "failed";
@@ -41,9 +60,16 @@ std::string ResultWord(const JobResult& r) {
 
 }  // namespace
 
+ContentsDigest DigestOf(bool fuses, std::uint32_t first, std::uint32_t last, const std::vector<std::uint8_t>& bytes) {
+  return {fuses, first, last, bytes.size(), platform::Crc32(bytes), platform::Sha256Hex(bytes)};
+}
+
 std::string ResultText(const JobResult& r) {
   std::string text;
+  if (!r.typeSummary.empty()) text += "type " + r.typeSummary + "\n";
   for (const SocketResult& s : r.sockets) {
+    // Quiet: a passing socket says nothing.
+    if (r.quiet && s.passed && (!s.conflicts || s.conflicts->differing == 0)) continue;
     text += "socket " + std::to_string(s.socket) + ": ";
     if (s.passed) {
       text += "passed\n";
@@ -94,9 +120,13 @@ std::string ResultText(const JobResult& r) {
         " by " + f.access +
         (f.places > 1 ? " and at " + std::to_string(f.places - 1) + " more place" + (f.places == 2 ? "" : "s") : "") +
         "\n";
-  if (!r.savedFile.empty()) text += "written: " + r.savedFile + "\n";
+  if (!r.savedFile.empty() && !r.quiet) text += "written: " + r.savedFile + "\n";
   if (r.interrupted) text += "interrupted\n";
-  return text;
+  if (r.quiet) return text;
+  if (r.contents) text += ContentsText(*r.contents);
+  if (!r.typeSummary.empty())
+    for (const Phase& p : r.phases) text += "phase " + p.operation + ": " + Seconds(p.duration) + " s\n";
+  return text + "duration: " + Seconds(r.duration) + " s\n";
 }
 
 std::string ResultJson(const JobResult& r) {
@@ -154,6 +184,22 @@ std::string ResultJson(const JobResult& r) {
     o.Add("pulseHistogram", histogram.Str());
   }
   if (!r.savedFile.empty()) o.Text("file", r.savedFile);
+  if (r.contents) {
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08x", r.contents->crc32);
+    o.Add("contents", JsonObject()
+                          .Text("of", r.contents->fuses ? "fuses" : "locations")
+                          .Number("first", r.contents->first)
+                          .Number("last", r.contents->last)
+                          .Number("bytes", static_cast<std::int64_t>(r.contents->bytes))
+                          .Text("crc32", crc)
+                          .Text("sha256", r.contents->sha256)
+                          .Str());
+  }
+  std::vector<std::string> phases;
+  for (const Phase& p : r.phases)
+    phases.push_back(JsonObject().Text("operation", p.operation).Add("seconds", Seconds(p.duration)).Str());
+  o.Add("phases", JsonArray(phases)).Add("durationSeconds", Seconds(r.duration));
   return o.Str() + "\n";
 }
 

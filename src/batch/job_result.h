@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_report.h"
 #include "batch/chip_image.h"
 
 namespace vk::batch {
@@ -39,6 +40,18 @@ struct ElectricalFinding {
   std::string access;  // "out 0x284 0x78"
 };
 
+// What the chip holds over the range once the job has passed: its locations
+// as a binary image holds them (16-bit words low byte first), or a GAL's
+// fuses one byte (0 or 1) a fuse.
+struct ContentsDigest {
+  bool fuses = false;
+  std::uint32_t first = 0, last = 0;  // chip addresses or fuse numbers
+  std::uint64_t bytes = 0;
+  std::uint32_t crc32 = 0;
+  std::string sha256;
+};
+ContentsDigest DigestOf(bool fuses, std::uint32_t first, std::uint32_t last, const std::vector<std::uint8_t>& bytes);
+
 struct JobResult {
   std::string command;
   std::string adapter;  // standard, gang, 16bit, gal
@@ -53,6 +66,11 @@ struct JobResult {
   std::vector<ElectricalFinding> electrical;  // by socket, then rule
   bool interrupted = false;
   int exitCode = 0;
+  std::chrono::duration<double> duration{};  // the whole job, card set-up included
+  std::vector<Phase> phases;
+  std::optional<ContentsDigest> contents;
+  bool quiet = false;
+  std::string typeSummary;  // -v: the type's parameters in one line
 };
 
 std::string ResultText(const JobResult& result);

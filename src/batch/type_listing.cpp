@@ -7,6 +7,7 @@
 #include "files/jedec_writer.h"
 #include "platform/cp437.h"
 #include "settings/chip_geometry.h"
+#include "settings/programmer_settings.h"
 #include "types/chip_kinds.h"
 
 namespace vk::batch {
@@ -94,6 +95,21 @@ std::string Padded(std::string text, std::size_t width) {
 
 bool IsGal(const CatalogEntry& e) { return e.typeFileNo == kGalTypeFile; }
 
+std::string TypeLine(const CatalogEntry& e) {
+  const KindFacts k = FactsOfKind(e);
+  std::string line = Padded(Utf8Text(e.record.name()), 11) + Padded(Utf8Text(e.record.maker()), 11) +
+                     Padded(Utf8Text(e.record.description()), 16) + Padded(k.kind, 9) + Padded(k.organisation, 12);
+  if (IsGal(e)) {
+    line += "GAL programming";
+  } else {
+    const PulseAlgorithm a = DescribePulses(e.record);
+    line += Padded("VPP " + VppText(e.record.vppLevel()), 12) + Padded("VCC " + VccText(e.record.vccProg()), 8) +
+            a.name + ": " + a.shortWords;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 }  // namespace
 
 PulseAlgorithm DescribePulses(const ChipType& type) {
@@ -131,18 +147,16 @@ std::string TypeListText(const std::vector<CatalogEntry>& entries) {
       file = e.file;
       text += (text.empty() ? "" : "\n") + file + " (" + FamilyAdapters(e.typeFileNo) + "):\n";
     }
-    const KindFacts k = FactsOfKind(e);
-    std::string line = "  " + Padded(Utf8Text(e.record.name()), 11) + Padded(Utf8Text(e.record.maker()), 11) +
-                       Padded(Utf8Text(e.record.description()), 16) + Padded(k.kind, 9) + Padded(k.organisation, 12);
-    if (IsGal(e))
-      line += "GAL programming";
-    else
-      line += Padded("VPP " + VppText(e.record.vppLevel()), 12) + Padded("VCC " + VccText(e.record.vccProg()), 8) +
-              DescribePulses(e.record).name + ": " + DescribePulses(e.record).shortWords;
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + "\n";
+    text += "  " + TypeLine(e) + "\n";
   }
   return text;
+}
+
+std::string CurrentTypeSummary() {
+  CatalogEntry entry;
+  entry.typeFileNo = settings.typeFileNo;
+  entry.record = settings.currentType;
+  return TypeLine(entry);
 }
 
 std::string TypeInfoText(const CatalogEntry& e) {

@@ -17,6 +17,10 @@ struct PulseAlgorithm {
 };
 PulseAlgorithm DescribePulses(const ChipType& type);
 
+// The current type (settings) in one line: name, maker, description, kind,
+// organisation, voltages and pulses, as the listing shows it.
+std::string CurrentTypeSummary();
+
 // One line a type under a header line per type file.
 std::string TypeListText(const std::vector<CatalogEntry>& entries);
 // Every fact of one type, one "name: value" line each.

@@ -10,6 +10,8 @@
 #include <tuple>
 
 #include "batch/batch_runner.h"
+#include "platform/crc32.h"
+#include "platform/sha256.h"
 #include "support/test_paths.h"
 
 namespace vk::test {
@@ -26,6 +28,14 @@ std::vector<std::uint8_t> RandomImage(std::size_t size, unsigned seed) {
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The line of a passed job that proves what the chip holds over the range.
+std::string ContentsLine(std::uint32_t first, std::uint32_t last, const std::vector<std::uint8_t>& chip) {
+  char head[96];
+  std::snprintf(head, sizeof head, "chip contents 0x%05X-0x%05X (%zu bytes): CRC-32 0x%08X, SHA-256 ", first, last,
+                chip.size(), platform::Crc32(chip));
+  return head + platform::Sha256Hex(chip) + "\n";
+}
 
 TEST(BatchJobs, BlankTestReportsTheFirstLocationAndWithReportAllOfThem) {
   struct Case {
@@ -63,13 +73,15 @@ TEST(BatchJobs, ProgramVerifyAndReadBackInEveryFormat) {
   dir.Write("image.bin", Bytes(image));
   const BatchRun program = RunBatch(dir, {"program", "--type", "27C010", "--sim", config, "--file", "image.bin"});
   ASSERT_EQ(program.exitCode, 0) << program.out << program.err;
-  EXPECT_EQ(program.out, "socket 1: passed\n");
+  const std::string contents = ContentsLine(0, 0x1FFFF, image);
+  EXPECT_EQ(program.out, "socket 1: passed\n" + contents);
+  EXPECT_TRUE(program.duration.starts_with("duration: ")) << program.duration;
 
   for (const char* name : {"back.hex", "back.srec", "back.bin", "zurück.hex"}) {
     SCOPED_TRACE(name);
     const BatchRun read = RunBatch(dir, {"read", "--type", "27C010", "--sim", config, "--file", name});
     ASSERT_EQ(read.exitCode, 0) << read.err;
-    EXPECT_EQ(read.out, std::string("socket 1: passed\nwritten: ") + name + "\n");
+    EXPECT_EQ(read.out, std::string("socket 1: passed\nwritten: ") + name + "\n" + contents);
     const BatchRun verify = RunBatch(dir, {"verify", "--type", "27C010", "--sim", config, "--file", name});
     EXPECT_EQ(verify.exitCode, 0) << verify.out << verify.err;
   }
@@ -165,7 +177,8 @@ TEST(BatchJobs, ProgramReportsPulsesPerLocationAndAFailingLocation) {
   // erased locations none, so 64 locations in all.
   const std::string histogram = "pulses per location:";
   ASSERT_TRUE(Has(program.out, "socket 1: passed\n" + histogram)) << program.out;
-  std::istringstream entries(program.out.substr(program.out.find(histogram) + histogram.size()));
+  const auto from = program.out.find(histogram) + histogram.size();
+  std::istringstream entries(program.out.substr(from, program.out.find('\n', from) - from));
   int locations = 0;
   bool fourOnce = false;
   for (std::string entry; entries >> entry;) {
@@ -200,7 +213,7 @@ TEST(BatchJobs, GangSocketsReportOneByOne) {
   const BatchRun verify = RunBatch(dir, {"verify", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end",
                                          "0xFFF", "--sockets", "1,5"});
   EXPECT_EQ(verify.exitCode, 0) << verify.out;
-  EXPECT_EQ(verify.out, "socket 1: passed\nsocket 5: passed\n");
+  EXPECT_EQ(verify.out, "socket 1: passed\nsocket 5: passed\n" + ContentsLine(0, 0xFFF, image));
   // Socket 2 was never programmed: its blank test passes, socket 1's does not.
   const BatchRun blank = RunBatch(dir, {"blank", "--type", "27C256", "--sim", config, "--sockets", "1,2"});
   EXPECT_EQ(blank.exitCode, 1);
@@ -356,7 +369,7 @@ TEST(BatchJobs, JsonCarriesTheReportsOfEveryKindOfJob) {
                                           "0xF", "--report", "--json"});
   EXPECT_EQ(program.exitCode, 0) << program.err;
   EXPECT_TRUE(Has(program.out, "\"result\":\"passed\"")) << program.out;
-  EXPECT_TRUE(Has(program.out, ",\"pulseHistogram\":{\"1\":14,\"3\":1}}\n")) << program.out;
+  EXPECT_TRUE(Has(program.out, ",\"pulseHistogram\":{\"1\":14,\"3\":1},")) << program.out;
 
   image[0x5] = 0x7F;  // still only ones to clear
   image[0x6] = 0x01;  // bit 0 would have to return to 1

@@ -95,6 +95,11 @@ BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, cons
   BatchRun run;
   if (WIFEXITED(outcome.status)) run.exitCode = WEXITSTATUS(outcome.status);
   run.out = outcome.output;
+  if (const auto at = run.out.find("duration: "); at != std::string::npos && (at == 0 || run.out[at - 1] == '\n')) {
+    const auto end = run.out.find('\n', at);
+    run.duration = run.out.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    run.out.erase(at, run.duration.size());
+  }
   run.err = dir.Read("stderr.txt");
   return run;
 }

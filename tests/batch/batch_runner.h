@@ -12,9 +12,10 @@
 namespace vk::test {
 
 struct BatchRun {
-  int exitCode = -1;  // -1 when it ended by a signal
-  std::string out;    // stdout
-  std::string err;    // stderr
+  int exitCode = -1;     // -1 when it ended by a signal
+  std::string out;       // stdout without its "duration: " line, which differs from run to run
+  std::string duration;  // that line, empty when there was none
+  std::string err;       // stderr
 };
 
 // The virtual card's configuration in dir ("speed = instant" and a state

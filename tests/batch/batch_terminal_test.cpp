@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "batch/batch_runner.h"
@@ -47,9 +48,16 @@ TEST(BatchTerminal, TheProgressBarIsDrawnOnATerminalOnly) {
   ::close(master);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_NE(seen.find("Leertest socket 1 [#....."), std::string::npos) << seen;
-  EXPECT_NE(seen.find("[###############################]"), std::string::npos) << seen;
-  EXPECT_NE(seen.find("socket 1: passed"), std::string::npos) << seen;
+  // In English from the first draw, and at the pass's end the whole range
+  // with its last address; the lines are gone before the result.
+  EXPECT_TRUE(
+      std::regex_search(seen, std::regex("\rsocket 1 blank test \\[\\.{16}\\]   0%  elapsed \\d+:\\d\\d\x1b\\[K")))
+      << seen;
+  EXPECT_TRUE(std::regex_search(
+      seen, std::regex("\rsocket 1 blank test \\[#{16}\\] 100%  0x07FFF  elapsed \\d+:\\d\\d  left 0:00\x1b\\[K")))
+      << seen;
+  EXPECT_EQ(seen.find("Leertest"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\r\x1b[Jsocket 1: passed"), std::string::npos) << seen;
 }
 
 TEST(BatchTerminal, SlowAndBaseReachTheCard) {
@@ -111,6 +119,38 @@ TEST(BatchTerminal, CardAndSimOptionsOverrideTheEnvironment) {
     else
       EXPECT_EQ(run.err, "");
   }
+}
+
+TEST(BatchTerminal, QuietAndVerboseOutput) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = gang\nfault = socket2 notErased 0x10 0x00\n");
+  const std::vector<std::string> job = {"blank",     "--type", "27C256", "--sim", config,
+                                        "--sockets", "1,2",    "--end",  "0xFF"};
+  const auto with = [&](const char* flag) {
+    std::vector<std::string> args = job;
+    args.push_back(flag);
+    return args;
+  };
+  const BatchRun quiet = RunBatch(dir, with("-q"));
+  EXPECT_EQ(quiet.exitCode, 1);
+  // The failing socket alone, and no duration.
+  EXPECT_EQ(quiet.out, "socket 2: failed: Eprom nicht gelöscht! (Eprom-Adr.: 00010 = 00)\n");
+  EXPECT_EQ(quiet.duration, "");
+
+  const BatchRun verbose = RunBatch(dir, with("-v"));
+  EXPECT_EQ(verbose.exitCode, 1);
+  EXPECT_TRUE(std::regex_match(verbose.out, std::regex("type 27C256 +Intel +32K x 8 CMOS +27256 +32K x 8 +VPP 12.5 V +"
+                                                       "VCC 6 V intelligent: 1 ms pulses, at most 25, "
+                                                       "over-programming factor 3\n"
+                                                       "socket 1: passed\n"
+                                                       "socket 2: failed: .*\n"
+                                                       "phase blank test: \\d+\\.\\d{3} s\n")))
+      << verbose.out;
+  EXPECT_TRUE(std::regex_match(verbose.duration, std::regex("duration: \\d+\\.\\d{3} s\n"))) << verbose.duration;
+
+  const BatchRun both = RunBatch(dir, {"blank", "-q", "-v"});
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_NE(both.err.find("-q and -v exclude each other"), std::string::npos) << both.err;
 }
 
 }  // namespace
