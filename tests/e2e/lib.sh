@@ -21,11 +21,12 @@ fail() {
   exit 1
 }
 
-# Starts the console in an 80x25 pane; the rest of the arguments go to the
-# console. The pane stays after the console ends so that its output can be read.
+# Starts the console in an 80x25 pane, in E2E_DIR (default E2E_WORK); the rest
+# of the arguments go to the console. The pane stays after the console ends so
+# that its output can be read.
 start_console() {
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 \
-    "cd '$E2E_WORK' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ${E2E_ENV:-} '$BIN' $*; echo \"[exit \$?]\"; sleep 30"
+    "cd '${E2E_DIR:-$E2E_WORK}' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 ${E2E_ENV:-} '$BIN' $*; echo \"[exit \$?]\"; sleep 30"
   tmux -L "$E2E_SOCKET" set -g escape-time 10 >/dev/null
   tmux -L "$E2E_SOCKET" set -g remain-on-exit on >/dev/null
 }

@@ -18,9 +18,7 @@ listing() { (cd "$checkout" && find . | sort); }
 before=$(listing)
 
 # The one-line way of the README, in the checkout.
-tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 \
-  "cd '$checkout' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VELDRASKONIT_SIM=examples/virtual-card/instant.conf ./run.sh; echo \"[exit \$?]\"; sleep 30"
-tmux -L "$E2E_SOCKET" set -g escape-time 10 >/dev/null
+BIN=./run.sh E2E_DIR="$checkout" E2E_ENV="VELDRASKONIT_SIM=examples/virtual-card/instant.conf" start_console
 wait_for "Standardadapter  Speicher:"
 send F1
 wait_for "Daten laden"
@@ -56,9 +54,7 @@ tmux -L "$E2E_SOCKET" kill-server
 
 # From another directory: the console works there, with the checkout's build.
 E2E_SOCKET="vk-e2e-$$-$RANDOM"
-tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 \
-  "cd '$E2E_WORK/operator' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$checkout/run.sh'; echo \"[exit \$?]\"; sleep 30"
-tmux -L "$E2E_SOCKET" set -g escape-time 10 >/dev/null
+BIN="$checkout/run.sh" E2E_DIR="$E2E_WORK/operator" start_console
 wait_for "Standardadapter  Speicher:"
 send F1
 wait_for "Daten laden"
