@@ -39,8 +39,8 @@ std::string WithExtensionAsSpelled(const std::string& dir, const std::string& na
 
 bool HasWildcard(const std::string& text) { return text.find_first_of("?*") != std::string::npos; }
 
-std::string WithListedName(const std::string& typed, const std::string& directory,
-                           const std::vector<DirEntry>& entries) {
+std::string WithListedName(const std::string& typed, const std::string& directory, const std::vector<DirEntry>& entries,
+                           std::size_t focused) {
   std::string text = Trimmed(typed);
   std::string base;
   if (!text.empty() && text[0] == '/') {
@@ -50,7 +50,8 @@ std::string WithListedName(const std::string& typed, const std::string& director
   }
   const std::size_t slash = text.find('/');
   std::vector<std::string> names;
-  names.reserve(entries.size());
+  names.reserve(entries.size() + 1);
+  if (focused < entries.size()) names.push_back(entries[focused].name);
   for (const auto& entry : entries) names.push_back(entry.name);
   const auto real = platform::NameShownAs(text.substr(0, slash), names);
   if (!real) return typed;

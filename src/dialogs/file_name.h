@@ -16,9 +16,10 @@ bool HasWildcard(const std::string& text);
 // The typed text with a name read off the list put back as the entry's real
 // name: when the text's first part below directory is shown as an entry's
 // name (console_name.h) and names no entry itself, the entry's name takes
-// its place, so "caf\xFE.bin" taken from the list opens the file of that entry.
-std::string WithListedName(const std::string& typed, const std::string& directory,
-                           const std::vector<DirEntry>& entries);
+// its place, so "caf\xFE.bin" taken from the list opens the file of that
+// entry. Of several entries shown alike, the focused one comes first.
+std::string WithListedName(const std::string& typed, const std::string& directory, const std::vector<DirEntry>& entries,
+                           std::size_t focused);
 
 // The full name for the typed text: blanks around it dropped, a relative name
 // counted from directory (ending in "/"), expanded; a name without extension

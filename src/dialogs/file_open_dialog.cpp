@@ -53,7 +53,9 @@ void FileOpenDialog::ReadDirectory() {
 }
 
 std::string FileOpenDialog::ComposedName() const {
-  return ComposeFileName(WithListedName(nameLine_->Text(), directory_, list_->Entries()), directory_, wildCard_);
+  const std::string typed =
+      WithListedName(nameLine_->Text(), directory_, list_->Entries(), static_cast<std::size_t>(list_->Focused()));
+  return ComposeFileName(typed, directory_, wildCard_);
 }
 
 void FileOpenDialog::HandleEvent(tv::Event& event) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console_name.h"
+#include "platform/cp437.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -78,6 +80,33 @@ TEST(FileNameCheckTest, RefusesDosForbiddenCharactersInTheNameAndUnknownDirector
   EXPECT_TRUE(IsValidDirectory("/"));
   EXPECT_FALSE(IsValidDirectory(d + "nodir"));
   EXPECT_FALSE(IsValidDirectory(tmp.Write("plain", "x")));
+}
+
+// Names taken from the screen: the entry they show is put back by its own bytes.
+TEST(WithListedNameTest, AShownNameBecomesTheRealNameOfTheEntryItShows) {
+  const std::string e9 = platform::ConsoleName("caf\xE9.bin"), e8 = platform::ConsoleName("caf\xE8.bin");
+  const std::string dir = platform::ConsoleName("d\xFC");
+  const std::vector<DirEntry> entries{{e9, false}, {e8, false}, {"rom.bin", false}, {dir, true}};
+  const std::string shown = platform::Cp437("caf■.bin");
+  struct {
+    std::string typed;
+    std::size_t focused;
+    std::string result;
+  } table[] = {
+      {shown, 0, e9},
+      {shown, 1, e8},  // alike on the screen: the focused one
+      {shown, 2, e9},  // else the first listed
+      {"  " + shown + " ", 2, e9},
+      {"/x/" + shown, 1, "/x/" + e8},  // absolute, in the listed directory
+      {"/y/" + shown, 1, "/y/" + shown},
+      {platform::Cp437("d■/*.*"), 0, dir + "/*.*"},
+      {"rom.bin", 0, "rom.bin"},
+      {"new.bin", 0, "new.bin"},
+  };
+  for (const auto& t : table)
+    EXPECT_EQ(WithListedName(t.typed, "/x/", entries, t.focused), t.result) << platform::Utf8(t.typed);
+  // A file really named as another is shown is that file.
+  EXPECT_EQ(WithListedName(shown, "/x/", {{e9, false}, {shown, false}}, 0), shown);
 }
 
 }  // namespace
