@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "batch/batch_job.h"
 #include "batch/catalog_command.h"
 #include "batch/electrical_findings.h"
+#include "batch/job_log.h"
 #include "batch/type_listing.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
@@ -49,10 +51,16 @@ int Report(const BatchOptions& o, const JobError& error) {
   return error.exitCode;
 }
 
+// Reports an early end and keeps it for the job log.
+int Failed(const BatchOptions& o, const JobError& error, std::optional<JobError>& failure) {
+  failure = error;
+  return Report(o, error);
+}
+
 // The card's side of one job: the backend, the card set up and identified as
 // the console does it, and the card reset on the way out.
-int RunOnCard(const BatchOptions& o) {
-  const auto started = std::chrono::steady_clock::now();
+int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& failure,
+           std::chrono::steady_clock::time_point started) {
   platform::InstallExitGuard();
   // Failure tones are no use to a script; the result says it.
   platform::RecordingSpeaker silent;
@@ -73,8 +81,9 @@ int RunOnCard(const BatchOptions& o) {
   const std::string sim = o.sim ? *o.sim : Env("VELDRASKONIT_SIM");
   if (o.base) settings.ioBase = *o.base;
   if (!OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, settings.ioBase, o.wait))
-    return Report(o,
-                  {kExitCardOrFile, platform::Utf8(problem) + (backend.busyWith >= 0 ? " (--wait waits for it)" : "")});
+    return Failed(o,
+                  {kExitCardOrFile, platform::Utf8(problem) + (backend.busyWith >= 0 ? " (--wait waits for it)" : "")},
+                  failure);
   AttachCardBus(&backend.Active());
   SetPortAddresses(settings.ioBase);
   platform::SetCardSafeAction(&ResetCardFromSignal);
@@ -83,7 +92,6 @@ int RunOnCard(const BatchOptions& o) {
   settings.cardReady = true;
   LoadTypeList();
 
-  JobResult result;
   result.quiet = o.quiet;
   result.command = CommandName(o.command);
   result.adapter = AdapterWord(adapter);
@@ -99,13 +107,38 @@ int RunOnCard(const BatchOptions& o) {
   AttachCardBus(nullptr);
   SetMessageBoxHandler(nullptr);
   platform::UseSpeaker(nullptr);
-  if (!ran) return Report(o, error);
   result.duration = std::chrono::steady_clock::now() - started;
+  if (!ran) return Failed(o, error, failure);
   if (o.verbose) result.typeSummary = CurrentTypeSummary();
   std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), stdout);
   if (o.strictElectrical && !result.electrical.empty())
     std::fputs("veldraskonit-batch: the virtual card saw electrical rules broken (--strict-electrical)\n", stderr);
   return result.exitCode;
+}
+
+// One job with its duration and, with --log, its line in the job log. The log
+// is opened before the card is touched: a job that could not be logged is
+// not run.
+int RunOnCard(const BatchOptions& o) {
+  JobFacts facts;
+  facts.started = std::chrono::system_clock::now();
+  const auto started = std::chrono::steady_clock::now();
+  JobLog log;
+  std::string problem;
+  if (!o.log.empty() && !log.Open(o.log, problem)) return Report(o, {kExitCardOrFile, problem});
+  JobResult result;
+  std::optional<JobError> failure;
+  int code = RunJob(o, result, failure, started);
+  if (failure) result.duration = std::chrono::steady_clock::now() - started;
+  if (!log.open()) return code;
+  const std::string& file = o.command == Command::Blank ? o.canTake : o.file;
+  if (!file.empty() && file != "-") facts.fileSha256 = FileSha256(file);
+  facts.host = HostName();
+  if (!log.Append(JobLogLine(o, result, failure, facts), problem)) {
+    std::fprintf(stderr, "veldraskonit-batch: %s\n", problem.c_str());
+    if (code == kExitPassed) code = kExitCardOrFile;
+  }
+  return code;
 }
 
 }  // namespace

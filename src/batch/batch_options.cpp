@@ -54,6 +54,9 @@ const char* const kCommonOptions =
     "  --json               the result as one JSON object on stdout\n"
     "  --strict-electrical  exit 3 when the virtual card saw an electrical rule\n"
     "                       broken (they are listed per socket in any case)\n"
+    "  --log FILE           append one JSON line per job to FILE (time, host, type,\n"
+    "                       sockets, range, file and its SHA-256, results,\n"
+    "                       duration, SHA-256 of the chip contents)\n"
     "  -q, --quiet          no progress; of the result only the failing sockets\n"
     "  -v, --verbose        also the type's parameters and each phase's duration\n"
     "Addresses are hexadecimal with 0x or decimal. A binary file holds the buffer\n"
@@ -257,7 +260,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     static const char* const valued[] = {"--type",         "--file",     "--format",  "--start", "--end",
                                          "--buffer-start", "--mode",     "--sockets", "--base",  "--card",
-                                         "--sim",          "--can-take", "--adapter"};
+                                         "--sim",          "--can-take", "--adapter", "--log"};
     if (std::find_if(std::begin(valued), std::end(valued), [&](const char* v) { return name == v; }) ==
         std::end(valued))
       return fail("unknown option \"" + args[i] + "\"");
@@ -303,6 +306,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const auto base = ParseNumber(value);
       if (!base || *base < 0x200 || *base > 0x2F0) return fail("bad card base \"" + value + "\" (0x200 to 0x2F0)");
       o.base = static_cast<std::uint16_t>(*base);
+    } else if (name == "--log") {
+      o.log = value;
     } else if (name == "--adapter") {
       if (value != "standard" && value != "gang" && value != "16bit" && value != "gal")
         return fail("unknown adapter \"" + value + "\" (standard, gang, 16bit or gal)");

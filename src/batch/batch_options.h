@@ -35,6 +35,7 @@ struct BatchOptions {
   bool strictElectrical = false;  // exit 3 on a broken electrical rule
   bool quiet = false;             // -q: only errors (and failing sockets)
   bool verbose = false;           // -v: the type's parameters and each phase's duration
+  std::string log;                // --log FILE: the job log
   std::string canTake;            // blank --can-take FILE
   std::string adapter;            // types and info: --adapter standard|gang|16bit|gal
   std::string pattern;            // types PATTERN, info TYPE

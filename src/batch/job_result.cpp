@@ -36,12 +36,6 @@ std::string DifferencesJson(const std::vector<Difference>& list) {
   return JsonArray(items);
 }
 
-std::string Seconds(std::chrono::duration<double> d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", d.count());
-  return text;
-}
-
 std::string ContentsText(const ContentsDigest& c) {
   char text[160];
   if (c.fuses)
@@ -53,12 +47,18 @@ std::string ContentsText(const ContentsDigest& c) {
   return text + c.sha256 + "\n";
 }
 
+}  // namespace
+
+std::string SecondsText(std::chrono::duration<double> d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", d.count());
+  return text;
+}
+
 std::string ResultWord(const JobResult& r) {
   if (r.interrupted) return "interrupted";
   return r.exitCode == 0 ? "passed" : "failed";
 }
-
-}  // namespace
 
 ContentsDigest DigestOf(bool fuses, std::uint32_t first, std::uint32_t last, const std::vector<std::uint8_t>& bytes) {
   return {fuses, first, last, bytes.size(), platform::Crc32(bytes), platform::Sha256Hex(bytes)};
@@ -125,8 +125,8 @@ std::string ResultText(const JobResult& r) {
   if (r.quiet) return text;
   if (r.contents) text += ContentsText(*r.contents);
   if (!r.typeSummary.empty())
-    for (const Phase& p : r.phases) text += "phase " + p.operation + ": " + Seconds(p.duration) + " s\n";
-  return text + "duration: " + Seconds(r.duration) + " s\n";
+    for (const Phase& p : r.phases) text += "phase " + p.operation + ": " + SecondsText(p.duration) + " s\n";
+  return text + "duration: " + SecondsText(r.duration) + " s\n";
 }
 
 std::string ResultJson(const JobResult& r) {
@@ -198,8 +198,8 @@ std::string ResultJson(const JobResult& r) {
   }
   std::vector<std::string> phases;
   for (const Phase& p : r.phases)
-    phases.push_back(JsonObject().Text("operation", p.operation).Add("seconds", Seconds(p.duration)).Str());
-  o.Add("phases", JsonArray(phases)).Add("durationSeconds", Seconds(r.duration));
+    phases.push_back(JsonObject().Text("operation", p.operation).Add("seconds", SecondsText(p.duration)).Str());
+  o.Add("phases", JsonArray(phases)).Add("durationSeconds", SecondsText(r.duration));
   return o.Str() + "\n";
 }
 

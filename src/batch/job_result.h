@@ -73,6 +73,11 @@ struct JobResult {
   std::string typeSummary;  // -v: the type's parameters in one line
 };
 
+// "0.840": seconds with three decimals.
+std::string SecondsText(std::chrono::duration<double> d);
+// passed, failed or interrupted.
+std::string ResultWord(const JobResult& result);
+
 std::string ResultText(const JobResult& result);
 std::string ResultJson(const JobResult& result);
 // A job that ended before its result: exit code and message as JSON.

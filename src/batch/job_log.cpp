@@ -1,0 +1,114 @@
+#include "batch/job_log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "batch/json_text.h"
+#include "platform/input_file.h"
+#include "platform/sha256.h"
+
+namespace vk::batch {
+
+namespace {
+
+// Larger than any image of the 768 KB buffer in any format.
+constexpr std::size_t kImageFileLimit = 64u << 20;
+
+}  // namespace
+
+JobLog::~JobLog() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool JobLog::Open(const std::string& path, std::string& error) {
+  path_ = path;
+  // Non-blocking, so that a FIFO without a reader cannot hold the job up; it
+  // is refused below with everything else that is not an ordinary file.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd_ < 0) {
+    error = path + ": the job log cannot be opened (" + std::strerror(errno) + ")";
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    error = path + ": the job log must be an ordinary file";
+    return false;
+  }
+  return true;
+}
+
+bool JobLog::Append(const std::string& line, std::string& error) {
+  const std::string text = line + "\n";
+  ssize_t n;
+  do n = ::write(fd_, text.data(), text.size());
+  while (n < 0 && errno == EINTR);
+  if (n == static_cast<ssize_t>(text.size())) return true;
+  error = path_ + ": the job log cannot be written (" + (n < 0 ? std::strerror(errno) : "short write") + ")";
+  return false;
+}
+
+std::string UtcTimeText(std::chrono::system_clock::time_point time) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  ::gmtime_r(&t, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+std::string HostName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
+std::string FileSha256(const std::string& path) {
+  const platform::WholeInput input = platform::ReadWholeInput(path, kImageFileLimit);
+  if (!input.ok) return "";
+  return platform::Sha256Hex({reinterpret_cast<const std::uint8_t*>(input.bytes.data()), input.bytes.size()});
+}
+
+std::string JobLogLine(const BatchOptions& o, const JobResult& r, const std::optional<JobError>& error,
+                       const JobFacts& facts) {
+  JsonObject line;
+  line.Text("time", UtcTimeText(facts.started)).Text("host", facts.host).Text("command", CommandName(o.command));
+  line.Text("type", r.type.empty() ? o.type : r.type).Text("adapter", r.adapter);
+  std::vector<std::string> sockets, results;
+  for (const SocketResult& s : r.sockets) {
+    sockets.push_back(std::to_string(s.socket));
+    results.push_back(JsonObject()
+                          .Number("socket", s.socket)
+                          .Bool("passed", s.passed)
+                          .Text("message", s.message)
+                          .Text("detail", s.detail)
+                          .Str());
+  }
+  line.Add("sockets", JsonArray(sockets));
+  if (!r.gal && !error)
+    line.Add("range",
+             JsonObject().Number("start", r.start).Number("end", r.end).Number("bufferStart", r.bufferStart).Str());
+  const std::string& file = o.command == Command::Blank ? o.canTake : o.file;
+  if (!file.empty()) {
+    JsonObject f;
+    f.Text("path", file);
+    if (!facts.fileSha256.empty()) f.Text("sha256", facts.fileSha256);
+    line.Add("file", f.Str());
+  }
+  if (error) {
+    line.Text("result", "error").Number("exitCode", error->exitCode).Text("message", error->message);
+  } else {
+    line.Text("result", ResultWord(r)).Number("exitCode", r.exitCode).Add("socketResults", JsonArray(results));
+  }
+  line.Add("durationSeconds", SecondsText(r.duration));
+  if (r.contents) line.Text("contentsSha256", r.contents->sha256);
+  return line.Str();
+}
+
+}  // namespace vk::batch
