@@ -83,7 +83,10 @@ CardLock::Outcome CardLock::Lock(int fd, bool wait, bool writable) {
     char text[kPidTextMax];
     const int length = std::snprintf(text, sizeof text, "%ld\n", static_cast<long>(::getpid()));
     // The id is a courtesy for the next program's message; the lock holds without it.
-    if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, text, static_cast<std::size_t>(length), 0);
+    // Written over the old one and then cut to its length: a cut to 0 first
+    // makes ext4 flush the file at close (its guard for files replaced by
+    // truncation), a few milliseconds of every start.
+    if (::pwrite(fd, text, static_cast<std::size_t>(length), 0) == length) (void)!::ftruncate(fd, length);
   }
   return Outcome::Taken;
 }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -56,6 +58,27 @@ TEST(CardLock, ASecondTakerIsRefusedWithTheHoldersIdUntilTheHolderDies) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0666u);  // the next operator's program can open it
+}
+
+// The id is written over what an earlier holder left: a longer old id (or
+// other text) must not survive behind the new one.
+TEST(CardLock, TheHoldersIdReplacesALongerOneLeftInTheFile) {
+  test::TempDir dir;
+  const std::string path = dir / "card.lock";
+  {
+    FILE* old = std::fopen(path.c_str(), "w");
+    ASSERT_NE(old, nullptr);
+    std::fputs("123456789012\nleft over\n", old);
+    std::fclose(old);
+  }
+  CardLock lock;
+  ASSERT_EQ(lock.Take(path, false), CardLock::Outcome::Taken);
+  char text[64] = {};
+  FILE* in = std::fopen(path.c_str(), "r");
+  ASSERT_NE(in, nullptr);
+  const std::size_t n = std::fread(text, 1, sizeof text - 1, in);
+  std::fclose(in);
+  EXPECT_EQ(std::string(text, n), std::to_string(::getpid()) + "\n");
 }
 
 TEST(CardLock, WaitingTakesTheLockOnceTheHolderEnds) {
