@@ -3,32 +3,72 @@
 // adjusted one runs a few parts per million apart, which on 100 ms would read
 // as an overshoot that is not there), and the counters give the shortest run
 // (it must never be below n x 100 us) and the median overshoot.
+//
+// The anchor is the plainest busy wait on the same clock, an inline loop on
+// clock_gettime. It runs interleaved with Delay100us (the order swapped every
+// iteration), so that both meet the same load on a shared machine.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "card/card_ports.h"
-#include "platform/clock.h"
 
 namespace {
 
+std::uint64_t RawNowNs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_RAW, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(ts.tv_nsec);
+}
+
+void PlainBusyWait(std::uint16_t units) {
+  const std::uint64_t deadline = RawNowNs() + std::uint64_t{units} * 100'000;
+  while (RawNowNs() < deadline) {
+  }
+}
+
+// Overshoot in microseconds of one run of wait(units).
+double Overshoot(void (*wait)(std::uint16_t), std::uint16_t units) {
+  const std::uint64_t start = RawNowNs();
+  wait(units);
+  return static_cast<double>(RawNowNs() - start) * 1e-3 - units * 100.0;
+}
+
+double Median(std::vector<double>& v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 void BM_Delay100us(benchmark::State& state) {
   const auto units = static_cast<std::uint16_t>(state.range(0));
-  const double asked = units * 100e-6;
   std::vector<double> overshoot;
-  vk::platform::RealClock clock;
-  for (auto _ : state) {
-    const std::uint64_t start = clock.NowNs();
-    vk::Delay100us(units);
-    overshoot.push_back(static_cast<double>(clock.NowNs() - start) * 1e-9 - asked);
-  }
-  std::sort(overshoot.begin(), overshoot.end());
-  state.counters["min_overshoot_us"] = overshoot.front() * 1e6;
-  state.counters["median_overshoot_us"] = overshoot[overshoot.size() / 2] * 1e6;
-  state.counters["max_overshoot_us"] = overshoot.back() * 1e6;
+  for (auto _ : state) overshoot.push_back(Overshoot(vk::Delay100us, units));
+  state.counters["median_overshoot_us"] = Median(overshoot);
+  state.counters["min_overshoot_us"] = overshoot.front();
+  state.counters["max_overshoot_us"] = overshoot.back();
 }
 BENCHMARK(BM_Delay100us)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime();
+
+// One iteration is a run of each; the Time column is their sum.
+void BM_Delay100usBesidePlainBusyWait(benchmark::State& state) {
+  const auto units = static_cast<std::uint16_t>(state.range(0));
+  std::vector<double> delay, plain;
+  bool delayFirst = true;
+  for (auto _ : state) {
+    if (delayFirst) delay.push_back(Overshoot(vk::Delay100us, units));
+    plain.push_back(Overshoot(PlainBusyWait, units));
+    if (!delayFirst) delay.push_back(Overshoot(vk::Delay100us, units));
+    delayFirst = !delayFirst;
+  }
+  state.counters["delay_median_us"] = Median(delay);
+  state.counters["plain_median_us"] = Median(plain);
+  state.counters["delay_min_us"] = delay.front();
+  state.counters["plain_min_us"] = plain.front();
+}
+BENCHMARK(BM_Delay100usBesidePlainBusyWait)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime();
 
 }  // namespace
 
