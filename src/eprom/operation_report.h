@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/resize_signal.h"
+
 namespace vk {
 
 class OperationReport {
@@ -35,5 +37,11 @@ class OperationReport {
   // over-programming pulse not counted): the batch program's histogram.
   virtual void LocationPulsed(std::uint32_t /*epromAddress*/, std::uint16_t /*pulses*/) {}
 };
+
+// Asked between locations and rows: a change of the terminal's size has the
+// screen shown again at once. One load while nothing changed.
+inline void ShowScreenOnResize(OperationReport& report) {
+  if (platform::ScreenResizePending()) report.ShowScreen();
+}
 
 }  // namespace vk

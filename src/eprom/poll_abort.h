@@ -3,7 +3,6 @@
 // advances the socket's bar and takes one event from the operator's input.
 #include "eprom/operation_values.h"
 #include "platform/exit_guard.h"
-#include "platform/resize_signal.h"
 
 namespace vk {
 
@@ -13,7 +12,7 @@ namespace vk {
 // terminal's size is passed on to the report at once (ShowScreen), whatever
 // the step. Inline: it is asked at every location of every pass.
 inline bool PollDue(const EpromRun& run, std::uint16_t progressStep) {
-  if (platform::ScreenResizePending()) run.report.ShowScreen();
+  ShowScreenOnResize(run.report);
   return run.values.pollCount == progressStep || platform::ExitRequestSignal() != 0;
 }
 

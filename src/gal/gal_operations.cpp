@@ -33,6 +33,7 @@ void ReadGal(OperationReport& report) {
   report.SetStatus("$Auslesen");
   GalPowerUp();
   for (int row = 0; row <= columns; ++row) {
+    ShowScreenOnResize(report);
     ReadGalRow(row);
     StoreRowToFuseMap(row);
   }
@@ -51,6 +52,7 @@ bool VerifyGal(OperationReport& report) {
   GalPowerUp();
   // The whole chip is read even after a difference; only the first counts.
   for (int row = 0; row < columns; ++row) {
+    ShowScreenOnResize(report);
     ReadGalRow(row);
     Note(FirstDifference(row), result);  // bit t of a column is product term t
   }
@@ -73,6 +75,7 @@ void ProgramGal(OperationReport& report) {
   GalPowerUp();
   EraseGal();
   for (int row = 0; row <= columns; ++row) {
+    ShowScreenOnResize(report);
     LoadRowFromFuseMap(row);
     WriteGalRow(row);
   }

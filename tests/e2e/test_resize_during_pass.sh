@@ -10,17 +10,13 @@ resize() { tmux -L "$E2E_SOCKET" resize-window -t vk -x "$1" -y "$2"; }
 # The settle after each abort poll that did not abort.
 poll_settles() { grep -c '^wait 100$' "$trace" || true; }
 
-# 256 KB of zeros on a 27C020: every bit takes pulses, and a progress step
-# lasts far longer than the test.
-head -c 262144 /dev/zero >"$E2E_WORK/zeros.bin"
-printf 'adapter = standard\nspeed = real\nsocket1 = 27C020\n' >"$E2E_WORK/card.conf"
+# 256 KB of zeros on a 27C020: a progress step lasts far longer than the test.
+real_speed_card "$E2E_WORK/card.conf" 27C020 262144
+PROGRAM_POWER="out 0x285 0xCC"  # the 27C020's programming supply
 trace="$E2E_WORK/trace"
 E2E_ENV="VELDRASKONIT_SIM='$E2E_WORK/card.conf' VELDRASKONIT_TRACE='$trace'" start_console Lzeros.bin T27C020
 wait_for "│ 27C020      Intel       256K x 8 CMOS"
-send M-p
-wait_for " Eprom programmieren "
-send M-s
-wait_for_trace "$trace" "^out 0x285 0xCC\$"  # the 27C020's programming supply
+start_programming_pass "$trace"
 wait_for_trace_lines "$trace" 1000
 
 resize 79 25
@@ -35,7 +31,7 @@ head -1 <<<"$screen" | grep -qE "^  ≡  Datei .*SIMULATION *$" || fail "menu ba
 grep -qF "│ 27C020      Intel       256K x 8 CMOS" <<<"$screen" || fail "the buffer view's type line not drawn again"
 [[ $(poll_settles) == "$settles" ]] || fail "the screen came back only with the next abort poll"
 last_supply() { trace_outs "$trace" | grep '^out 0x285 ' | tail -1; }
-[[ "$(last_supply)" == "out 0x285 0xCC" ]] ||
+[[ "$(last_supply)" == "$PROGRAM_POWER" ]] ||
   fail "the pass did not go on under programming voltage"
 
 send Escape  # aborts the pass, which switches the supply off

@@ -92,5 +92,25 @@ TEST(GalOperations, ProgramErasesThenWritesEachRowOnce) {
   }
 }
 
+TEST(GalOperations, AResizeDuringAnOperationHasTheScreenShownWithoutChangingTheCardsAccesses) {
+  for (auto operation : {+[](OperationReport& r) { ReadGal(r); }, +[](OperationReport& r) { VerifyGal(r); },
+                         +[](OperationReport& r) { ProgramGal(r); }}) {
+    std::vector<platform::PortEvent> calm, resized;
+    {
+      test::GalCardFixture card(0);
+      test::RecordingReport report;
+      operation(report);
+      EXPECT_EQ(report.screensShown, 0);
+      calm = card.bus.events();
+    }
+    test::GalCardFixture card(0);
+    test::RecordingReport report;
+    platform::screenResizeSignalled = 1;
+    operation(report);
+    EXPECT_EQ(report.screensShown, 1);
+    EXPECT_EQ(card.bus.events(), calm);
+  }
+}
+
 }  // namespace
 }  // namespace vk

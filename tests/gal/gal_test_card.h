@@ -10,6 +10,7 @@
 #include "eprom/operation_report.h"
 #include "platform/clock.h"
 #include "platform/port_bus.h"
+#include "platform/resize_signal.h"
 #include "settings/programmer_settings.h"
 
 namespace vk::test {
@@ -23,9 +24,15 @@ class RecordingReport final : public OperationReport {
   void SetStatus(const std::string& text) override { statuses.push_back(text); }
   bool TakeAbortEvent() override { return false; }
   void FuseMapChanged() override { ++fuseMapChanges; }
+  // Takes the change of size as the terminal driver does.
+  void ShowScreen() override {
+    ++screensShown;
+    platform::TakeResizeSignal(-1);
+  }
 
   std::vector<std::string> statuses;
   int fuseMapChanges = 0;
+  int screensShown = 0;
 };
 
 class GalCardFixture {

@@ -32,6 +32,10 @@ class StatusViewReport final : public OperationReport {
   void SetDetail(int, const std::string&) override {}
   void AdvanceProgress(int) override {}
   bool TakeAbortEvent() override { return false; }
+  // The driver takes the change of size when the screen is shown.
+  void ShowScreen() override {
+    if (tv::Program* program = tv::Program::Current()) program->Flush();
+  }
 
   void SetStatus(const std::string& text) override {
     view_.SetText(text);
