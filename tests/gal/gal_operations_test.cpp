@@ -12,22 +12,18 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// Row-address bytes of rows 0 .. 32 and 60 on a GAL16V8, then power down's 0.
-std::vector<int> RowAddresses16V8() {
-  std::vector<int> bytes;
-  for (int r = 0; r <= 32; ++r)
-    bytes.push_back(0x01 | ((r >> 1 & 1) << 3) | ((r >> 4 & 1) << 4) | ((r >> 5 & 1) << 5) | ((r >> 2 & 1) << 6) |
-                    ((r >> 3 & 1) << 7));
-  bytes.push_back(0xF1);
-  bytes.push_back(0x00);
-  return bytes;
-}
+// Row-address bytes of rows 0 .. 32 and 60 on a GAL16V8, then power down's 0:
+// rows 2k and 2k + 1 share a byte (row bit 0 goes out on the control port),
+// row bits 1, 2, 3 sit on port bits 3, 6, 7 and bits 4, 5 on port bits 4, 5.
+const std::vector<int> kRowAddresses16V8 = {0x01, 0x01, 0x09, 0x09, 0x41, 0x41, 0x49, 0x49, 0x81, 0x81, 0x89, 0x89,
+                                            0xC1, 0xC1, 0xC9, 0xC9, 0x11, 0x11, 0x19, 0x19, 0x51, 0x51, 0x59, 0x59,
+                                            0x91, 0x91, 0x99, 0x99, 0xD1, 0xD1, 0xD9, 0xD9, 0x21, 0xF1, 0x00};
 
 TEST(GalOperations, ReadFillsEveryDeviceFuseAndTheUesTextThenVerifies) {
   test::GalCardFixture card(0);  // nothing answers: every bit reads 1
   test::RecordingReport report;
   ReadGal(report);
-  EXPECT_EQ(card.OutsTo(0x282), RowAddresses16V8());
+  EXPECT_EQ(card.OutsTo(0x282), kRowAddresses16V8);
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.begin() + 2194, 1), 2194);
   EXPECT_EQ(std::count(fuseMap.begin() + 2194, fuseMap.end(), 0), kFuseCount - 2194);
   EXPECT_EQ(uesText, std::string(8, '\xFF'));
@@ -35,7 +31,7 @@ TEST(GalOperations, ReadFillsEveryDeviceFuseAndTheUesTextThenVerifies) {
 
   card.bus.Clear();
   EXPECT_TRUE(VerifyGal(report));
-  EXPECT_EQ(card.OutsTo(0x282), RowAddresses16V8());
+  EXPECT_EQ(card.OutsTo(0x282), kRowAddresses16V8);
   EXPECT_EQ(report.statuses, (Texts{"$Auslesen", "", "$Vergleichen", "Vergleich OK"}));
   EXPECT_EQ(card.OutsTo(0x285).back(), 0x00);
 }
