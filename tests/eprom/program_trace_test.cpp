@@ -34,6 +34,23 @@ struct PulseCase {
   Steps before, on, off, after;  // the table's values at the programmed location
 };
 
+// Each kind's port values, written down from the card's protocol tables:
+// base+5 while reading and while programming (before the voltage codes), the
+// bits OR-ed into every address-high byte, and the base of the control values.
+struct KindPorts {
+  int powerIdle, powerProgram, addressHighSet, controlBase;
+};
+const KindPorts kKindPorts[] = {
+    {0x10, 0x10, 0x00, 0x00},  // 2716
+    {0x10, 0x14, 0x00, 0x00},  // 2732
+    {0x20, 0x28, 0xC0, 0x00},  // 2764
+    {0x20, 0x28, 0xC0, 0x00},  // 27128
+    {0x20, 0x28, 0x80, 0x00},  // 27256
+    {0x20, 0x24, 0x00, 0x00},  // 27512
+    {0x40, 0x4C, 0x00, 0x04},  // 27010
+    {0x40, 0x4C, 0x00, 0x04},  // 27020
+};
+
 int Hi(std::uint32_t a) { return static_cast<int>((a >> 8) & 0xFF); }
 int Lo(std::uint32_t a) { return static_cast<int>(a & 0xFF); }
 int U(std::uint32_t a) { return static_cast<int>(a >> 16); }
@@ -47,7 +64,7 @@ TEST_P(StandardAlgorithm, ProgramsOneLocationSkipsTheErasedOneAndVerifies) {
   const PulseCase& c = GetParam();
   SetAdapter(test::Adapter::Standard);
   UseType(c.kind);
-  const ChipGeometry& g = ChipGeometryTable[c.kind];
+  const KindPorts& g = kKindPorts[c.kind];
   const std::uint32_t a0 = c.start, a1 = c.start + 1;
   SetRange(static_cast<std::int32_t>(a0), static_cast<std::int32_t>(a1));
   WriteBufferByte(0, 0x5A);
@@ -132,7 +149,7 @@ TEST_P(GangAlgorithm, PulsesTheSelectedSocketsTogetherAndChecksThemOneByOne) {
   SetAdapter(test::Adapter::Gang);
   UseType(c.kind);
   settings.socketMask = 0x05;
-  const ChipGeometry& g = ChipGeometryTable[c.kind];
+  const KindPorts& g = kKindPorts[c.kind];
   const std::uint32_t a0 = c.start, a1 = c.start + 1;
   SetRange(static_cast<std::int32_t>(a0), static_cast<std::int32_t>(a1));
   WriteBufferByte(0, 0x5A);
