@@ -4,7 +4,6 @@
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
 #include "type_ui_fixture.h"
-#include "types/type_line.h"
 #include "types/type_select.h"
 
 namespace vk::test {
@@ -46,7 +45,7 @@ TEST_F(TypeSelectDialogTest, ListLinesAreTheTypeLines) {
   UseList(1, {MakeType("2764", 2, 0, "Intel", "8K x 8 NMOS"), MakeType("27C256", 4, 2)});
   driver.Then([&] {
     EXPECT_EQ(ListRow(0), " 2764        Intel       8K x 8 NMOS     VPP: 12.5V");
-    EXPECT_EQ(ListRow(1), TypeLine(2));
+    EXPECT_EQ(ListRow(1), " 27C256      Intel       test part       VPP:   25V");
     EXPECT_EQ(ListRow(2), std::string(51, ' '));
   });
   driver.Key(tv::kbEsc);
