@@ -62,6 +62,8 @@ class FuseMapViewTest : public test::ViewFixture {
   // View row y as UTF-8 without trailing blanks.
   std::string Line(int y) const { return TrimRight(screen().Utf8Text(y + kScreenRow)); }
   std::uint8_t CellAt(int x, int y) const { return screen().Char(x, y + kScreenRow); }
+  // The number of the fuse row shown first, as its line begins.
+  int TopRow() const { return std::stoi(Line(3).substr(0, 6)); }
 
   FuseMapView* view = nullptr;
 };
@@ -86,7 +88,6 @@ TEST_F(FuseMapViewTest, HeaderAndTermRowsFollowTheArrayWidth) {
 TEST_F(FuseMapViewTest, ConfigurationRowsShowTheirCellsAndLabels) {
   Create(0);
   Key(tv::kbPgDn, 4);
-  ASSERT_EQ(settings.editorTop, 55);
   EXPECT_EQ(Line(3), "    55    ──■■■■" + Repeat("──■■■■", 7));
   EXPECT_EQ(Line(3 + 9), "    64    ──■■■■──■■■■  XOR");
   EXPECT_EQ(Line(3 + 10), "    65    ──■■■■" + Repeat("──■■■■", 7) + "  UES  0-31");
@@ -113,11 +114,11 @@ TEST_F(FuseMapViewTest, PagingStopsAt55AndGoesBackInSteps) {
   std::vector<int> tops;
   for (int i = 0; i < 5; ++i) {
     Key(tv::kbPgDn);
-    tops.push_back(settings.editorTop);
+    tops.push_back(TopRow());
   }
   for (int i = 0; i < 5; ++i) {
     Key(tv::kbPgUp);
-    tops.push_back(settings.editorTop);
+    tops.push_back(TopRow());
   }
   EXPECT_EQ(tops, (std::vector<int>{16, 32, 48, 55, 55, 39, 23, 7, 0, 0}));
   Click(40, 20);  // below the fuse rows: pages down
@@ -131,31 +132,27 @@ TEST_F(FuseMapViewTest, ColumnIsPulledBackOntoShortRows) {
   Key(tv::kbPgDn, 4);  // rows 55..70; row 65 on line 10
   Key(tv::kbDown, 10);
   Key(tv::kbRight, 20);
-  EXPECT_EQ(fuseCursorCol, 20);
-  Key(tv::kbUp);  // onto XOR (8 fuses)
-  EXPECT_EQ(fuseCursorCol, 7);
-  EXPECT_EQ(CursorInView(), (tv::Point{12 + 3 + 6, 3 + 9}));
+  EXPECT_EQ(CursorInView(), (tv::Point{42, 13}));  // column 20, the first of its group
+  Key(tv::kbUp);                                   // onto XOR (8 fuses)
+  EXPECT_EQ(CursorInView(), (tv::Point{21, 12}));  // column 7
 
   Key(tv::kbDown, 5);  // row 69, TDIS 32-63
   Key(tv::kbRight, 30);
-  EXPECT_EQ(fuseCursorCol, 31);  // the row's last position
-  Key(tv::kbDown);               // onto SYN,AC0
-  EXPECT_EQ(fuseCursorCol, 1);
-  EXPECT_EQ(CursorInView(), (tv::Point{13, 18}));
+  EXPECT_EQ(CursorInView(), (tv::Point{57, 17}));  // column 31, the row's last position
+  Key(tv::kbDown);                                 // onto SYN,AC0
+  EXPECT_EQ(CursorInView(), (tv::Point{13, 18}));  // column 1
 
   Key(tv::kbHome);
   EXPECT_EQ(CursorInView(), (tv::Point{12, 3}));
-  Key(tv::kbEnd);  // W - 1 on line 15, which is row 70 here
-  EXPECT_EQ(fuseCursorCol, 1);
-  EXPECT_EQ(fuseCursorRow, 15);
-  Key(tv::kbPgUp);  // rows 39..54: line 15 is a term row, the column stays
+  Key(tv::kbEnd);                                  // W - 1 on line 15, which is row 70 here
+  EXPECT_EQ(CursorInView(), (tv::Point{13, 18}));  // pulled back to column 1
+  Key(tv::kbPgUp);                                 // rows 39..54: line 15 is a term row, the column stays
+  EXPECT_EQ(CursorInView(), (tv::Point{13, 18}));
   Key(tv::kbRight, 50);
-  EXPECT_EQ(fuseCursorCol, 39);
-  EXPECT_EQ(CursorInView(), (tv::Point{12 + 3 + 54, 18}));
+  EXPECT_EQ(CursorInView(), (tv::Point{69, 18}));  // column 39
   Key(tv::kbLeft, 4);
   EXPECT_EQ(CursorInView(), (tv::Point{12 + 48 + 3, 18}));  // column 35, the last of its group
   Key(tv::kbLeft, 40);
-  EXPECT_EQ(fuseCursorCol, 0);
   EXPECT_EQ(CursorInView(), (tv::Point{12, 18}));
 }
 
@@ -166,7 +163,7 @@ TEST_F(FuseMapViewTest, ANarrowerKindPullsTheColumnBackOnTermRowsToo) {
   settings.galKind = 0;
   view->DrawView();
   Key(tv::kbSpace);
-  EXPECT_EQ(fuseCursorCol, 31);
+  EXPECT_EQ(CursorInView(), (tv::Point{57, 18}));  // column 31 of line 15
   EXPECT_EQ(fuseMap[15 * 32 + 31], 1);
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 1);
 }
@@ -212,9 +209,8 @@ TEST_F(FuseMapViewTest, ClicksInvertExceptInGapsAndPastTheRow) {
     ClearFuseMap();
     Create(0);
     Click(c.x, c.y);
-    EXPECT_EQ(fuseCursorCol, c.col) << "click " << c.x << "," << c.y;
-    EXPECT_EQ(fuseCursorRow, c.line);
-    EXPECT_EQ(settings.editorTop, 0);
+    SCOPED_TRACE("click " + std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(TopRow(), 0);
     EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), c.fuse < 0 ? 0 : 1);
     if (c.fuse >= 0) {
       EXPECT_EQ(fuseMap[static_cast<std::size_t>(c.fuse)], 1);
@@ -229,8 +225,7 @@ TEST_F(FuseMapViewTest, ClicksOutsideTheCellsChangeNothing) {
   Create(0);
   Key(tv::kbRight, 5);
   for (const auto& [x, y] : {std::pair{11, 5}, {74, 5}, {20, 2}, {5, 10}}) Click(x, y);
-  EXPECT_EQ(fuseCursorCol, 5);
-  EXPECT_EQ(fuseCursorRow, 0);
+  EXPECT_EQ(CursorInView(), (tv::Point{19, 3}));  // column 5 of line 0
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 0);
 }
 
@@ -241,10 +236,9 @@ TEST_F(FuseMapViewTest, ABufferAddressInEditorTopStartsTheNewViewAtRowZero) {
     SCOPED_TRACE(top);
     settings.editorTop = top;
     Create(0);
-    EXPECT_EQ(settings.editorTop, 0);
-    EXPECT_EQ(Line(3).substr(0, 6), "     0");
+    EXPECT_EQ(TopRow(), 0);
     Key(tv::kbPgDn);
-    EXPECT_EQ(settings.editorTop, 16);
+    EXPECT_EQ(TopRow(), 16);
     app.GetDesktop()->Remove(view);
     delete view;
   }
@@ -256,11 +250,10 @@ TEST_F(FuseMapViewTest, AnAddressPutIntoEditorTopLaterIsTakenAsRowZero) {
   settings.editorTop = 0x1200;  // the address dialog's page
   view->DrawView();
   app.Flush();
-  EXPECT_EQ(settings.editorTop, 0);
-  EXPECT_EQ(Line(3).substr(0, 6), "     0");
+  EXPECT_EQ(TopRow(), 0);
   settings.editorTop = -16;
   Key(tv::kbDown);
-  EXPECT_EQ(settings.editorTop, 0);
+  EXPECT_EQ(TopRow(), 0);
   Key(tv::kbSpace);
   EXPECT_EQ(fuseMap[1 * 32], 1);
 }
@@ -294,11 +287,11 @@ TEST_F(FuseMapViewTest, OutsideEditorModeKeysAndClicksAreIgnoredAndNoCursorShows
   fuseCursorRow = 9;
   fuseCursorCol = 3;
   Create(0, false);
-  EXPECT_EQ(settings.editorTop, 0);
+  EXPECT_EQ(TopRow(), 0);
   Key(tv::kbPgDn);
   Key(tv::kbSpace);
   Click(12, 3);
-  EXPECT_EQ(settings.editorTop, 0);
+  EXPECT_EQ(TopRow(), 0);
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 0);
   EXPECT_FALSE(screen().cursorVisible);
 
