@@ -41,6 +41,16 @@ class Faults : public test::VirtualCardTest {
   int Calls(const std::string& call) const {
     return static_cast<int>(std::count(log.calls.begin(), log.calls.end(), call));
   }
+  // Reads of the data port (base+1) after the pass switched the supply back
+  // to reading (0x20 on base+5): a verify reads every location there.
+  int DataReadsAfterThePass() const {
+    int reads = 0;
+    for (const auto& e : bus.events()) {
+      if (e.kind == platform::PortEvent::Kind::Out && e.port == 0x285 && e.value == 0x20) reads = 0;
+      if (e.kind == platform::PortEvent::Kind::In && e.port == 0x281) ++reads;
+    }
+    return reads;
+  }
 };
 
 TEST_F(Faults, ByteThatIsNotErasedFailsTheBlankTestWithItsLocation) {
@@ -66,6 +76,7 @@ TEST_F(Faults, CellThatWillNotProgramEndsThePassThere) {
   EXPECT_EQ(log.sockets[1].detail, "Eprom:00040=FF Speicher:00040=1A");
   EXPECT_EQ(Calls("reset 1"), 1) << "the failed pass keeps its log";
   EXPECT_EQ(Calls("status $    Vergleichen"), 0);
+  EXPECT_EQ(DataReadsAfterThePass(), 0) << "no verify on the card";
   EXPECT_EQ(Beeps(), 1);
   ExpectSafe();
   Close();
@@ -124,6 +135,7 @@ TEST_F(Faults, AllGangSocketsFailingEndThePass) {
   }
   EXPECT_EQ(log.sockets[1].message, "") << "unchecked";
   EXPECT_EQ(Calls("status $    Vergleichen"), 0);
+  EXPECT_EQ(DataReadsAfterThePass(), 0) << "no verify on the card";
   EXPECT_EQ(Beeps(), 2);
   ExpectSafe();
 }
