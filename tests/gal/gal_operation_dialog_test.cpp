@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "eprom/console/start_commands.h"
+#include "gal/console/gal_status_view.h"
 #include "gal_test_card.h"
+#include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/keys.h"
 #include "tv/program.h"
@@ -94,12 +96,26 @@ TEST_F(GalDialogTest, ProgramWritesTheChipThenVerifies) {
   EXPECT_EQ(card.OutsTo(0x282).front(), 0xF9);  // the erase row first
 }
 
-TEST(GalStatusView, DollarRuleAndCut) {
-  GalStatusView view(tv::Rect(0, 0, 33, 1));
-  view.SetText("$Auslesen");
-  EXPECT_EQ(view.Text(), "$Auslesen");
-  view.SetText(std::string(45, 'x'));
-  EXPECT_EQ(view.Text().size(), 40u);
+// A status view wider than its 40 characters on the desktop's first row
+// (screen row 1): "$" makes the text blink, a longer text is cut.
+TEST_F(GalDialogTest, StatusViewDrawsTheDollarRuleAndCutsAt40) {
+  auto* view = new GalStatusView(tv::Rect(0, 0, 45, 1));
+  app.GetDesktop()->Insert(view);
+  view->SetText("$Auslesen");
+  view->DrawView();
+  app.Flush();
+  const tv::ScreenBuffer& screen = driver.Screen();
+  EXPECT_EQ(screen.Text(1, 0, 45), "Auslesen" + std::string(37, ' '));
+  EXPECT_NE(screen.Attribute(0, 1) & tv::kBlinkBit, 0);
+  EXPECT_EQ(screen.Attribute(8, 1), screen.Attribute(0, 1) & ~tv::kBlinkBit) << "the blanks do not blink";
+
+  view->SetText(std::string(45, 'x'));
+  view->DrawView();
+  app.Flush();
+  EXPECT_EQ(screen.Text(1, 0, 45), std::string(40, 'x') + std::string(5, ' '));
+  EXPECT_EQ(screen.Attribute(0, 1) & tv::kBlinkBit, 0);
+  app.GetDesktop()->Remove(view);
+  delete view;
 }
 
 }  // namespace
