@@ -3,12 +3,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "sim/bounded_read.h"
 
 namespace vk::sim {
 
@@ -365,15 +365,14 @@ bool ParseCardConfig(std::string_view text, const std::string& fileName, CardCon
 }
 
 bool LoadCardConfig(const std::string& path, CardConfig& out, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    error = platform::Cp437("Simulationsdatei " + path + " kann nicht gelesen werden");
-    return false;
+  std::string problem;
+  switch (ReadBounded(path, kMaxConfigBytes, "Simulationsdatei", text, problem)) {
+    case BoundedRead::Missing: problem = "Simulationsdatei " + path + " kann nicht gelesen werden"; break;
+    case BoundedRead::Failed: break;
+    case BoundedRead::Read: return ParseCardConfig(text, path, out, error);
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return ParseCardConfig(text, path, out, error);
+  error = platform::Cp437(problem);
+  return false;
 }
 
 std::string DefaultStateDir() {

@@ -65,7 +65,11 @@ std::string ContentsPath(const CardConfig& config, int socket);
 // naming the file, the line and what is wrong; out is then untouched.
 bool ParseCardConfig(std::string_view text, const std::string& fileName, CardConfig& out, std::string& error);
 
-// Reads and parses the file; text receives what was read.
+// The longest configuration file read: far beyond any real one.
+inline constexpr std::size_t kMaxConfigBytes = 64 * 1024;
+
+// Reads (an ordinary file of at most kMaxConfigBytes, opened without
+// blocking) and parses the file; text receives what was read.
 bool LoadCardConfig(const std::string& path, CardConfig& out, std::string& text, std::string& error);
 
 // $XDG_STATE_HOME/veldraskonit, else ~/.local/state/veldraskonit ("" without a home).

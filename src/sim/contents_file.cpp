@@ -2,32 +2,18 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "platform/replacing_file.h"
+#include "sim/bounded_read.h"
 
 namespace vk::sim {
 
 namespace {
 
-enum class Slurp { Missing, Failed, Read };
-
-// Failed also says why in problem.
-Slurp ReadWhole(const std::string& path, std::string& data, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open() && errno == ENOENT) return Slurp::Missing;
-  std::ostringstream content;
-  if (in.is_open()) content << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    problem = "Inhaltsdatei " + path + " kann nicht gelesen werden";
-    return Slurp::Failed;
-  }
-  data = content.str();
-  return Slurp::Read;
-}
+// A GAL image is some 3 KB of text; the bound leaves room for blank lines.
+constexpr std::size_t kMaxGalImageBytes = 64 * 1024;
 
 // mkdir -p for the file's directory.
 void MakeParents(const std::string& path) {
@@ -45,12 +31,12 @@ bool WriteWhole(const std::string& path, const std::string& data) {
 
 bool ReadEpromImage(const std::string& path, EpromChip& chip, std::string& problem) {
   std::string data;
-  switch (ReadWhole(path, data, problem)) {
-    case Slurp::Missing: return true;
-    case Slurp::Failed: return false;
-    case Slurp::Read: break;
-  }
   const std::size_t width = chip.kind().wide ? 2 : 1;
+  switch (ReadBounded(path, chip.cells() * width, "Inhaltsdatei", data, problem)) {
+    case BoundedRead::Missing: return true;
+    case BoundedRead::Failed: return false;
+    case BoundedRead::Read: break;
+  }
   if (data.size() != chip.cells() * width) {
     problem = "Inhaltsdatei " + path + " hat " + std::to_string(data.size()) + " Bytes, ein " + chip.kind().name +
               " hat " + std::to_string(chip.cells() * width);
@@ -77,10 +63,10 @@ bool WriteEpromImage(const std::string& path, const EpromChip& chip) {
 
 bool ReadGalImage(const std::string& path, GalChip& chip, std::string& problem) {
   std::string data;
-  switch (ReadWhole(path, data, problem)) {
-    case Slurp::Missing: return true;
-    case Slurp::Failed: return false;
-    case Slurp::Read: break;
+  switch (ReadBounded(path, kMaxGalImageBytes, "Inhaltsdatei", data, problem)) {
+    case BoundedRead::Missing: return true;
+    case BoundedRead::Failed: return false;
+    case BoundedRead::Read: break;
   }
   // Parse everything first so that a bad file changes nothing.
   std::vector<std::pair<int, std::string>> rows;
