@@ -1,20 +1,21 @@
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/input_file.h"
 #include "types/type_files.h"
 
 namespace vk {
 
 namespace {
 
+// Far more records than any type file holds (400 slots of 50 bytes): a file
+// larger than this is not one, and is not read.
+constexpr std::size_t kLargestTypeFile = 4 * 1024 * 1024;
+
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  const platform::WholeInput input = platform::ReadWholeInput(path, kLargestTypeFile);
+  if (!input.ok) return std::nullopt;
+  return std::vector<std::uint8_t>(input.bytes.begin(), input.bytes.end());
 }
 
 }  // namespace

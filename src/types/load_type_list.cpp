@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "settings/programmer_settings.h"
 #include "types/chip_kinds.h"
 #include "types/type_files.h"
@@ -13,6 +14,8 @@ void LoadTypeList() {
   if (typeList.loadedFileNo == settings.typeFileNo) return;
   std::string name = TypeFileName(settings.typeFileNo);
   std::optional<std::vector<std::uint8_t>> bytes;
+  // Taken before the read: a change while it reads counts as a change.
+  typeList.fileOnDisk = name.empty() ? platform::FileIdentity{} : platform::IdentityOf(name);
   if (!name.empty()) bytes = ReadFamilyTypeFile(name).bytes;
 
   settings.currentTypeIndex = 0;
@@ -36,6 +39,18 @@ void LoadTypeList() {
                               bytes->begin() + static_cast<std::ptrdiff_t>(records * ChipType::kSize));
   typeList.count = static_cast<std::uint16_t>(inSlots);
   typeList.loadedFileNo = settings.typeFileNo;
+}
+
+bool TypeFileChangedOnDisk() {
+  const std::string name = TypeFileName(settings.typeFileNo);
+  return !name.empty() && typeList.loadedFileNo == settings.typeFileNo &&
+         platform::IdentityOf(name) != typeList.fileOnDisk;
+}
+
+void ReloadTypeList() {
+  typeList.loadedFileNo = 0;
+  LoadTypeList();
+  typeList.modified = false;
 }
 
 }  // namespace vk

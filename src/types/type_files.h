@@ -33,6 +33,15 @@ void LoadTypeList();
 // then (types/console/save_type_list.h).
 bool WriteTypeList();
 
+// True when the start directory's file of the loaded family is no longer the
+// one the list was loaded from or last written to (another console or an
+// editor saved it, or made or removed it, meanwhile).
+bool TypeFileChangedOnDisk();
+
+// Throws the list in memory away and loads the family's file afresh: no type
+// is current afterwards, and the list counts as unmodified.
+void ReloadTypeList();
+
 // The directory of the shipped default type files, ending in "/":
 // "<dir of the binary>/types/" in the build tree, else
 // "<dir of the binary>/../share/veldraskonit/types/" when installed.

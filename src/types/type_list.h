@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "settings/chip_type.h"
 
 namespace vk {
@@ -19,6 +20,10 @@ struct TypeList {
   // The records of a loaded file beyond the 400 slots, written back behind the
   // list so that a later save never cuts such a file short.
   std::vector<std::uint8_t> beyondSlots;
+  // The start directory's file of the family as it was when the list was
+  // loaded from it or last written to it (exists false: there was none), so
+  // that a save can tell whether another program changed it meanwhile.
+  platform::FileIdentity fileOnDisk;
 
   ChipType& at(int position) { return records[static_cast<std::size_t>(position - 1)]; }
   const ChipType& at(int position) const { return records[static_cast<std::size_t>(position - 1)]; }

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/replacing_file.h"
 #include "settings/programmer_settings.h"
 #include "types/chip_kinds.h"
@@ -33,6 +34,7 @@ bool WriteTypeList() {
   std::string name = TypeFileName(settings.typeFileNo);
   if (name.empty() || !WriteTypeFile(name)) return false;
   typeList.loadedFileNo = settings.typeFileNo;
+  typeList.fileOnDisk = platform::IdentityOf(name);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/load_sources.h"
 #include "type_fixture.h"
 #include "types/console/save_type_list.h"
 
@@ -164,6 +165,25 @@ TEST_F(TypeFilesTest, ShippedDirectoryLiesBesideTheBinary) {
                                     (exeDir.parent_path() / "share/veldraskonit/types/").string()));
   SetShippedTypesDir("/somewhere/else");
   EXPECT_EQ(ShippedTypesDir(), "/somewhere/else/");
+}
+
+// Whatever lies under the type file's name, the load ends at once with an
+// empty list of the family, and reads nothing it cannot hold.
+TEST_F(TypeFilesTest, AnythingButATypeFileLoadsAsAnEmptyList) {
+  shipped.Write("EPROM08B.TYP", FileBytes(NumberedTypes(2)));  // must not stand in either
+  for (const LoadSourceCase& source : LoadSourceCases()) {
+    SCOPED_TRACE(source.what);
+    std::filesystem::remove_all(start / "EPROM08B.TYP");
+    ASSERT_EQ(source.make(start, "EPROM08B.TYP"), "");
+    const auto load = [] {
+      InitTypeList();
+      typeList.count = 7;
+      settings.typeFileNo = 1;
+      LoadTypeList();
+      return typeList.count == 0 && typeList.loadedFileNo == 1 && typeList.beyondSlots.empty() ? 0 : 1;
+    };
+    EXPECT_EQ(source.unreadable ? ReadAsNobody(load) : load(), 0);
+  }
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "inputs/message_box.h"
+#include "platform/file_identity.h"
 #include "platform/speaker.h"
 #include "settings/programmer_settings.h"
 #include "support/temp_dir.h"
+#include "types/chip_kinds.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
 
@@ -69,6 +71,8 @@ class TypeFixture : public ::testing::Test {
     for (std::size_t i = 0; i < records.size(); ++i) typeList.records[i] = records[i];
     typeList.count = static_cast<std::uint16_t>(records.size());
     typeList.loadedFileNo = typeFileNo;
+    // As a load leaves it: the file as it is now is the one the list came from.
+    typeList.fileOnDisk = platform::IdentityOf(TypeFileName(typeFileNo));
   }
   std::vector<ChipType> ListRecords() const {
     return std::vector<ChipType>(typeList.records.begin(), typeList.records.begin() + typeList.count);

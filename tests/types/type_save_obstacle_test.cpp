@@ -19,8 +19,8 @@ TEST_F(TypeSaveObstacleTest, SaveThatCannotBeWrittenKeepsTheOldFileAndAsksTheDri
   ObstacleTally tally;
   for (SaveObstacle obstacle : kSaveObstacles) {
     SCOPED_TRACE(Describe(obstacle));
-    UseList(1, NumberedTypes(400));
     ObstructedSave result = RunObstructedSave(obstacle, start.path(), "EPROM08B.TYP", old, [&] {
+      UseList(1, NumberedTypes(400));  // as loaded from the old file
       std::string asked;
       SetMessageBoxHandler([&](const std::string& text, std::uint16_t options) {
         asked += text + " | " + std::to_string(options) + " | tones " + std::to_string(speaker.tones.size()) + "\n";

@@ -2,6 +2,7 @@
 
 #include "inputs/drive_not_ready_query.h"
 #include "inputs/message_box.h"
+#include "platform/cp437.h"
 #include "settings/programmer_settings.h"
 #include "tv/commands.h"
 #include "types/chip_kinds.h"
@@ -11,6 +12,15 @@ namespace vk {
 
 bool SaveTypeList() {
   if (TypeFileName(settings.typeFileNo).empty()) return false;
+  if (TypeFileChangedOnDisk()) {
+    // Another console or an editor saved the file since: the operator keeps
+    // one of the two versions, never loses one unasked.
+    static const std::string question = platform::Cp437(
+        "Typdatei wurde inzwischen von außen geändert! Diese Fassung speichern? (Nein: die geänderte laden)");
+    const std::uint16_t answer = MessageBox(question, {}, mfWarning | mfYesButton | mfNoButton | mfCancelButton);
+    if (answer == tv::cmNo) ReloadTypeList();
+    if (answer != tv::cmYes) return false;
+  }
   while (!WriteTypeList()) {
     if (DriveNotReadyQuery(mfWarning | mfYesButton | mfNoButton) != tv::cmYes) return false;
   }
