@@ -1,5 +1,8 @@
 #include "batch/batch_main.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include "card/adapter_detection.h"
 #include "card/card_backend.h"
 #include "card/card_ports.h"
+#include "files/binary_image.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
@@ -44,10 +48,23 @@ const char* AdapterWord(AdapterKind kind) {
   return "";
 }
 
+// A read into "-", /dev/stdout or whatever else leads to standard output has
+// it for the image: the result goes to standard error then, so that the image
+// stays whole.
+std::FILE* ResultStream(const BatchOptions& o) {
+  if (o.command != Command::Read || o.file.empty()) return stdout;
+  if (o.file == kStandardStream) return stderr;
+  struct stat file {
+  }, out{};
+  const bool same = ::stat(o.file.c_str(), &file) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
+                    file.st_dev == out.st_dev && file.st_ino == out.st_ino;
+  return same ? stderr : stdout;
+}
+
 int Report(const BatchOptions& o, const JobError& error) {
   std::fprintf(stderr, "veldraskonit-batch: %s\n", error.message.c_str());
   if (o.json && error.exitCode != kExitUsage)
-    std::fputs(ErrorJson(CommandName(o.command), error.exitCode, error.message).c_str(), stdout);
+    std::fputs(ErrorJson(CommandName(o.command), error.exitCode, error.message).c_str(), ResultStream(o));
   return error.exitCode;
 }
 
@@ -110,7 +127,7 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   result.duration = std::chrono::steady_clock::now() - started;
   if (!ran) return Failed(o, error, failure);
   if (o.verbose) result.typeSummary = CurrentTypeSummary();
-  std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), stdout);
+  std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), ResultStream(o));
   if (o.strictElectrical && !result.electrical.empty())
     std::fputs("veldraskonit-batch: the virtual card saw electrical rules broken (--strict-electrical)\n", stderr);
   return result.exitCode;

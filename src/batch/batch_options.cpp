@@ -84,7 +84,9 @@ std::string CatalogUsage(Command command) {
 }
 
 const char* const kFileOptions =
-    "  --file PATH          the image file\n"
+    "  --file PATH          the image file; - is standard output (read) or input\n"
+    "                       (verify, program: needs --format); a device or FIFO\n"
+    "                       is written into or read, never replaced\n"
     "  --format bin|ihex|srec|jedec  its format (default by extension: .bin .rom\n"
     "                       .img, .hex .ihx .ihex, .srec .s19 .s28 .s37 .mot, .jed)\n";
 
@@ -163,6 +165,7 @@ std::string CommandUsage(Command command) {
       text +=
           "Tests that every location of the range is erased.\n"
           "  --can-take FILE      whether the chip can still take the image of FILE\n"
+          "                       (- reads it from standard input, with --format)\n"
           "                       (only 1 -> 0 changes needed); lists the conflicts\n"
           "  --format bin|ihex|srec  the format of that file (default by extension)\n";
       break;
@@ -339,6 +342,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   // would open another file or none.
   if (platform::Utf8(platform::Cp437(path)) != path)
     return fail("the file name \"" + path + "\" has characters outside code page 437");
+  // Standard input and output have no extension to go by.
+  if (path == "-" && o.format == FileFormat::ByExtension)
+    return fail(std::string(o.command == Command::Read ? "standard output" : "standard input") +
+                " (\"-\") needs --format");
   if (!path.empty() && o.format == FileFormat::ByExtension && FormatOfName(path) == FileFormat::ByExtension)
     return fail("cannot tell the format of \"" + path + "\" from its extension; use --format");
   parsed.ok = true;

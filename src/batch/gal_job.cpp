@@ -1,5 +1,4 @@
 #include <array>
-#include <fstream>
 
 #include "batch/batch_job.h"
 #include "batch/batch_main.h"
@@ -7,11 +6,14 @@
 #include "batch/type_choice.h"
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
+#include "files/binary_image.h"
 #include "files/jedec_file.h"
 #include "files/jedec_writer.h"
 #include "gal/gal_operations.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
+#include "platform/input_file.h"
+#include "platform/path_expansion.h"
 #include "settings/programmer_settings.h"
 
 namespace vk::batch {
@@ -58,8 +60,15 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
   if (o.command == Command::Read && o.type.empty()) return Fail(error, kExitUsage, "--type is required to read a GAL");
 
   if (o.command != Command::Read) {
+    // The fuse-file reader reads a named file only.
+    if (o.file == kStandardStream)
+      return Fail(error, kExitUsage, "a JEDEC fuse file cannot come from standard input; name the file");
     // The reader changes nothing when it cannot open the file, and says nothing.
-    if (!std::ifstream(o.file)) return Fail(error, kExitCardOrFile, o.file + ": cannot be opened");
+    platform::InputFile probe;
+    if (!probe.Open(platform::FileSystemName(platform::Cp437(o.file))))
+      return Fail(
+          error, kExitCardOrFile,
+          o.file + ": cannot be opened (" + platform::DescribeInputProblem(probe.problem(), probe.error()) + ")");
     settings.fileName = platform::Cp437(o.file);
     boxes.clear();
     ReadJedecFile();

@@ -1,37 +1,45 @@
 #include "files/binary_image.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "buffer/data_buffer.h"
+#include "platform/input_file.h"
+#include "platform/output_file.h"
 #include "platform/path_expansion.h"
-#include "platform/replacing_file.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {
 
 bool LoadBinaryImage(const std::string& path, std::uint32_t at, std::uint32_t& last, std::string& error) {
-  const std::string name = platform::FileSystemName(path);
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    error = name + ": " + std::strerror(errno);
-    return false;
-  }
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = name + ": read error";
-    return false;
-  }
+  const bool standardInput = path == kStandardStream;
+  const std::string name = standardInput ? "standard input" : platform::FileSystemName(path);
   const auto bufferEnd = static_cast<std::uint64_t>(settings.bufferEnd);
+  const std::uint64_t room = at <= bufferEnd ? bufferEnd - at + 1 : 0;
+  platform::InputFile in;
+  if (standardInput) {
+    in.UseStandardInput();
+  } else if (!in.Open(name, true)) {
+    error = name + ": " + platform::DescribeInputProblem(in.problem(), in.error());
+    return false;
+  }
+  // An ordinary file larger than the room is refused by its size, unread; a
+  // stream is read no further than one byte beyond it.
+  std::string bytes;
+  if (!in.ReadAll(static_cast<std::size_t>(room), bytes)) {
+    if (in.problem() != platform::InputProblem::TooLarge) {
+      error = name + ": read error (" + std::strerror(in.error()) + ")";
+    } else if (in.ordinary()) {
+      error = name + ": " + std::to_string(in.size()) + " bytes do not fit into the buffer from that address";
+    } else {
+      error = name + ": more than the " + std::to_string(room) + " bytes that fit into the buffer from that address";
+    }
+    return false;
+  }
   if (bytes.empty()) {
     error = name + ": the file is empty";
-    return false;
-  }
-  if (at + bytes.size() - 1 > bufferEnd) {
-    error = name + ": " + std::to_string(bytes.size()) + " bytes do not fit into the buffer from that address";
     return false;
   }
   for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -49,10 +57,14 @@ bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::uint32_t
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+  if (path == kStandardStream) {
+    if (platform::WriteAll(STDOUT_FILENO, bytes.data(), bytes.size())) return true;
+    error = std::string("standard output: cannot be written (") + std::strerror(errno) + ")";
+    return false;
+  }
   const std::string name = platform::FileSystemName(path);
-  platform::ReplacingFile file;
-  if (!file.Open(name) || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
-    error = name + ": cannot be written (" + std::strerror(errno) + ")";
+  if (const int failure = platform::WriteWholeOutput(name, bytes)) {
+    error = name + ": cannot be written (" + std::strerror(failure) + ")";
     return false;
   }
   return true;

@@ -16,8 +16,12 @@ bool LoadBinaryImage(const std::string& path, std::uint32_t at, std::uint32_t& l
 // Writes buffer addresses first .. last (inclusive).
 bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error);
 
-// Writes bytes beside path and renames them over it, so a failed write keeps
-// the old file. Shared by every writer of the batch formats.
+// "-" names standard output (for writing) and standard input (for reading).
+inline constexpr const char* kStandardStream = "-";
+
+// Writes bytes to path: an ordinary file beside it and renamed over it, so a
+// failed write keeps the old file; a device or FIFO by writing into it, as
+// Unix tools do ("/dev/stdout" too). Shared by every writer of the batch formats.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace vk

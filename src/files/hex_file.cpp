@@ -14,6 +14,9 @@ namespace {
 
 // A text line holds at most 255 characters; the rest of a longer line is lost.
 constexpr std::size_t kMaxLine = 255;
+// The longest valid record (255 data bytes): a longer line makes the file
+// faulty at once, without reading the rest of it.
+constexpr std::size_t kLongestRecord = 1 + 2 * (1 + 2 + 1 + 255 + 1);
 
 // One record line: the byte parser over the line with the running sum.
 class RecordParser {
@@ -54,11 +57,15 @@ class RecordParser {
 
 bool ReadHexFile() {
   TextFileReader file;
-  if (!file.Open(settings.fileName)) return true;
+  TextLimits limits;
+  limits.longestLine = kLongestRecord;
+  limits.largestFile = kLargestTextImage;
+  if (!file.Open(settings.fileName, limits)) return true;
   const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
   bool faulty = false;
   do {
     const std::string line = file.ReadLine(kMaxLine);
+    if (file.OverLimit()) return true;
     if (file.ReadFailed() || line.empty() || line[0] != ':') {
       faulty = true;
       continue;

@@ -29,6 +29,10 @@ void SetFuse(std::uint32_t fuse, std::uint8_t value) {
   if (fuse < static_cast<std::uint32_t>(kFuseCount)) fuseMap[fuse] = value;
 }
 
+// A GAL20V8's 2706 fuses take a few KB, even with a note on every line; a
+// file far beyond that is not a fuse file.
+constexpr std::uint64_t kLargestJedecFile = 1024 * 1024;
+
 class JedecReader {
  public:
   explicit JedecReader(TextFileReader& file) : file_(file) {}
@@ -178,7 +182,10 @@ class JedecReader {
 
 void ReadJedecFile() {
   TextFileReader file;
-  if (!file.Open(settings.fileName)) return;
+  TextLimits limits;
+  limits.largestFile = kLargestJedecFile;
+  // A file too large to be a fuse file changes nothing, as one that cannot be opened.
+  if (!file.Open(settings.fileName, limits) || file.OverLimit()) return;
   JedecReader(file).Run();
   file.Close();
   MakeUesText(settings.galKind);

@@ -1,8 +1,10 @@
 #include "files/record_bytes.h"
 
 #include "buffer/data_buffer.h"
+#include "files/binary_image.h"
 #include "files/text_file_reader.h"
 #include "platform/hex_text.h"
+#include "platform/input_file.h"
 #include "platform/path_expansion.h"
 #include "settings/programmer_settings.h"
 
@@ -21,20 +23,31 @@ bool ParseHexPairs(std::string_view text, std::vector<std::uint8_t>& out) {
 
 bool ReadRecordLines(const std::string& path, std::size_t maxLine, const RecordLineParser& parse, std::string& error) {
   TextFileReader reader;
-  const std::string shown = platform::FileSystemName(path);
-  if (!reader.Open(path)) {
-    error = shown + ": cannot be opened";
+  const bool standardInput = path == kStandardStream;
+  const std::string shown = standardInput ? "standard input" : platform::FileSystemName(path);
+  TextLimits limits;
+  limits.longestLine = maxLine;
+  limits.largestFile = kLargestTextImage;
+  limits.acceptStreams = true;
+  if (!reader.Open(path, limits)) {
+    error = shown + ": cannot be opened (" +
+            platform::DescribeInputProblem(reader.input().problem(), reader.input().error()) + ")";
     return false;
   }
   bool end = false;
   for (int lineNo = 1; !reader.AtEnd() && !end; ++lineNo) {
-    const std::string line = reader.ReadLine(maxLine + 1);
-    if (line.empty()) continue;
-    const std::string problem = line.size() > maxLine ? std::string("line too long") : parse(line, end);
+    const std::string line = reader.ReadLine(maxLine);
+    const std::string problem = reader.LineTooLong() ? std::string("line too long")
+                                : line.empty()       ? std::string()
+                                                     : parse(line, end);
     if (!problem.empty()) {
       error = shown + ": line " + std::to_string(lineNo) + ": " + problem;
       return false;
     }
+  }
+  if (reader.OverLimit()) {
+    error = shown + ": larger than any image file (" + std::to_string(kLargestTextImage / (1024 * 1024)) + " MB)";
+    return false;
   }
   if (!end && reader.ReadFailed()) {
     error = shown + ": read error";

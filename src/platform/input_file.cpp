@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace vk::platform {
 
@@ -97,6 +98,18 @@ bool InputFile::ReadAll(std::size_t limit, std::string& bytes) {
   }
   bytes.clear();
   return Fail(InputProblem::TooLarge, EFBIG);
+}
+
+std::string DescribeInputProblem(InputProblem problem, int error) {
+  switch (problem) {
+    case InputProblem::Directory: return "is a directory";
+    case InputProblem::NotOrdinary: return "is not an ordinary file";
+    case InputProblem::TooLarge: return "is too large";
+    case InputProblem::None:
+    case InputProblem::CannotOpen:
+    case InputProblem::ReadFailed: break;
+  }
+  return std::strerror(error);
 }
 
 WholeInput ReadWholeInput(const std::string& fsName, std::size_t limit, bool acceptStreams) {

@@ -63,6 +63,10 @@ class InputFile {
   int error_ = 0;
 };
 
+// What went wrong, in English, for the batch program's messages: "is a
+// directory", "is not an ordinary file", "is too large", or the errno's text.
+std::string DescribeInputProblem(InputProblem problem, int error);
+
 // The whole of fsName, at most limit bytes (Open, then ReadAll).
 struct WholeInput {
   bool ok = false;

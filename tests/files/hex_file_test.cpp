@@ -118,9 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
         HexCase{"NonDataRecordChecksumIsItsFirstDataByte", ":0400000300001234B5\r\n" + Record(0, 0x100, k16), {}, true},
         HexCase{"CtrlZEndsTheFile", Record(0, 0x100, k16) + "\x1A" + Record(0, 0x200, kOther), {{0x100, k16}}, false},
         HexCase{"LineFeedOnlyLines", ":0401000001020304F1\n:00000001FF\n", {{0x100, {1, 2, 3, 4}}}, false},
-        HexCase{"HugeLine",
-                ":10" + std::string(1 << 20, '0') + "\r\n" + Record(0, 0x100, k16),
-                {{0x0000, std::vector<std::uint8_t>(16, 0)}},
+        // A line longer than the longest valid record (521 characters) ends
+        // the read as faulty at once; up to that length the rest of a line
+        // beyond 255 characters is only lost.
+        HexCase{
+            "HugeLineEndsTheReadAtOnce", ":10" + std::string(1 << 20, '0') + "\r\n" + Record(0, 0x100, k16), {}, true},
+        HexCase{"LineOfTheLongestRecordsLengthIsRead",
+                ":0401000001020304F1" + std::string(521 - 19, ' ') + "\r\n" + Record(0, 0x200, k16),
+                {{0x100, {1, 2, 3, 4}}, {0x200, k16}},
+                false},
+        HexCase{"OneCharacterLongerIsFaulty",
+                ":0401000001020304F1" + std::string(522 - 19, ' ') + "\r\n" + Record(0, 0x200, k16),
+                {},
                 true}),
     [](const ::testing::TestParamInfo<HexCase>& info) { return std::string(info.param.name); });
 
