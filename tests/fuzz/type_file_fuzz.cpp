@@ -1,7 +1,12 @@
 // A type file of any bytes in the start directory: loading it, showing every
 // record's type line and making each record current must stay inside the
-// list, the geometry table and the fuse map.
+// list, the geometry table and the fuse map; a record made current gives a
+// GAL kind of 0..3 or a row of the geometry table, else the target aborts.
+#include <algorithm>
+#include <cstdlib>
+
 #include "fuzz_support.h"
+#include "settings/chip_geometry.h"
 #include "settings/programmer_settings.h"
 #include "types/type_files.h"
 #include "types/type_line.h"
@@ -21,7 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vk::LoadTypeList();
   for (int position = 1; position <= vk::typeList.count; ++position) {
     vk::TypeLine(position);
-    vk::SelectType(position, true);
+    if (!vk::SelectType(position, true)) continue;
+    if (vk::settings.currentTypeIndex != position) std::abort();
+    if (vk::settings.galMode) {
+      if (vk::settings.galKind > 3) std::abort();
+      continue;
+    }
+    // An EPROM record makes a row of the geometry table current, and the
+    // whole chip the range.
+    if (std::find(vk::ChipGeometryTable.begin(), vk::ChipGeometryTable.end(), vk::settings.currentGeometry) ==
+        vk::ChipGeometryTable.end())
+      std::abort();
+    if (vk::settings.epromStart != 0 ||
+        vk::settings.epromEnd != static_cast<std::int32_t>(vk::settings.currentGeometry.lastAddress))
+      std::abort();
   }
   return 0;
 }
