@@ -9,6 +9,7 @@
 
 #include "buffer/fuse_map.h"
 #include "files/files_fixture.h"
+#include "support/load_sources.h"
 #include "support/test_paths.h"
 #include "types/type_list.h"
 
@@ -158,6 +159,25 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "VELDRA12"}),
     [](const ::testing::TestParamInfo<JedecCase>& info) { return std::string(info.param.name); });
+
+// Nothing that is not a fuse file of a sensible size is read: the fuse map,
+// the kind and the current type stay as they were, and no box comes.
+TEST_F(JedecFixture, AnythingButAFuseFileChangesNothing) {
+  for (const LoadSourceCase& source : LoadSourceCases()) {
+    if (std::string(source.what) == "empty file") continue;  // an empty fuse file clears the map, as any
+    SCOPED_TRACE(source.what);
+    TempDir here;
+    ASSERT_EQ(source.make(here, "x.jed"), "");
+    const auto load = [&] {
+      fuseMap.fill(1);
+      boxes.clear();
+      settings.fileName = here / "x.jed";
+      ReadJedecFile();
+      return fuseMap[100] == 1 && settings.galKind == 1 && settings.currentTypeIndex == 2 && boxes.empty() ? 0 : 1;
+    };
+    EXPECT_EQ(source.unreadable ? ReadAsNobody(load) : load(), 0);
+  }
+}
 
 TEST_F(JedecFixture, FileThatCannotBeOpenedChangesNothing) {
   settings.fileName = dir / "missing.jed";

@@ -14,6 +14,7 @@
 
 #include "files/files_fixture.h"
 #include "support/child_process.h"
+#include "support/load_sources.h"
 #include "support/save_targets.h"
 
 namespace vk::test {
@@ -149,6 +150,57 @@ TEST_F(BinaryLoadTest, UnreadableFileLeavesTheBufferAsItWas) {
   EXPECT_EQ(outcome.output,
             "end 3FF, buffer untouched, boxes\n"
             "end 77, buffer untouched, boxes Fehler in HEX-Datei!\n");
+}
+
+// Whatever lies under the name, a load ends at once and reads nothing it
+// cannot hold: a device, a FIFO or a directory is no file to load, a binary
+// image is measured by its size, a HEX file by its longest record and size.
+TEST_F(BinaryLoadTest, EachBadSourceEndsAtOnceWithItsOutcome) {
+  const std::string kFaulty = "Fehler in HEX-Datei!", kNoRoom = "End-Adresse > Speicherende !";
+  const struct {
+    const char* what;
+    std::string bin;  // box of a binary load ("" none), "end": no box, and it ends before the start
+    std::string hex;
+  } outcomes[] = {
+      {"directory", "", ""},
+      {"FIFO without a writer", "", ""},
+      {"link to /dev/zero", "", ""},
+      {"sparse file of 6 GB", kNoRoom, kFaulty},
+      {"one line without end", kNoRoom, kFaulty},
+      {"empty file", "end", kFaulty},
+      {"unreadable file", "", kFaulty},  // its size counts: see the test above
+  };
+  ASSERT_EQ(std::size(outcomes), LoadSourceCases().size());
+  for (std::size_t k = 0; k < std::size(outcomes); ++k) {
+    const LoadSourceCase& source = LoadSourceCases()[k];
+    ASSERT_STREQ(source.what, outcomes[k].what);
+    for (const char* ext : {".bin", ".hex"}) {
+      SCOPED_TRACE(std::string(source.what) + ext);
+      TempDir here;
+      ASSERT_EQ(::chmod(here.path().c_str(), 0755), 0);
+      ASSERT_EQ(source.make(here, std::string("x") + ext), "");
+      const bool binary = std::string(ext) == ".bin";
+      const std::string expected = binary ? outcomes[k].bin : outcomes[k].hex;
+      // fileEnd: before the start for an empty image; an unreadable one counts its 12 bytes.
+      const std::int32_t end = expected == "end" ? 0xFF : source.unreadable && binary ? 0x10B : 0x77;
+      const auto load = [&] {
+        boxes.clear();
+        settings.fileName = here / (std::string("x") + ext);
+        settings.fileStart = 0x100;
+        settings.fileEnd = 0x77;
+        LoadDataFile();
+        bool untouched = true;
+        for (std::uint32_t a = 0; a <= static_cast<std::uint32_t>(settings.bufferEnd); ++a)
+          untouched = untouched && ReadBufferByte(a) == 0xFF;
+        const std::string box = boxes.empty() ? std::string() : boxes[0].text;
+        const bool ok =
+            untouched && boxes.size() <= 1 && box == (expected == "end" ? "" : expected) && settings.fileEnd == end;
+        if (!ok) std::fprintf(stderr, "box \"%s\", end %X\n", box.c_str(), static_cast<unsigned>(settings.fileEnd));
+        return ok ? 0 : 1;
+      };
+      EXPECT_EQ(source.unreadable ? ReadAsNobody(load) : load(), 0);
+    }
+  }
 }
 
 TEST_F(BinaryLoadTest, HexExtensionInAnyCaseReadsIntelHex) {
