@@ -34,7 +34,9 @@ TEST(ReadFileTargets, EachKindOfNameGetsTheImageOrAnErrorNamingIt) {
     EXPECT_EQ(EntryType(out), t.typeAfter);
     const bool written = platform::Replaceable(t.kind) || t.typeAfter == 'c';
     EXPECT_EQ(run.exitCode, written ? 0 : 3) << run.err;
-    if (!written) EXPECT_NE(run.err.find(out + ": cannot be written"), std::string::npos) << run.err;
+    if (!written) {
+      EXPECT_NE(run.err.find(out + ": cannot be written"), std::string::npos) << run.err;
+    }
     if (platform::Replaceable(t.kind)) {
       EXPECT_EQ(targets.Read(t.finalName), std::string(256, '\xFF'));  // the erased chip
       if (t.kind == platform::SaveTargetKind::Absent) {
