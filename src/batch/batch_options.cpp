@@ -180,7 +180,11 @@ std::string CommandUsage(Command command) {
       text += kFileOptions;
       break;
     case Command::Program:
-      text += "Programs the image of --file into the chip range and verifies it.\n";
+      text +=
+          "Checks that every chip can take the image (each bit that is 0 on the chip\n"
+          "is 0 in the image; else exit 1 with the conflicting locations), programs\n"
+          "the image of --file into the chip range and verifies it.\n"
+          "  --no-check           program without that check\n";
       text += kFileOptions;
       break;
     case Command::Types:
@@ -251,14 +255,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (o.quiet && o.verbose) return fail("-q and -v exclude each other");
       continue;
     }
-    if (name == "--slow" || name == "--report" || name == "--json" || name == "--wait" ||
-        name == "--strict-electrical") {
-      bool& target = name == "--slow"                ? o.slow
-                     : name == "--report"            ? o.report
-                     : name == "--wait"              ? o.wait
-                     : name == "--strict-electrical" ? o.strictElectrical
-                                                     : o.json;
-      if (!flag(target)) return fail("option " + name + " takes no value");
+    const std::pair<const char*, bool*> flags[] = {{"--slow", &o.slow},
+                                                   {"--report", &o.report},
+                                                   {"--json", &o.json},
+                                                   {"--wait", &o.wait},
+                                                   {"--strict-electrical", &o.strictElectrical},
+                                                   {"--no-check", &o.noCheck},
+                                                   {"--allow-size-mismatch", &o.allowSizeMismatch}};
+    if (const auto it =
+            std::find_if(std::begin(flags), std::end(flags), [&](const auto& f) { return name == f.first; });
+        it != std::end(flags)) {
+      if (!flag(*it->second)) return fail("option " + name + " takes no value");
       continue;
     }
     static const char* const valued[] = {"--type",         "--file",     "--format",  "--start", "--end",
@@ -333,6 +340,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (wantsFile && o.file.empty()) return fail(std::string(CommandName(o.command)) + " needs --file");
   if (o.command == Command::Blank && !o.file.empty()) return fail("blank takes no --file (see --can-take)");
   if (o.command != Command::Blank && !o.canTake.empty()) return fail("--can-take belongs to blank");
+  if (o.command != Command::Program && o.noCheck) return fail("--no-check belongs to program");
   if (o.command == Command::Blank && o.canTake.empty() && o.format != FileFormat::ByExtension)
     return fail("--format needs a file (--can-take)");
   if (o.command == Command::Blank && o.bufferStart && o.canTake.empty())

@@ -32,13 +32,15 @@ struct BatchOptions {
   std::optional<std::string> sim;   // overrides VELDRASKONIT_SIM
   bool report = false;
   bool json = false;
-  bool strictElectrical = false;  // exit 3 on a broken electrical rule
-  bool quiet = false;             // -q: only errors (and failing sockets)
-  bool verbose = false;           // -v: the type's parameters and each phase's duration
-  std::string log;                // --log FILE: the job log
-  std::string canTake;            // blank --can-take FILE
-  std::string adapter;            // types and info: --adapter standard|gang|16bit|gal
-  std::string pattern;            // types PATTERN, info TYPE
+  bool strictElectrical = false;   // exit 3 on a broken electrical rule
+  bool noCheck = false;            // program: no check that the chip can take the image
+  bool allowSizeMismatch = false;  // image data outside the range is left out, not refused
+  bool quiet = false;              // -q: only errors (and failing sockets)
+  bool verbose = false;            // -v: the type's parameters and each phase's duration
+  std::string log;                 // --log FILE: the job log
+  std::string canTake;             // blank --can-take FILE
+  std::string adapter;             // types and info: --adapter standard|gang|16bit|gal
+  std::string pattern;             // types PATTERN, info TYPE
 };
 
 struct ParsedCommandLine {

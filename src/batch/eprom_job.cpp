@@ -3,6 +3,7 @@
 #include "batch/batch_report.h"
 #include "batch/chip_image.h"
 #include "batch/image_files.h"
+#include "batch/program_check.h"
 #include "batch/type_choice.h"
 #include "eprom/eprom_operations.h"
 #include "eprom/range_check.h"
@@ -101,9 +102,17 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
 
   const auto display = OpenProgressDisplay(o.quiet, UsedSockets(o.command), result.start, result.end - result.start + 1,
                                            settings.progressStep);
+  if (o.command == Command::Program && !o.noCheck) {
+    const ProgramCheck check = CheckChipsTakeImage(UsedSockets(o.command), o.slow, display.get(), result);
+    if (check != ProgramCheck::Fits) {
+      result.interrupted = check == ProgramCheck::Interrupted;
+      result.exitCode = result.interrupted ? kExitInterrupted : kExitChipFailed;
+      return true;
+    }
+  }
   BatchReport report(display.get());
   const EpromOperationResult run = RunEpromOperation({kind, o.slow}, report);
-  result.phases = report.Phases();
+  for (const Phase& phase : report.Phases()) result.phases.push_back(phase);
   if (!run.ran) return Fail(error, kExitCardOrFile, "the operation did not start");
   if (run.aborted || platform::ExitRequestSignal()) {
     result.interrupted = true;

@@ -541,5 +541,78 @@ TEST(BatchJobs, AnInterruptDuringAGalProgrammingPassLeavesTheCardReset) {
   EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
 }
 
+// program looks at the chip first: an erased chip and one that only needs
+// more bits cleared are programmed; a chip with a 0 where the image wants a 1
+// is left untouched, unless --no-check.
+TEST(BatchJobs, ProgramChecksTheChipCanTakeTheImage) {
+  std::vector<std::uint8_t> image(0x100, 0xFF);
+  image[0x10] = 0x05;  // the chip holds 0x0F there: only bits to clear
+  image[0x20] = 0x00;
+  struct Case {
+    const char* name;
+    const char* chip;
+    std::vector<std::string> extra;
+    int exitCode;
+    std::vector<std::string> lines;  // parts of the output, in order
+    std::uint8_t at20;               // the chip at 0x20 afterwards
+  };
+  const Case cases[] = {
+      {"erased", "", {}, 0, {"socket 1: passed\n"}, 0x00},
+      {"topping up", "fault = socket1 notErased 0x10 0x0F\n", {}, 0, {"socket 1: passed\n"}, 0x00},
+      {"conflicting",
+       "fault = socket1 notErased 0x10 0x0F\nfault = socket1 notErased 0x30 0x7E\nfault = socket1 notErased 0x31 "
+       "0x00\n",
+       {},
+       1,
+       {"socket 1: failed: not programmed: the chip cannot take the image (--no-check)\n",
+        "socket 1: cannot take the image: 2 conflicting locations (bits that would need erasing: 0xFF)\n",
+        "  0x00030: chip 0x7E, image 0xFF\n  0x00031: chip 0x00, image 0xFF\n"},
+       0xFF},
+      {"conflicting with --no-check",
+       "fault = socket1 notErased 0x31 0x00\n",
+       {"--no-check"},
+       1,
+       {"socket 1: failed: Programmierung fehlerhaft!"},
+       0x00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string config = WriteCardConfig(dir, std::string("adapter = standard\nsocket1 = 27C256\n") + c.chip);
+    dir.Write("image.bin", Bytes(image));
+    std::vector<std::string> args = {"program", "--type",    "27C256", "--sim", config,
+                                     "--file",  "image.bin", "--end",  "0xFF"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const BatchRun run = RunBatch(dir, args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    std::size_t at = 0;
+    for (const std::string& line : c.lines) {
+      const std::size_t found = run.out.find(line, at);
+      EXPECT_NE(found, std::string::npos) << "missing " << line << " in\n" << run.out;
+      if (found != std::string::npos) at = found + line.size();
+    }
+    const BatchRun read =
+        RunBatch(dir, {"read", "--type", "27C256", "--sim", config, "--end", "0xFF", "--file", "back.bin"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(static_cast<std::uint8_t>(dir.Read("back.bin")[0x20]), c.at20);
+  }
+  // On the gang adapter one chip that cannot take the image stops all.
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = gang\nfault = socket3 notErased 0x40 0x00\n");
+  dir.Write("image.bin", Bytes(image));
+  const BatchRun gang = RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end",
+                                       "0xFF", "--sockets", "1,3", "--json"});
+  EXPECT_EQ(gang.exitCode, 1);
+  EXPECT_TRUE(Has(gang.out,
+                  "{\"socket\":1,\"passed\":false,\"message\":\"not programmed: another socket's chip cannot "
+                  "take the image\""))
+      << gang.out;
+  EXPECT_TRUE(Has(gang.out,
+                  "\"canTake\":{\"possible\":false,\"toProgram\":2,\"conflicting\":1,\"conflicts\":[{"
+                  "\"address\":64,\"chip\":0,\"wanted\":255}]}"))
+      << gang.out;
+  EXPECT_FALSE(Has(gang.out, "\"contents\"")) << gang.out;
+}
+
 }  // namespace
 }  // namespace vk::test

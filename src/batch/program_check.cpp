@@ -1,0 +1,45 @@
+#include "batch/program_check.h"
+
+#include "batch/batch_report.h"
+#include "batch/chip_image.h"
+#include "platform/exit_guard.h"
+
+namespace vk::batch {
+
+namespace {
+
+// The conflicting locations a refusal lists.
+constexpr std::size_t kListed = 8;
+
+}  // namespace
+
+ProgramCheck CheckChipsTakeImage(const std::vector<int>& sockets, bool slow, ProgressDisplay* display,
+                                 JobResult& result) {
+  const std::vector<std::uint16_t> wanted = RangeValuesInBuffer();
+  std::vector<SocketResult> checked;
+  bool fits = true;
+  for (const int s : sockets) {
+    BatchReport report(display);
+    std::vector<std::uint16_t> chip;
+    const bool read = ReadChipRange(s, slow, report, chip);
+    for (Phase phase : report.Phases()) result.phases.push_back({"check", phase.duration});
+    if (!read || platform::ExitRequestSignal()) return ProgramCheck::Interrupted;
+    SocketResult socket;
+    socket.socket = s;
+    socket.conflicts = Conflicts(wanted, chip, kListed, socket.toProgram);
+    fits = fits && socket.conflicts->differing == 0;
+    checked.push_back(std::move(socket));
+  }
+  if (fits) return ProgramCheck::Fits;
+  for (SocketResult& socket : checked) {
+    socket.passed = false;
+    socket.message = socket.conflicts->differing ? "not programmed: the chip cannot take the image (--no-check)"
+                                                 : "not programmed: another socket's chip cannot take the image";
+    // A chip that fits is not listed as a conflict.
+    if (socket.conflicts->differing == 0) socket.conflicts.reset();
+    result.sockets.push_back(std::move(socket));
+  }
+  return ProgramCheck::Conflicts;
+}
+
+}  // namespace vk::batch

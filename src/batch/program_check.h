@@ -1,0 +1,22 @@
+#pragma once
+// The check before programming: a chip can take the image when every bit that
+// is 0 on the chip is 0 in the image over the range (programming only clears
+// bits; only erasing sets them). A used chip that needs only more bits cleared
+// passes, as does an erased one.
+#include <vector>
+
+#include "batch/job_result.h"
+#include "batch/progress_display.h"
+
+namespace vk::batch {
+
+enum class ProgramCheck { Fits, Conflicts, Interrupted };
+
+// Reads the range of every socket and compares it with the image in the
+// buffer (settings as the operation will use them). Unless every chip fits,
+// result gets a failed line per socket, with the conflicting locations of the
+// chips that cannot take the image. The reads count as the phase "check".
+ProgramCheck CheckChipsTakeImage(const std::vector<int>& sockets, bool slow, ProgressDisplay* display,
+                                 JobResult& result);
+
+}  // namespace vk::batch
