@@ -116,9 +116,13 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   JobError error;
   const bool ran = result.gal ? RunGalJob(o, boxes, result, error) : RunEpromJob(o, result, error);
   ResetCard();
+  bool contentsLost = false;
   if (backend.virtualCard) {
     result.electrical = ElectricalFindings(backend.virtualCard->electrical().all());
     if (o.strictElectrical && !result.electrical.empty() && !result.interrupted) result.exitCode = kExitCardOrFile;
+    // The reset's power-down saved the chips' contents: what was programmed must not be lost unnoticed.
+    contentsLost = backend.virtualCard->saveFailures() > 0;
+    if (contentsLost) result.exitCode = kExitCardOrFile;
   }
   platform::SetCardSafeAction(nullptr);
   AttachCardBus(nullptr);
@@ -130,6 +134,9 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), ResultStream(o));
   if (o.strictElectrical && !result.electrical.empty())
     std::fputs("veldraskonit-batch: the virtual card saw electrical rules broken (--strict-electrical)\n", stderr);
+  if (contentsLost)
+    std::fprintf(stderr, "veldraskonit-batch: the virtual chip's contents could not be saved (in %s)\n",
+                 backend.virtualCard->config().stateDir.c_str());
   return result.exitCode;
 }
 

@@ -10,7 +10,7 @@
 #include "buffer/fuse_map.h"
 #include "card/card_backend.h"
 #include "card/card_ports.h"
-#include "card/electrical_watch.h"
+#include "card/virtual_card_watch.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
 #include "platform/path_expansion.h"
@@ -62,7 +62,7 @@ int ConsoleMain(int argc, char** argv) {
                        CardBaseOfCommandLine(args, settings.ioBase)))
     FatalStart(error);
   AttachCardBus(&backend.Active());
-  WatchElectrical(backend.virtualCard ? &backend.virtualCard->electrical() : nullptr);
+  WatchVirtualCard(backend.virtualCard);
   platform::SetCardSafeAction(&ResetCardFromSignal);
 
   std::int32_t bufferEnd = AllocateDataBuffer(kBankCount);
@@ -101,7 +101,7 @@ int ConsoleMain(int argc, char** argv) {
   app.reset();
   driver.reset();
   AttachCardBus(nullptr);
-  WatchElectrical(nullptr);
+  WatchVirtualCard(nullptr);
   if (int sig = platform::ExitRequestSignal()) platform::EndBySignal(sig);
   return 0;
 }

@@ -51,15 +51,17 @@ bool ReadEpromImage(const std::string& path, EpromChip& chip, std::string& probl
   return true;
 }
 
-bool WriteEpromImage(const std::string& path, const EpromChip& chip) {
+std::string EpromImageBytes(const EpromChip& chip) {
   const std::size_t width = chip.kind().wide ? 2 : 1;
   std::string data(chip.cells() * width, '\0');
   for (std::uint32_t a = 0; a < chip.cells(); ++a) {
     data[a * width] = static_cast<char>(chip.Cell(a) & 0xFF);
     if (width == 2) data[a * 2 + 1] = static_cast<char>(chip.Cell(a) >> 8);
   }
-  return WriteWhole(path, data);
+  return data;
 }
+
+bool WriteEpromImage(const std::string& path, const EpromChip& chip) { return WriteWhole(path, EpromImageBytes(chip)); }
 
 bool ReadGalImage(const std::string& path, GalChip& chip, std::string& problem) {
   std::string data;
@@ -94,7 +96,7 @@ bool ReadGalImage(const std::string& path, GalChip& chip, std::string& problem) 
   return true;
 }
 
-bool WriteGalImage(const std::string& path, const GalChip& chip) {
+std::string GalImageText(const GalChip& chip) {
   std::string data;
   for (int row = 0; row < 64; ++row) {
     if (!chip.HasRow(row)) continue;
@@ -102,7 +104,14 @@ bool WriteGalImage(const std::string& path, const GalChip& chip) {
     for (int i = 0; i < GalChip::RowLength(row); ++i) data += chip.Bit(row, i) ? '1' : '0';
     data += '\n';
   }
-  return WriteWhole(path, data);
+  return data;
+}
+
+bool WriteGalImage(const std::string& path, const GalChip& chip) { return WriteWhole(path, GalImageText(chip)); }
+
+bool BeginPendingContents(PendingContents& pending, const std::string& path, const std::string& image) {
+  MakeParents(path);
+  return pending.Begin(path, image);
 }
 
 }  // namespace vk::sim

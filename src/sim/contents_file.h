@@ -7,6 +7,7 @@
 
 #include "sim/eprom_chip.h"
 #include "sim/gal_chip.h"
+#include "sim/pending_contents.h"
 
 namespace vk::sim {
 
@@ -18,5 +19,12 @@ bool ReadGalImage(const std::string& path, GalChip& chip, std::string& problem);
 // Creates the directory if needed; false when the file could not be written.
 bool WriteEpromImage(const std::string& path, const EpromChip& chip);
 bool WriteGalImage(const std::string& path, const GalChip& chip);
+
+// The files' bytes as the writers write them.
+std::string EpromImageBytes(const EpromChip& chip);
+std::string GalImageText(const GalChip& chip);
+
+// Starts keeping image current beside path (the directory made when needed).
+bool BeginPendingContents(PendingContents& pending, const std::string& path, const std::string& image);
 
 }  // namespace vk::sim

@@ -176,7 +176,25 @@ void EpromAdapter::Update(bool decode, std::uint16_t dataBefore, std::uint8_t po
 void EpromAdapter::EndPulse(Socket& s, std::uint64_t now) {
   s.pulsing = false;
   const std::uint64_t duration = now - s.pulseStartNs;
-  if (duration >= kMinPulseNs) s.chip->Pulse(s.pulseAddress, s.pulseData, duration);
+  if (duration < kMinPulseNs) return;
+  const std::uint16_t before = s.chip->Cell(s.pulseAddress);
+  s.chip->Pulse(s.pulseAddress, s.pulseData, duration);
+  if (s.chip->Cell(s.pulseAddress) != before && !s.contentsPath.empty()) KeepPending(s, s.pulseAddress);
+}
+
+void EpromAdapter::KeepPending(Socket& s, std::uint32_t address) {
+  if (!s.pending.active()) {
+    // The new file holds the whole chip, this cell included.
+    if (!s.pendingFailed) s.pendingFailed = !BeginPendingContents(s.pending, s.contentsPath, EpromImageBytes(*s.chip));
+    return;
+  }
+  const std::uint16_t value = s.chip->Cell(address);
+  if (!s.chip->kind().wide) {
+    s.pending.Put(address, static_cast<std::uint8_t>(value));
+    return;
+  }
+  s.pending.Put(std::size_t{address} * 2, static_cast<std::uint8_t>(value & 0xFF));
+  s.pending.Put(std::size_t{address} * 2 + 1, static_cast<std::uint8_t>(value >> 8));
 }
 
 void EpromAdapter::Check(Socket& s, int number, const ChipPins& before, std::uint16_t chipData,
@@ -249,10 +267,29 @@ std::uint8_t EpromAdapter::Read(int k) {
   }
 }
 
-void EpromAdapter::SaveContents() {
-  for (Socket& s : sockets_)
-    if (s.chip && s.chip->dirty() && !s.contentsPath.empty() && WriteEpromImage(s.contentsPath, *s.chip))
+bool EpromAdapter::SaveContents() {
+  bool ok = true;
+  for (Socket& s : sockets_) {
+    if (!s.chip || !s.chip->dirty() || s.contentsPath.empty()) continue;
+    bool saved;
+    if (s.pending.active()) {
+      // Cells preloaded or erased outside a pulse are in the chip only.
+      s.pending.Refresh(EpromImageBytes(*s.chip));
+      saved = s.pending.Commit();
+    } else {
+      saved = WriteEpromImage(s.contentsPath, *s.chip);
+    }
+    s.pendingFailed = false;
+    if (saved)
       s.chip->MarkSaved();
+    else
+      ok = false;
+  }
+  return ok;
+}
+
+void EpromAdapter::SaveContentsFromSignal() const {
+  for (const Socket& s : sockets_) s.pending.CommitFromSignal();
 }
 
 }  // namespace vk::sim

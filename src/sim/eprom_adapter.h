@@ -38,6 +38,7 @@
 #include "sim/card_config.h"
 #include "sim/electrical_log.h"
 #include "sim/eprom_chip.h"
+#include "sim/pending_contents.h"
 
 namespace vk::sim {
 
@@ -60,6 +61,8 @@ class EpromAdapter final : public AdapterModel {
     std::unique_ptr<EpromChip> chip;  // nullptr: empty
     bool fails = false;               // pulses never reach it
     std::string contentsPath;         // "" = kept in memory only
+    PendingContents pending;          // the contents as they stand, beside the file
+    bool pendingFailed = false;       // it could not be made: no new try until the next save
     ChipPins pins;                    // as decoded at the last change
     // The pulse in progress as the chip takes it.
     bool pulsing = false;
@@ -79,7 +82,8 @@ class EpromAdapter final : public AdapterModel {
 
   void Write(int k, std::uint8_t value) override;
   std::uint8_t Read(int k) override;
-  void SaveContents() override;
+  bool SaveContents() override;
+  void SaveContentsFromSignal() const override;
 
   // Socket 1 .. count.
   Socket& socket(int n) { return sockets_[static_cast<std::size_t>(n - 1)]; }
@@ -92,6 +96,8 @@ class EpromAdapter final : public AdapterModel {
   // the chips and the checks react.
   void Update(bool decode, std::uint16_t dataBefore, std::uint8_t powerBefore);
   void EndPulse(Socket& socket, std::uint64_t now);
+  // A cell changed: into the pending contents (made with the first change).
+  void KeepPending(Socket& socket, std::uint32_t address);
   class LazyNow;
   void Check(Socket& s, int number, const ChipPins& before, std::uint16_t chipData, std::uint16_t chipDataBefore,
              std::uint8_t powerBefore, LazyNow& now);

@@ -29,6 +29,16 @@ void GalAdapter::Write(int k, std::uint8_t value) {
   pins_ = Decode();
   Check(before, pins_, powerBefore);
   chip_->Drive(pins_);
+  if (chip_->rowWrites() + chip_->erases() != strobesKept_) KeepPending();
+}
+
+void GalAdapter::KeepPending() {
+  strobesKept_ = chip_->rowWrites() + chip_->erases();
+  if (contentsPath_.empty() || !chip_->dirty()) return;
+  if (pending_.active())
+    pending_.Refresh(GalImageText(*chip_));
+  else if (!pendingFailed_)
+    pendingFailed_ = !BeginPendingContents(pending_, contentsPath_, GalImageText(*chip_));
 }
 
 GalChip::Pins GalAdapter::Decode() const {
@@ -89,8 +99,20 @@ std::uint8_t GalAdapter::Read(int k) {
   return chip_->kind().package == Package::Gal20 ? 0x01 : 0x02;
 }
 
-void GalAdapter::SaveContents() {
-  if (chip_ && chip_->dirty() && !contentsPath_.empty() && WriteGalImage(contentsPath_, *chip_)) chip_->MarkSaved();
+bool GalAdapter::SaveContents() {
+  if (!chip_ || !chip_->dirty() || contentsPath_.empty()) return true;
+  bool saved;
+  if (pending_.active()) {
+    pending_.Refresh(GalImageText(*chip_));
+    saved = pending_.Commit();
+  } else {
+    saved = WriteGalImage(contentsPath_, *chip_);
+  }
+  pendingFailed_ = false;
+  if (saved) chip_->MarkSaved();
+  return saved;
 }
+
+void GalAdapter::SaveContentsFromSignal() const { pending_.CommitFromSignal(); }
 
 }  // namespace vk::sim

@@ -18,6 +18,7 @@
 #include "sim/adapter_model.h"
 #include "sim/electrical_log.h"
 #include "sim/gal_chip.h"
+#include "sim/pending_contents.h"
 
 namespace vk::sim {
 
@@ -28,16 +29,22 @@ class GalAdapter final : public AdapterModel {
 
   void Write(int k, std::uint8_t value) override;
   std::uint8_t Read(int k) override;
-  void SaveContents() override;
+  bool SaveContents() override;
+  void SaveContentsFromSignal() const override;
 
   GalChip* chip() { return chip_.get(); }
 
  private:
   GalChip::Pins Decode() const;
   void Check(const GalChip::Pins& before, const GalChip::Pins& pins, std::uint8_t powerBefore);
+  // After a strobe that changed the chip: the pending contents follow.
+  void KeepPending();
 
   std::unique_ptr<GalChip> chip_;  // nullptr: empty socket
   std::string contentsPath_;
+  PendingContents pending_;     // the contents as they stand, beside the file
+  bool pendingFailed_ = false;  // it could not be made: no new try until the next save
+  unsigned strobesKept_ = 0;    // row writes and erases in the pending contents
   ElectricalLog& log_;
   std::array<std::uint8_t, 8> latch_{};
   GalChip::Pins pins_;

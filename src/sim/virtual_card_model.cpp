@@ -16,7 +16,8 @@ class NoAdapter final : public AdapterModel {
  public:
   void Write(int, std::uint8_t) override {}
   std::uint8_t Read(int) override { return 0xFF; }
-  void SaveContents() override {}
+  bool SaveContents() override { return true; }
+  void SaveContentsFromSignal() const override {}
 };
 
 std::unique_ptr<AdapterModel> Build(const CardConfig& config, ElectricalLog& log, std::string& error) {
@@ -70,7 +71,12 @@ void VirtualCard::Out(std::uint16_t port, std::uint8_t value) {
   latch_[k] = value;
   electrical_.SetAccess(port, value);
   adapter_->Write(static_cast<int>(k), value);
-  if (k == 5 && value == 0) adapter_->SaveContents();
+  if (k == 5 && value == 0) SaveContents();
+}
+
+void VirtualCard::OutFromSignal(std::uint16_t port, std::uint8_t value) {
+  // The reset's last write, as at power-down: what the chips took is put in place.
+  if (port == config_.base + 5 && value == 0) adapter_->SaveContentsFromSignal();
 }
 
 std::uint8_t VirtualCard::In(std::uint16_t port) {
@@ -110,7 +116,7 @@ void VirtualCard::Reload() {
   std::string text, error;
   if (!LoadCardConfig(configPath_, config, text, error) || text == configText_) return;
   // The new chips read the files the old ones leave behind.
-  adapter_->SaveContents();
+  SaveContents();
   std::unique_ptr<AdapterModel> adapter = Build(config, electrical_, error);
   if (!error.empty()) return;
   adapter_ = std::move(adapter);
@@ -131,6 +137,10 @@ GalChip* VirtualCard::Gal() {
   return adapter ? adapter->chip() : nullptr;
 }
 
-void VirtualCard::SaveContents() { adapter_->SaveContents(); }
+bool VirtualCard::SaveContents() {
+  if (adapter_->SaveContents()) return true;
+  ++saveFailures_;
+  return false;
+}
 
 }  // namespace vk::sim

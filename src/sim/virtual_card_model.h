@@ -44,6 +44,9 @@ class VirtualCard final : public platform::PortBus {
   std::uint8_t In(std::uint16_t port) override;
   // The electrical breaks of the last access, for the trace.
   std::size_t TakeTraceNote(char* line) override;
+  // The emergency exit's reset: its last write (0 to base+5) puts the chips'
+  // contents in place by renames alone; nothing else happens in the handler.
+  void OutFromSignal(std::uint16_t port, std::uint8_t value) override;
 
   // Re-read configPath whenever base+7 is read while no supply is switched on
   // (text: the contents it was last read with); a bad or unreadable file is
@@ -62,8 +65,11 @@ class VirtualCard final : public platform::PortBus {
   EpromChip* Eprom(int socket);
   // The GAL adapter's chip; nullptr when empty or not a GAL adapter.
   GalChip* Gal();
-  // Writes the contents of changed chips now (also done at power-down).
-  void SaveContents();
+  // Writes the contents of changed chips now (also done at power-down);
+  // false, and counted, when one could not be written.
+  bool SaveContents();
+  // The saves that failed since the card was opened.
+  unsigned saveFailures() const { return saveFailures_; }
   // Every electrical break since the card was opened (it outlives a change of
   // adapter).
   const ElectricalLog& electrical() const { return electrical_; }
@@ -80,6 +86,7 @@ class VirtualCard final : public platform::PortBus {
   std::string configText_;
   // The card's own latches outlive a change of adapter.
   std::uint8_t latch_[8] = {};
+  unsigned saveFailures_ = 0;
   bool manageClock_ = false;
   platform::Clock* outerClock_ = nullptr;
   platform::VirtualClock clock_;

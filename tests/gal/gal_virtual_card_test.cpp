@@ -12,7 +12,7 @@
 
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
-#include "card/electrical_watch.h"
+#include "card/virtual_card_watch.h"
 #include "eprom/console/start_commands.h"
 #include "gal/console/gal_operation_dialog.h"
 #include "settings/programmer_settings.h"
@@ -153,7 +153,7 @@ class GalVirtualCardTest : public ::testing::Test {
   std::unique_ptr<sim::VirtualCard> card_;
 
  protected:
-  const sim::ElectricalLog& Electrical() const { return card_->electrical(); }
+  const sim::VirtualCard& Card() const { return *card_; }
 };
 
 TEST_F(GalVirtualCardTest, ProgramErasesAndWritesTheChipWhichTheNextRunReadsBack) {
@@ -270,7 +270,7 @@ TEST_F(GalVirtualCardTest, ProgramOfTheWrongKindInTheSocketLeavesItAsItWas) {
 TEST_F(GalVirtualCardTest, AnOperationThatBreaksAnElectricalRuleEndsWithAWarningBox) {
   settings.galKind = 0;
   OpenCard("GAL20V8");
-  WatchElectrical(&Electrical());
+  WatchVirtualCard(&Card());
   std::string shown;
   driver.Key(tv::kbEnter);
   driver.Then([&] {
@@ -279,7 +279,7 @@ TEST_F(GalVirtualCardTest, AnOperationThatBreaksAnElectricalRuleEndsWithAWarning
   driver.Key(tv::kbEnter);  // closes the box
   driver.Key(tv::kbEsc);
   RunGalOperationDialog(cmStartRead);
-  WatchElectrical(nullptr);
+  WatchVirtualCard(nullptr);
   EXPECT_NE(shown.find("Warnung"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Elektrische Regel verletzt:"), std::string::npos) << shown;
   EXPECT_NE(shown.find("disabled-socket"), std::string::npos) << shown;
@@ -291,10 +291,32 @@ TEST_F(GalVirtualCardTest, AnOperationThatBreaksAnElectricalRuleEndsWithAWarning
 TEST_F(GalVirtualCardTest, AnOperationThatKeepsTheRulesShowsNoBox) {
   settings.galKind = 0;
   OpenCard("GAL16V8");
-  WatchElectrical(&Electrical());
+  WatchVirtualCard(&Card());
   RunDialog(cmStartRead, {[&] { ExpectStatus("Vergleich OK", false); }});
-  WatchElectrical(nullptr);
-  EXPECT_TRUE(Electrical().all().empty());
+  WatchVirtualCard(nullptr);
+  EXPECT_TRUE(Card().electrical().all().empty());
+}
+
+// The chip's contents file cannot be written (a directory took its name):
+// after the program run the console says so in an error box.
+TEST_F(GalVirtualCardTest, AContentsFileThatCannotBeWrittenEndsWithAnErrorBox) {
+  settings.galKind = 0;
+  OpenCard("GAL16V8");
+  dir.MakeDir("card-socket1-GAL16V8.gal");
+  WatchVirtualCard(&Card());
+  FillPattern(0, "VK");
+  std::string shown;
+  driver.Key(tv::kbEnter);
+  driver.Then([&] {
+    for (int row = 0; row < 25; ++row) shown += driver.Screen().Text(row, 0, 80) + "\n";
+  });
+  driver.Key(tv::kbEnter);  // closes the box
+  driver.Key(tv::kbEsc);
+  RunGalOperationDialog(cmStartProgram);
+  WatchVirtualCard(nullptr);
+  EXPECT_NE(shown.find("Fehler"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Der Inhalt des virtuellen"), std::string::npos) << shown;
+  EXPECT_TRUE(driver.Empty());
 }
 
 }  // namespace

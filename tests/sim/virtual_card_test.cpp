@@ -211,5 +211,51 @@ TEST_F(OpenedCardTest, InstantSpeedRunsOnTheCardsOwnClock) {
   EXPECT_EQ(&platform::ActiveClock(), &before);
 }
 
+// The emergency exit's reset reaches the card through OutFromSignal: the cells
+// the chip took in the pass stand in its contents file, without the save of
+// an ordinary power-down; the EPROM's and the GAL's alike.
+TEST_F(OpenedCardTest, TheSignalTimeResetPutsWhatTheChipsTookInPlace) {
+  const std::string conf = dir_.Write("lab.conf", "socket1 = 27C256 rom.bin\nstate = .\n");
+  Open(conf);
+  Drive().PowerUpProgram(k27256, 0x123);
+  Drive().Run(PortDriver::Before(k27256, 0x123));
+  EXPECT_TRUE(Drive().ProgramLocation(k27256, 0x123, 0x5A, 10, 25, 3));
+  EXPECT_TRUE(Drive().ProgramLocation(k27256, 0x124, 0xA5, 10, 25, 3));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "rom.bin"));
+  for (int k : {4, 2, 3, 5}) Card().OutFromSignal(static_cast<std::uint16_t>(0x280 + k), 0);
+  const std::string image = dir_.Read("rom.bin");
+  ASSERT_EQ(image.size(), 0x8000u);
+  EXPECT_EQ(static_cast<std::uint8_t>(image[0x123]), 0x5A);
+  EXPECT_EQ(static_cast<std::uint8_t>(image[0x124]), 0xA5);
+  EXPECT_EQ(std::count(image.begin(), image.end(), '\xFF'), 0x8000 - 2);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "rom.bin.pending"));
+  Close();
+
+  const std::string gal = dir_.Write("gal.conf", "adapter = gal\nsocket1 = GAL16V8 fuses.gal\nstate = .\n");
+  Open(gal);
+  GalDriver rows(Drive(), kGal16V8);
+  rows.PowerUp();
+  rows.WriteRow(5, std::string(32, '0') + std::string(32, '1'));
+  for (int k : {4, 2, 3, 5}) Card().OutFromSignal(static_cast<std::uint16_t>(0x280 + k), 0);
+  const std::string text = dir_.Read("fuses.gal");
+  EXPECT_NE(text.find("\n5 " + std::string(32, '0') + std::string(32, '1') + "\n"), std::string::npos) << text;
+}
+
+// A contents file that cannot be written (here a directory took its name
+// after the card opened) is counted as a failed save, at power-down and
+// when the card goes away; the chip keeps what it took meanwhile.
+TEST_F(OpenedCardTest, AContentsFileThatCannotBeWrittenIsAFailedSave) {
+  const std::string conf = dir_.Write("lab.conf", "socket1 = 27C256 rom.bin\nstate = .\n");
+  Open(conf);
+  dir_.MakeDir("rom.bin");
+  ProgramByte(0x10, 0x42);
+  EXPECT_EQ(Card().saveFailures(), 1u);
+  EXPECT_EQ(Card().Eprom(1)->Cell(0x10), 0x42);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "rom.bin.pending"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "rom.bin"));
+  ProgramByte(0x11, 0x43);
+  EXPECT_EQ(Card().saveFailures(), 2u);
+}
+
 }  // namespace
 }  // namespace vk::sim::test

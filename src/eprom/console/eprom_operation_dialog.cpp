@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "eprom/console/electrical_warning.h"
 #include "eprom/console/log_report.h"
 #include "eprom/console/range_check_boxes.h"
 #include "eprom/console/start_commands.h"
+#include "eprom/console/virtual_card_notices.h"
 #include "eprom/eprom_operations.h"
 #include "settings/programmer_settings.h"
 #include "tv/button.h"
@@ -118,7 +118,7 @@ void EpromOperationDialog::HandleEvent(tv::Event& event) {
   TakeEpromEntry(kind, Entry());
   LogReport report(logs, statusView, abortButton_);
   RunEpromOperation({kind, settings.readDelay != 0}, report);
-  WarnOfElectricalBreaks();
+  ShowVirtualCardNotices();
 }
 
 void RunEpromOperationDialog(std::uint16_t startCommand) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "eprom/console/electrical_warning.h"
 #include "eprom/console/start_commands.h"
+#include "eprom/console/virtual_card_notices.h"
 #include "eprom/operation_report.h"
 #include "gal/gal_operations.h"
 #include "tv/button.h"
@@ -79,7 +79,7 @@ void GalOperationDialog::HandleEvent(tv::Event& event) {
       break;
     default: return;
   }
-  WarnOfElectricalBreaks();
+  ShowVirtualCardNotices();
 }
 
 void RunGalOperationDialog(std::uint16_t startCommand) {

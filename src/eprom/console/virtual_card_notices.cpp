@@ -1,14 +1,18 @@
-#include "eprom/console/electrical_warning.h"
+#include "eprom/console/virtual_card_notices.h"
 
 #include <cstdio>
 #include <string>
 
-#include "card/electrical_watch.h"
+#include "card/virtual_card_watch.h"
 #include "inputs/message_box.h"
+#include "platform/cp437.h"
 
 namespace vk {
 
-void WarnOfElectricalBreaks() {
+void ShowVirtualCardNotices() {
+  if (TakeContentsSaveFailure())
+    MessageBox(platform::Cp437("Der Inhalt des virtuellen Chips konnte nicht gespeichert werden."), {},
+               mfError | mfOKButton);
   const std::vector<sim::Violation> breaks = TakeNewElectricalBreaks();
   if (breaks.empty()) return;
   const sim::Violation& first = breaks.front();

@@ -1,0 +1,20 @@
+#pragma once
+// What the virtual card has to tell the front ends after an operation: the
+// electrical breaks recorded since they last looked, and whether a save of
+// the chips' contents failed. On the real card nothing is watched and there
+// is never anything to tell.
+#include <vector>
+
+#include "sim/virtual_card_model.h"
+
+namespace vk {
+
+// card must outlive its use; nullptr: nothing to watch.
+void WatchVirtualCard(const sim::VirtualCard* card);
+
+// The breaks recorded since the last call (or since WatchVirtualCard).
+std::vector<sim::Violation> TakeNewElectricalBreaks();
+// Whether a save of the chips' contents failed since the last call.
+bool TakeContentsSaveFailure();
+
+}  // namespace vk
