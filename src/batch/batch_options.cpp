@@ -88,7 +88,8 @@ const char* const kFileOptions =
     "                       (verify, program: needs --format); a device or FIFO\n"
     "                       is written into or read, never replaced\n"
     "  --format bin|ihex|srec|jedec  its format (default by extension: .bin .rom\n"
-    "                       .img, .hex .ihx .ihex, .srec .s19 .s28 .s37 .mot, .jed)\n";
+    "                       .img, .hex .ihx .ihex, .srec .s19 .s28 .s37 .mot, .jed;\n"
+    "                       .s19/.s28/.s37 are written as S1/S2/S3 records)\n";
 
 }  // namespace
 
@@ -127,6 +128,13 @@ FileFormat FormatOfName(const std::string& path) {
   if (ext == "srec" || ext == "s19" || ext == "s28" || ext == "s37" || ext == "mot") return FileFormat::SRecord;
   if (ext == "jed") return FileFormat::Jedec;
   return FileFormat::ByExtension;
+}
+
+int SRecordAddressBytesOfName(const std::string& path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return 0;
+  const std::string ext = Lower(path.substr(dot + 1));
+  return ext == "s19" ? 2 : ext == "s28" ? 3 : ext == "s37" ? 4 : 0;
 }
 
 const char* CommandName(Command command) {

@@ -60,6 +60,9 @@ std::optional<std::uint32_t> ParseNumber(const std::string& text);
 // The format a file name asks for, ByExtension when its extension is none of
 // the known ones.
 FileFormat FormatOfName(const std::string& path);
+// The S-record form a name asks for by its extension: 2 (.s19, S1), 3 (.s28,
+// S2), 4 (.s37, S3); 0 for any other name (the smallest form that fits).
+int SRecordAddressBytesOfName(const std::string& path);
 
 const char* CommandName(Command command);
 std::string GeneralUsage();

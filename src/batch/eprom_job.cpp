@@ -88,6 +88,14 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   const std::vector<RangeFault> faults = CheckEpromRange(checked, entry);
   if (!faults.empty()) return Fail(error, kExitUsage, Joined(faults));
   TakeEpromEntry(checked, entry);
+  // A name that asks for S1 or S2 records must hold the range's addresses:
+  // known before the chip is read.
+  const int recordForm = format == FileFormat::SRecord ? SRecordAddressBytesOfName(path) : 0;
+  const std::uint64_t lastBufferAddress = static_cast<std::uint64_t>(settings.bufferStart) + RangeBytes() - 1;
+  if (o.command == Command::Read && recordForm > 0 && lastBufferAddress >> (8 * recordForm) != 0)
+    return Fail(error, kExitUsage,
+                path + ": the range's last buffer address " + HexText(static_cast<std::uint32_t>(lastBufferAddress)) +
+                    " does not fit S" + std::to_string(recordForm - 1) + " records; use .s28 or .s37");
 
   if (!path.empty() && o.command != Command::Read &&
       !LoadImage(platform::Cp437(path), format, static_cast<std::uint32_t>(settings.bufferStart), problem))

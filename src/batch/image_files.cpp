@@ -29,7 +29,7 @@ bool SaveImage(const std::string& path, FileFormat format, std::uint32_t first, 
   switch (format) {
     case FileFormat::Binary: return SaveBinaryImage(path, first, last, error);
     case FileFormat::IntelHex: return SaveIntelHexImage(path, first, last, error);
-    case FileFormat::SRecord: return SaveSRecordImage(path, first, last, error);
+    case FileFormat::SRecord: return SaveSRecordImage(path, first, last, SRecordAddressBytesOfName(path), error);
     case FileFormat::Jedec:
     case FileFormat::ByExtension: break;
   }

@@ -1,6 +1,7 @@
 #include "files/srecord_image.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "buffer/data_buffer.h"
@@ -72,7 +73,19 @@ bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string&
 }
 
 bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {
-  const int addressBytes = last <= 0xFFFF ? 2 : last <= 0xFFFFFF ? 3 : 4;
+  return SaveSRecordImage(path, first, last, 0, error);
+}
+
+bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, int addressBytes,
+                      std::string& error) {
+  const int needed = last <= 0xFFFF ? 2 : last <= 0xFFFFFF ? 3 : 4;
+  if (addressBytes == 0) addressBytes = needed;
+  if (addressBytes < needed) {
+    char text[96];
+    std::snprintf(text, sizeof text, ": the address 0x%X does not fit S%d records", last, addressBytes - 1);
+    error = path + text;
+    return false;
+  }
   const char dataType = static_cast<char>('0' + addressBytes - 1);
   const char endType = static_cast<char>('0' + 11 - addressBytes);
   std::string text = Record('0', 2, 0, {'V', 'K'});

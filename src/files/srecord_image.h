@@ -18,5 +18,10 @@ bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string&
 // last address (S1 up to 0xFFFF, S2 up to 0xFFFFFF, else S3), the record
 // count (S5) and the matching end record (S9, S8, S7).
 bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error);
+// The same with the data records' form given: addressBytes 2 (S1), 3 (S2) or
+// 4 (S3), as a name like ".s28" asks; 0 for the smallest. A form too small for
+// the last address writes nothing and is an error.
+bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, int addressBytes,
+                      std::string& error);
 
 }  // namespace vk

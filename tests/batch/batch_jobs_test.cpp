@@ -614,5 +614,40 @@ TEST(BatchJobs, ProgramChecksTheChipCanTakeTheImage) {
   EXPECT_FALSE(Has(gang.out, "\"contents\"")) << gang.out;
 }
 
+// .s19, .s28 and .s37 give the records their names say, whatever the
+// addresses would need; a name whose records cannot hold the range is refused
+// before the chip is read.
+TEST(BatchJobs, SRecordNamesChooseTheirRecords) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+  struct Case {
+    const char* name;
+    const char* data;  // the first data record's start
+    const char* end;   // the end record
+  };
+  const Case cases[] = {{"a.s19", "S1130000", "S9030000FC"},
+                        {"a.s28", "S214000000", "S804000000FB"},
+                        {"a.s37", "S31500000000", "S70500000000FA"},
+                        {"a.srec", "S1130000", "S9030000FC"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BatchRun read =
+        RunBatch(dir, {"read", "--type", "27C256", "--sim", config, "--end", "0xFF", "--file", c.name});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    const std::string text = dir.Read(c.name);
+    EXPECT_NE(text.find(std::string("\r\n") + c.data), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(std::string(c.end) + "\r\n")) << text;
+    EXPECT_EQ(
+        RunBatch(dir, {"verify", "--type", "27C256", "--sim", config, "--end", "0xFF", "--file", c.name}).exitCode, 0);
+  }
+  const std::string big = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C010\n");
+  const std::string trace = dir / "trace.txt";
+  const BatchRun refused = RunBatch(dir, {"read", "--type", "27C010", "--sim", big, "--file", "big.s19"}, trace);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(Has(refused.err, "big.s19: the range's last buffer address 0x1FFFF does not fit S1 records"))
+      << refused.err;
+  EXPECT_FALSE(Has(dir.Read("trace.txt"), "in 0x281")) << "the chip was read";
+}
+
 }  // namespace
 }  // namespace vk::test
