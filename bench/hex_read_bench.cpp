@@ -45,7 +45,6 @@ struct HexFile {
     std::mt19937 random(1);
     std::ofstream(path, std::ios::binary) << HexImage(random);
     vk::InitProgrammerSettings(vk::AllocateDataBuffer(12));
-    vk::settings.fileName = path;
   }
   ~HexFile() { std::filesystem::remove_all(dir); }
   std::string dir;
@@ -55,7 +54,11 @@ struct HexFile {
 void BM_ReadHexFile64K(benchmark::State& state) {
   HexFile file;
   for (auto _ : state) {
-    if (vk::ReadHexFile()) state.SkipWithError("the image read as faulty");
+    vk::TextFileReader text;
+    if (!text.Open(file.path, vk::HexFileLimits())) state.SkipWithError("the image cannot be opened");
+    const vk::HexFileRead read = vk::ReadHexFile(text, static_cast<std::uint32_t>(vk::settings.bufferEnd));
+    if (read.faulty) state.SkipWithError("the image read as faulty");
+    vk::CopyIntoDataBuffer(read.data);
   }
   state.SetBytesProcessed(state.iterations() * 0x10000);
 }

@@ -3,7 +3,6 @@
 // up as the console sets it up, the adapter's type file, the file, the
 // operation of the shared subsystems, the result.
 #include <string>
-#include <vector>
 
 #include "batch/batch_options.h"
 #include "batch/job_result.h"
@@ -24,6 +23,6 @@ inline bool Fail(JobError& error, int code, const std::string& message) {
 
 // The card is set up and identified by the caller (batch_main.cpp).
 bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error);
-bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error);
+bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error);
 
 }  // namespace vk::batch

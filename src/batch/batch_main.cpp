@@ -19,13 +19,11 @@
 #include "card/card_backend.h"
 #include "card/card_ports.h"
 #include "files/binary_image.h"
-#include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
 #include "platform/program_version.h"
 #include "platform/speaker.h"
 #include "settings/programmer_settings.h"
-#include "tv/commands.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
 
@@ -82,11 +80,6 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   // Failure tones are no use to a script; the result says it.
   platform::RecordingSpeaker silent;
   platform::UseSpeaker(&silent);
-  std::vector<std::string> boxes;
-  SetMessageBoxHandler([&boxes](const std::string& text, std::uint16_t) {
-    boxes.push_back(text);
-    return tv::cmOK;
-  });
 
   InitProgrammerSettings(AllocateDataBuffer(kDefaultBankCount));
   ClearFuseMap();
@@ -114,7 +107,7 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   result.adapter = AdapterWord(adapter);
   result.gal = adapter == AdapterKind::Gal;
   JobError error;
-  const bool ran = result.gal ? RunGalJob(o, boxes, result, error) : RunEpromJob(o, result, error);
+  const bool ran = result.gal ? RunGalJob(o, result, error) : RunEpromJob(o, result, error);
   ResetCard();
   bool contentsLost = false;
   if (backend.virtualCard) {
@@ -126,7 +119,6 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   }
   platform::SetCardSafeAction(nullptr);
   AttachCardBus(nullptr);
-  SetMessageBoxHandler(nullptr);
   platform::UseSpeaker(nullptr);
   result.duration = std::chrono::steady_clock::now() - started;
   if (!ran) return Failed(o, error, failure);

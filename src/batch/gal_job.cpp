@@ -9,6 +9,7 @@
 #include "files/binary_image.h"
 #include "files/jedec_file.h"
 #include "files/jedec_writer.h"
+#include "files/text_file_reader.h"
 #include "gal/gal_operations.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
@@ -47,7 +48,7 @@ FuseComparison CompareChipFuses(OperationReport& report) {
 
 }  // namespace
 
-bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult& result, JobError& error) {
+bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
   if (o.command == Command::Blank) return Fail(error, kExitUsage, "the GAL adapter has no blank test");
   if (o.start || o.end || o.bufferStart || o.mode || o.socketMask)
     return Fail(error, kExitUsage, "--start, --end, --buffer-start, --mode and --sockets belong to EPROMs");
@@ -63,18 +64,25 @@ bool RunGalJob(const BatchOptions& o, std::vector<std::string>& boxes, JobResult
     // The fuse-file reader reads a named file only.
     if (o.file == kStandardStream)
       return Fail(error, kExitUsage, "a JEDEC fuse file cannot come from standard input; name the file");
-    // The reader changes nothing when it cannot open the file, and says nothing.
-    platform::InputFile probe;
-    if (!probe.Open(platform::FileSystemName(platform::Cp437(o.file))))
-      return Fail(
-          error, kExitCardOrFile,
-          o.file + ": cannot be opened (" + platform::DescribeInputProblem(probe.problem(), probe.error()) + ")");
-    settings.fileName = platform::Cp437(o.file);
-    boxes.clear();
-    ReadJedecFile();
+    TextFileReader file;
+    if (!file.Open(platform::Cp437(o.file), JedecFileLimits()))
+      return Fail(error, kExitCardOrFile,
+                  o.file + ": cannot be opened (" +
+                      platform::DescribeInputProblem(file.input().problem(), file.input().error()) + ")");
+    const JedecRead read = ReadJedecFile(file);
+    // An all-zero fuse map from a file that set no fuse would be programmed
+    // and reported as passed.
+    if (!read.fuseData) {
+      const bool tooLarge = !read.diagnostics.empty() && read.diagnostics[0].fault == FileFault::TooLarge;
+      return Fail(error, kExitCardOrFile,
+                  o.file + (tooLarge ? ": " + read.diagnostics[0].text : ": holds no fuse data"));
+    }
+    TakeJedecFuses(read);
     // A wrong transmission checksum is the console's warning; the fuses stand.
-    for (const std::string& box : boxes)
-      std::fprintf(stderr, "veldraskonit-batch: warning: %s: %s\n", o.file.c_str(), PlainText(box).c_str());
+    for (const FileDiagnostic& d : read.diagnostics)
+      if (d.fault == FileFault::TransmissionChecksum)
+        std::fprintf(stderr, "veldraskonit-batch: warning: %s: %s\n", o.file.c_str(), d.text.c_str());
+    MakeGalKindTypeCurrent();
     // --type names the kind where the file cannot (the A kinds).
     if (!o.type.empty() && !ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
     if (settings.currentTypeIndex == 0)

@@ -9,43 +9,34 @@
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/path_expansion.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
-bool LoadBinaryImage(const std::string& path, std::uint32_t at, std::uint32_t& last, std::string& error) {
-  const bool standardInput = path == kStandardStream;
-  const std::string name = standardInput ? "standard input" : platform::FileSystemName(path);
-  const auto bufferEnd = static_cast<std::uint64_t>(settings.bufferEnd);
-  const std::uint64_t room = at <= bufferEnd ? bufferEnd - at + 1 : 0;
-  platform::InputFile in;
-  if (standardInput) {
-    in.UseStandardInput();
-  } else if (!in.Open(name, true)) {
-    error = name + ": " + platform::DescribeInputProblem(in.problem(), in.error());
-    return false;
-  }
-  // An ordinary file larger than the room is refused by its size, unread; a
-  // stream is read no further than one byte beyond it.
+ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint32_t bufferEnd) {
+  ImageRead read;
+  const std::uint64_t room = at <= bufferEnd ? std::uint64_t{bufferEnd} - at + 1 : 0;
   std::string bytes;
-  if (!in.ReadAll(static_cast<std::size_t>(room), bytes)) {
-    if (in.problem() != platform::InputProblem::TooLarge) {
-      error = name + ": read error (" + std::strerror(in.error()) + ")";
-    } else if (in.ordinary()) {
-      error = name + ": " + std::to_string(in.size()) + " bytes do not fit into the buffer from that address";
-    } else {
-      error = name + ": more than the " + std::to_string(room) + " bytes that fit into the buffer from that address";
-    }
-    return false;
+  if (!file.ReadAll(static_cast<std::size_t>(room), bytes)) {
+    read.faulty = true;
+    if (file.problem() != platform::InputProblem::TooLarge)
+      read.diagnostics.push_back(
+          {0, FileFault::ReadError, std::string("read error (") + std::strerror(file.error()) + ")"});
+    else if (file.ordinary())
+      read.diagnostics.push_back({0, FileFault::DoesNotFit,
+                                  std::to_string(file.size()) + " bytes do not fit into the buffer from that address"});
+    else
+      read.diagnostics.push_back(
+          {0, FileFault::DoesNotFit,
+           "more than the " + std::to_string(room) + " bytes that fit into the buffer from that address"});
+    return read;
   }
   if (bytes.empty()) {
-    error = name + ": the file is empty";
-    return false;
+    read.diagnostics.push_back({0, FileFault::Empty, "the file is empty"});
+    return read;
   }
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    WriteBufferByte(static_cast<std::uint32_t>(at + i), static_cast<std::uint8_t>(bytes[i]));
-  last = static_cast<std::uint32_t>(at + bytes.size() - 1);
-  return true;
+    read.data.Put(static_cast<std::uint32_t>(at + i), static_cast<std::uint8_t>(bytes[i]));
+  return read;
 }
 
 bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {

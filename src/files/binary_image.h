@@ -7,11 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "files/placed_data.h"
+#include "platform/input_file.h"
+
 namespace vk {
 
-// Loads the whole file at buffer address `at`; last is the last address
-// written. A file that would reach beyond bufferEnd loads nothing.
-bool LoadBinaryImage(const std::string& path, std::uint32_t at, std::uint32_t& last, std::string& error);
+// Places the whole open file at buffer address `at`. A file that would reach
+// beyond bufferEnd places nothing (an ordinary file is refused by its size,
+// unread); an empty one places nothing either.
+ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint32_t bufferEnd);
 
 // Writes buffer addresses first .. last (inclusive).
 bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error);

@@ -27,20 +27,25 @@ std::string Record(std::uint8_t type, std::uint16_t address, const std::vector<s
 
 }  // namespace
 
-bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string& error) {
-  extent = {};
+TextLimits IntelHexImageLimits() { return RecordFileLimits(kMaxLine); }
+
+ImageRead ReadIntelHexImage(TextFileReader& file, std::uint32_t bufferEnd) {
+  ImageRead read;
   std::uint32_t upper = 0;  // from the extended address records
   std::vector<std::uint8_t> bytes;
-  return ReadRecordLines(
-      path, kMaxLine,
-      [&](const std::string& line, bool& end) -> std::string {
-        if (line[0] != ':') return "a record starts with ':'";
-        if (!ParseHexPairs(line.substr(1), bytes) || bytes.size() < 5) return "not a record of hex digits";
+  auto problem = [](FileFault fault, std::string text) { return RecordProblem{fault, std::move(text)}; };
+  ReadRecordLines(
+      file, kMaxLine,
+      [&](const std::string& line, bool& end) -> std::optional<RecordProblem> {
+        if (line[0] != ':') return problem(FileFault::NoRecordMark, "a record starts with ':'");
+        if (!ParseHexPairs(line.substr(1), bytes) || bytes.size() < 5)
+          return problem(FileFault::NotHexDigits, "not a record of hex digits");
         const std::size_t count = bytes[0];
-        if (bytes.size() != count + 5) return "the byte count does not match the record's length";
+        if (bytes.size() != count + 5)
+          return problem(FileFault::CountMismatch, "the byte count does not match the record's length");
         std::uint8_t sum = 0;
         for (std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
-        if (sum != 0) return "checksum error";
+        if (sum != 0) return problem(FileFault::ChecksumError, "checksum error");
         const std::uint32_t address = static_cast<std::uint32_t>(bytes[1] << 8 | bytes[2]);
         const std::uint8_t type = bytes[3];
         const std::uint8_t* data = bytes.data() + 4;
@@ -48,25 +53,28 @@ bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string
           case 0x00:
             for (std::size_t i = 0; i < count; ++i) {
               // Within a segment or linear block the 16-bit offset wraps.
-              std::string problem = StoreRecordByte(upper + ((address + i) & 0xFFFF), data[i], extent);
-              if (!problem.empty()) return problem;
+              auto placed = PlaceRecordByte(upper + ((address + i) & 0xFFFF), data[i], bufferEnd, read.data);
+              if (placed) return placed;
             }
-            return {};
-          case 0x01: end = true; return {};
+            return std::nullopt;
+          case 0x01: end = true; return std::nullopt;
           case 0x02:
-            if (count != 2) return "an extended segment address record carries 2 bytes";
+            if (count != 2)
+              return problem(FileFault::BadAddressRecord, "an extended segment address record carries 2 bytes");
             upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 4;
-            return {};
+            return std::nullopt;
           case 0x04:
-            if (count != 2) return "an extended linear address record carries 2 bytes";
+            if (count != 2)
+              return problem(FileFault::BadAddressRecord, "an extended linear address record carries 2 bytes");
             upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 16;
-            return {};
+            return std::nullopt;
           case 0x03:
-          case 0x05: return {};
-          default: return "unknown record type " + HexByte(type);
+          case 0x05: return std::nullopt;
+          default: return problem(FileFault::UnknownRecordType, "unknown record type " + HexByte(type));
         }
       },
-      error);
+      read);
+  return read;
 }
 
 bool SaveIntelHexImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {

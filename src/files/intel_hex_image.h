@@ -12,10 +12,14 @@
 
 namespace vk {
 
-// Stores the data records at their absolute addresses. Every record's
-// checksum is checked; the first problem ends the load with "line N: ..." and
-// what was stored before stays. An address beyond bufferEnd is a problem.
-bool LoadIntelHexImage(const std::string& path, ImageExtent& extent, std::string& error);
+// How the file is opened for the reader (RecordFileLimits).
+TextLimits IntelHexImageLimits();
+
+// Places the data records of the open file at their absolute addresses.
+// Every record's checksum is checked; the first problem ends the read (what
+// was placed before stays in the result). An address beyond bufferEnd is a
+// problem.
+ImageRead ReadIntelHexImage(TextFileReader& file, std::uint32_t bufferEnd);
 
 // Buffer addresses first .. last as data records of 16 bytes, an extended
 // linear address record wherever the upper 16 address bits change (none for

@@ -5,8 +5,6 @@
 
 #include "buffer/fuse_map.h"
 #include "files/text_file_reader.h"
-#include "inputs/message_box.h"
-#include "platform/cp437.h"
 #include "settings/programmer_settings.h"
 #include "types/type_list.h"
 
@@ -25,25 +23,23 @@ bool IsFieldChar(int c) {
   return c == kEtx || c == 'C' || c == 'F' || c == 'G' || c == 'L' || c == 'N' || c == 'P' || c == 'Q';
 }
 
-void SetFuse(std::uint32_t fuse, std::uint8_t value) {
-  if (fuse < static_cast<std::uint32_t>(kFuseCount)) fuseMap[fuse] = value;
-}
-
 // A GAL20V8's 2706 fuses take a few KB, even with a note on every line; a
 // file far beyond that is not a fuse file.
 constexpr std::uint64_t kLargestJedecFile = 1024 * 1024;
 
 class JedecReader {
  public:
-  explicit JedecReader(TextFileReader& file) : file_(file) {}
+  JedecReader(TextFileReader& file, JedecRead& read) : file_(file), read_(read) {}
 
   void Run() {
-    fuseMap.fill(0);
     int c;
     do {
       c = Next();
     } while (c != kStx && !atEnd_);
-    if (c != kStx) return;
+    if (c != kStx) {
+      read_.diagnostics.push_back({0, FileFault::NoFuseData, "no STX: not a fuse file"});
+      return;
+    }
     sum_ = kStx;
     while (continue_) {
       do {
@@ -54,6 +50,9 @@ class JedecReader {
       } while (!IsFieldChar(c) && !atEnd_);
       Act(c);
     }
+    read_.fuseCount = fuseCount_;
+    read_.pinCount = pinCount_;
+    if (!read_.fuseData) read_.diagnostics.push_back({0, FileFault::NoFuseData, "no fuse data"});
   }
 
  private:
@@ -65,6 +64,7 @@ class JedecReader {
       return current_;
     }
     current_ = file_.ReadChar();
+    if (current_ == '\n') ++line_;
     if (current_ >= 0) sum_ = static_cast<std::uint16_t>(sum_ + current_);
     if (file_.AtEnd()) {
       atEnd_ = true;
@@ -123,6 +123,7 @@ class JedecReader {
         if (Decimal(number)) {
           const std::uint8_t value = number == 1 ? 1 : 0;
           for (std::uint32_t fuse = 0; fuse < fuseCount_; ++fuse) SetFuse(fuse, value);
+          if (fuseCount_ > 0) read_.fuseData = true;
         }
         break;
       case 'L':
@@ -131,9 +132,12 @@ class JedecReader {
       case 'Q': CountField(); break;
       case kEtx: {
         const std::uint16_t expected = sum_;
-        if (Hex() != expected) {
-          static const std::string text = platform::Cp437("File-Checksummenfehler");
-          MessageBox(text, {}, mfWarning | mfOKButton);
+        const std::uint16_t declared = Hex();
+        read_.declaredChecksum = declared;
+        read_.textChecksum = expected;
+        if (declared != expected) {
+          read_.faulty = true;
+          Diagnose(FileFault::TransmissionChecksum, "File-Checksummenfehler");
         }
         break;
       }
@@ -146,7 +150,10 @@ class JedecReader {
     int c;
     do {
       c = Next();
-      if (c == '0' || c == '1') SetFuse(fuse++, static_cast<std::uint8_t>(c - '0'));
+      if (c == '0' || c == '1') {
+        SetFuse(fuse++, static_cast<std::uint8_t>(c - '0'));
+        read_.fuseData = true;
+      }
     } while (c != '*' && !atEnd_);
     pushedBack_ = c == '*';
   }
@@ -162,13 +169,21 @@ class JedecReader {
     }
     // The A kinds are never chosen from a file.
     if (fuseCount_ == 2194 && pinCount_ == 20) {
-      settings.galKind = 0;
+      read_.galKind = 0;
     } else if (fuseCount_ == 2706 && pinCount_ == 24) {
-      settings.galKind = 2;
+      read_.galKind = 2;
     }
   }
 
+  void SetFuse(std::uint32_t fuse, std::uint8_t value) {
+    if (fuse < static_cast<std::uint32_t>(kFuseCount)) read_.fuses[fuse] = value;
+  }
+
+  void Diagnose(FileFault fault, const char* text) { read_.diagnostics.push_back({line_, fault, text}); }
+
   TextFileReader& file_;
+  JedecRead& read_;
+  int line_ = 1;
   int current_ = -1;
   bool pushedBack_ = false;
   bool continue_ = true;
@@ -180,18 +195,30 @@ class JedecReader {
 
 }  // namespace
 
-void ReadJedecFile() {
-  TextFileReader file;
+TextLimits JedecFileLimits() {
   TextLimits limits;
   limits.largestFile = kLargestJedecFile;
-  // A file too large to be a fuse file changes nothing, as one that cannot be opened.
-  if (!file.Open(settings.fileName, limits) || file.OverLimit()) return;
-  JedecReader(file).Run();
-  file.Close();
+  return limits;
+}
+
+JedecRead ReadJedecFile(TextFileReader& file) {
+  JedecRead read;
+  if (file.OverLimit())
+    read.diagnostics.push_back({0, FileFault::TooLarge, "larger than any fuse file"});
+  else
+    JedecReader(file, read).Run();
+  return read;
+}
+
+void TakeJedecFuses(const JedecRead& read) {
+  fuseMap = read.fuses;
+  if (read.galKind) settings.galKind = *read.galKind;
+}
+
+void MakeGalKindTypeCurrent() {
   MakeUesText(settings.galKind);
-  // Records 1 to 4 of GAL.TYP are the four kinds in kind order. A shorter list
-  // has no record for the kind: then no type is made current, so that no chip
-  // command runs with a type that does not fit the fuse map.
+  // A shorter list has no record for the kind: then no type is made current,
+  // so that no chip command runs with a type that does not fit the fuse map.
   const int position = settings.galKind + 1;
   if (position <= typeList.count) {
     settings.currentTypeIndex = static_cast<std::uint16_t>(position);

@@ -1,12 +1,6 @@
 #include "files/record_bytes.h"
 
-#include "buffer/data_buffer.h"
-#include "files/binary_image.h"
-#include "files/text_file_reader.h"
 #include "platform/hex_text.h"
-#include "platform/input_file.h"
-#include "platform/path_expansion.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
@@ -21,50 +15,50 @@ bool ParseHexPairs(std::string_view text, std::vector<std::uint8_t>& out) {
   return true;
 }
 
-bool ReadRecordLines(const std::string& path, std::size_t maxLine, const RecordLineParser& parse, std::string& error) {
-  TextFileReader reader;
-  const bool standardInput = path == kStandardStream;
-  const std::string shown = standardInput ? "standard input" : platform::FileSystemName(path);
+TextLimits RecordFileLimits(std::size_t maxLine) {
   TextLimits limits;
   limits.longestLine = maxLine;
   limits.largestFile = kLargestTextImage;
   limits.acceptStreams = true;
-  if (!reader.Open(path, limits)) {
-    error = shown + ": cannot be opened (" +
-            platform::DescribeInputProblem(reader.input().problem(), reader.input().error()) + ")";
-    return false;
-  }
-  bool end = false;
-  for (int lineNo = 1; !reader.AtEnd() && !end; ++lineNo) {
-    const std::string line = reader.ReadLine(maxLine);
-    const std::string problem = reader.LineTooLong() ? std::string("line too long")
-                                : line.empty()       ? std::string()
-                                                     : parse(line, end);
-    if (!problem.empty()) {
-      error = shown + ": line " + std::to_string(lineNo) + ": " + problem;
-      return false;
-    }
-  }
-  if (reader.OverLimit()) {
-    error = shown + ": larger than any image file (" + std::to_string(kLargestTextImage / (1024 * 1024)) + " MB)";
-    return false;
-  }
-  if (!end && reader.ReadFailed()) {
-    error = shown + ": read error";
-    return false;
-  }
-  return true;
+  return limits;
 }
 
-std::string StoreRecordByte(std::uint32_t address, std::uint8_t value, ImageExtent& extent) {
-  if (address > static_cast<std::uint32_t>(settings.bufferEnd))
-    return "address 0x" + HexWord(static_cast<std::uint16_t>(address >> 16)) +
-           HexWord(static_cast<std::uint16_t>(address)) + " lies beyond the buffer";
-  WriteBufferByte(address, value);
-  if (!extent.any || address < extent.lowest) extent.lowest = address;
-  if (!extent.any || address > extent.highest) extent.highest = address;
-  extent.any = true;
-  return {};
+void ReadRecordLines(TextFileReader& file, std::size_t maxLine, const RecordLineParser& parse, ImageRead& read) {
+  bool end = false;
+  for (int lineNo = 1; !file.AtEnd() && !end; ++lineNo) {
+    const std::string line = file.ReadLine(maxLine);
+    std::optional<RecordProblem> problem;
+    if (file.LineTooLong())
+      problem = RecordProblem{FileFault::LineTooLong, "line too long"};
+    else if (!line.empty())
+      problem = parse(line, end);
+    if (problem) {
+      read.faulty = true;
+      read.diagnostics.push_back({lineNo, problem->fault, problem->text});
+      return;
+    }
+  }
+  if (file.OverLimit()) {
+    read.faulty = true;
+    read.diagnostics.push_back(
+        {0, FileFault::TooLarge,
+         "larger than any image file (" + std::to_string(kLargestTextImage / (1024 * 1024)) + " MB)"});
+    return;
+  }
+  if (!end && file.ReadFailed()) {
+    read.faulty = true;
+    read.diagnostics.push_back({0, FileFault::ReadError, "read error"});
+  }
+}
+
+std::optional<RecordProblem> PlaceRecordByte(std::uint32_t address, std::uint8_t value, std::uint32_t bufferEnd,
+                                             PlacedData& data) {
+  if (address > bufferEnd)
+    return RecordProblem{FileFault::BeyondBuffer, "address 0x" + HexWord(static_cast<std::uint16_t>(address >> 16)) +
+                                                      HexWord(static_cast<std::uint16_t>(address)) +
+                                                      " lies beyond the buffer"};
+  data.Put(address, value);
+  return std::nullopt;
 }
 
 }  // namespace vk

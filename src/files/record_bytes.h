@@ -1,33 +1,41 @@
 #pragma once
 // What the Intel HEX and Motorola S-record readers of the batch program
 // share: the hex-pair body of a line, the walk over a file's lines with the
-// line number in every problem, and storing a record's byte.
+// line number in every problem, and placing a record's byte.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/placed_data.h"
+#include "files/text_file_reader.h"
+
 namespace vk {
 
-struct ImageExtent {
-  std::uint32_t lowest = 0;   // lowest buffer address stored
-  std::uint32_t highest = 0;  // highest buffer address stored
-  bool any = false;           // false: the file held no data
+struct RecordProblem {
+  FileFault fault;
+  std::string text;
 };
 
-// One line's verdict: empty when it was good; end set when no line after it
-// counts (the end record).
-using RecordLineParser = std::function<std::string(const std::string& line, bool& end)>;
+// One line's verdict: nothing when it was good; end set when no line after
+// it counts (the end record).
+using RecordLineParser = std::function<std::optional<RecordProblem>(const std::string& line, bool& end)>;
 
-// Hands every non-empty line of path to parse; the first problem ends the
-// walk with "<path>: line N: <problem>" in error. Lines longer than maxLine,
-// a file that cannot be opened and a read error are problems too.
-bool ReadRecordLines(const std::string& path, std::size_t maxLine, const RecordLineParser& parse, std::string& error);
+// How the batch program opens a record file of lines up to maxLine: within
+// kLargestTextImage, and "-" (standard input), a FIFO or a device are read too.
+TextLimits RecordFileLimits(std::size_t maxLine);
 
-// Stores value at address and widens extent; a problem text when the address
-// lies beyond bufferEnd.
-std::string StoreRecordByte(std::uint32_t address, std::uint8_t value, ImageExtent& extent);
+// Hands every non-empty line of the open file (opened with RecordFileLimits)
+// to parse; the first problem ends the walk and becomes read's diagnostic with
+// its line number. A longer line, a file over the limit and a read error are
+// problems too.
+void ReadRecordLines(TextFileReader& file, std::size_t maxLine, const RecordLineParser& parse, ImageRead& read);
+
+// Places value at address; a problem when the address lies beyond bufferEnd.
+std::optional<RecordProblem> PlaceRecordByte(std::uint32_t address, std::uint8_t value, std::uint32_t bufferEnd,
+                                             PlacedData& data);
 
 // Two hex digits (either case) per byte; false on an odd length or a
 // character that is no hex digit.

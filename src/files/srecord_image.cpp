@@ -32,20 +32,24 @@ std::string Record(char type, int addressBytes, std::uint32_t address, const std
 
 }  // namespace
 
-bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string& error) {
-  extent = {};
+TextLimits SRecordImageLimits() { return RecordFileLimits(kMaxLine); }
+
+ImageRead ReadSRecordImage(TextFileReader& file, std::uint32_t bufferEnd) {
+  ImageRead read;
   std::vector<std::uint8_t> bytes;
-  return ReadRecordLines(
-      path, kMaxLine,
-      [&](const std::string& line, bool&) -> std::string {
-        if (line.size() < 2 || line[0] != 'S') return "a record starts with 'S'";
+  auto problem = [](FileFault fault, std::string text) { return RecordProblem{fault, std::move(text)}; };
+  ReadRecordLines(
+      file, kMaxLine,
+      [&](const std::string& line, bool&) -> std::optional<RecordProblem> {
+        if (line.size() < 2 || line[0] != 'S') return problem(FileFault::NoRecordMark, "a record starts with 'S'");
         const char type = line[1];
-        if (!ParseHexPairs(line.substr(2), bytes) || bytes.size() < 3) return "not a record of hex digits";
+        if (!ParseHexPairs(line.substr(2), bytes) || bytes.size() < 3)
+          return problem(FileFault::NotHexDigits, "not a record of hex digits");
         if (bytes.size() != static_cast<std::size_t>(bytes[0]) + 1)
-          return "the byte count does not match the record's length";
+          return problem(FileFault::CountMismatch, "the byte count does not match the record's length");
         std::uint8_t sum = 0;
         for (std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
-        if (sum != 0xFF) return "checksum error";
+        if (sum != 0xFF) return problem(FileFault::ChecksumError, "checksum error");
         int addressBytes = 0;
         switch (type) {
           case '0':
@@ -53,23 +57,25 @@ bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string&
           case '6':
           case '7':
           case '8':
-          case '9': return {};
+          case '9': return std::nullopt;
           case '1': addressBytes = 2; break;
           case '2': addressBytes = 3; break;
           case '3': addressBytes = 4; break;
-          default: return std::string("unknown record type S") + type;
+          default: return problem(FileFault::UnknownRecordType, std::string("unknown record type S") + type);
         }
-        if (bytes.size() < static_cast<std::size_t>(addressBytes) + 2) return "the record is too short for its address";
+        if (bytes.size() < static_cast<std::size_t>(addressBytes) + 2)
+          return problem(FileFault::RecordTooShort, "the record is too short for its address");
         std::uint32_t address = 0;
         for (int i = 0; i < addressBytes; ++i) address = address << 8 | bytes[1 + static_cast<std::size_t>(i)];
         const std::size_t dataEnd = bytes.size() - 1;
         for (std::size_t i = 1 + static_cast<std::size_t>(addressBytes); i < dataEnd; ++i, ++address) {
-          std::string problem = StoreRecordByte(address, bytes[i], extent);
-          if (!problem.empty()) return problem;
+          auto placed = PlaceRecordByte(address, bytes[i], bufferEnd, read.data);
+          if (placed) return placed;
         }
-        return {};
+        return std::nullopt;
       },
-      error);
+      read);
+  return read;
 }
 
 bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {

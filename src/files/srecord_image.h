@@ -8,11 +8,14 @@
 
 namespace vk {
 
-// Stores the data records; S0 (header), S5/S6 (record count) and S7/S8/S9
-// (start address, the end) are accepted. Every checksum is checked; the first
-// problem ends the load with "line N: ...". An address beyond bufferEnd is a
+// How the file is opened for the reader (RecordFileLimits).
+TextLimits SRecordImageLimits();
+
+// Places the data records of the open file; S0 (header), S5/S6 (record
+// count) and S7/S8/S9 (start address, the end) are accepted. Every checksum is
+// checked; the first problem ends the read. An address beyond bufferEnd is a
 // problem.
-bool LoadSRecordImage(const std::string& path, ImageExtent& extent, std::string& error);
+ImageRead ReadSRecordImage(TextFileReader& file, std::uint32_t bufferEnd);
 
 // An S0 header, data records of 16 bytes of the smallest form that holds the
 // last address (S1 up to 0xFFFF, S2 up to 0xFFFFFF, else S3), the record

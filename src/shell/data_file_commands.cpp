@@ -7,6 +7,9 @@
 #include "buffer/data_buffer.h"
 #include "files/dos_file_channel.h"
 #include "files/hex_file.h"
+#include "files/jedec_file.h"
+#include "files/placed_data.h"
+#include "files/text_file_reader.h"
 #include "inputs/drive_not_ready_query.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
@@ -65,7 +68,14 @@ void LoadDataFile() {
   const auto file = platform::FindOrdinaryFile(settings.fileName);
   if (!file) return;
   if (IsHexName(settings.fileName)) {
-    if (ReadHexFile()) {
+    TextFileReader text;
+    HexFileRead read;
+    if (text.Open(settings.fileName, HexFileLimits()))
+      read = ReadHexFile(text, static_cast<std::uint32_t>(settings.bufferEnd));
+    else
+      read.faulty = true;
+    CopyIntoDataBuffer(read.data);
+    if (read.faulty) {
       static const std::string text = platform::Cp437("Fehler in HEX-Datei!");
       MessageBox(text, {}, mfError | mfOKButton);
     }
@@ -89,6 +99,20 @@ void LoadDataFile() {
   }
   settings.fileEnd = static_cast<std::int32_t>(address - 1);
   channel.Close();
+}
+
+void LoadJedecFile() {
+  TextFileReader text;
+  // A file too large to be a fuse file changes nothing, as one that cannot be opened.
+  if (!text.Open(settings.fileName, JedecFileLimits()) || text.OverLimit()) return;
+  const JedecRead read = ReadJedecFile(text);
+  text.Close();
+  TakeJedecFuses(read);
+  if (read.faulty) {
+    static const std::string box = platform::Cp437("File-Checksummenfehler");
+    MessageBox(box, {}, mfWarning | mfOKButton);
+  }
+  MakeGalKindTypeCurrent();
 }
 
 void SaveBinaryRange() {

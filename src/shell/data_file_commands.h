@@ -10,6 +10,13 @@ namespace vk {
 // the last address loaded.
 void LoadDataFile();
 
+// Reads settings.fileName as a JEDEC file (nothing changes when it cannot be
+// opened): the fuse map, galKind from the fuse and pin counts, uesText and
+// the type of the kind (type list record galKind + 1, or none). A wrong
+// transmission checksum gives "File-Checksummenfehler". The caller redraws the
+// fuse-map view.
+void LoadJedecFile();
+
 // Writes fileStart .. fileEnd to settings.fileName as a binary image, after
 // asking before an existing file is overwritten. An empty range writes nothing.
 void SaveBinaryRange();

@@ -6,7 +6,6 @@
 
 #include "dialogs/file_open_dialog.h"
 #include "dialogs/save_dialog.h"
-#include "files/jedec_file.h"
 #include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
@@ -18,7 +17,7 @@ namespace vk {
 
 void LoadCurrentFile() {
   if (settings.galMode) {
-    ReadJedecFile();
+    LoadJedecFile();
   } else {
     LoadDataFile();
   }

@@ -455,6 +455,50 @@ TEST(BatchJobs, TypesComeFromTheStartDirectoryBeforeTheShippedFile) {
   EXPECT_TRUE(Has(other.err, "no usable type \"27C256\" in EPROM08B.TYP (types: MEIN256)")) << other.err;
 }
 
+// A file that gives no data is refused before the chip is touched: a GAL
+// programmed from an all-zero fuse map, or an EPROM checked against the erased
+// buffer, would be reported as passed.
+TEST(BatchJobs, FilesWithoutDataAreRefusedNamingTheFile) {
+  TempDir dir;
+  const std::string gal = dir.Write("gal.cfg", "speed = instant\nstate = gal-state\nadapter = gal\n");
+  const std::string eprom =
+      dir.Write("eprom.cfg", "speed = instant\nstate = eprom-state\nadapter = standard\nsocket1 = 27C256\n");
+  dir.Write("empty.jed", "");
+  dir.Write("noise.jed", std::string("\x91\xFF\x7FQF2194*L0 1*\x1B", 14));
+  dir.MakeDir("x.jed");
+  dir.Write("counts.jed",
+            "\x02*QP20*QF2194*\x03"
+            "0000\r\n");
+  dir.Write("empty.bin", "");
+  dir.Write("nothing.hex", ":00000001FF\r\n");
+  dir.Write("header.s19", "S00600004844521B\nS9030000FC\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"program", "--sim", gal, "--file", "empty.jed"}, "empty.jed: holds no fuse data"},
+      {{"program", "--sim", gal, "--file", "noise.jed"}, "noise.jed: holds no fuse data"},
+      {{"verify", "--sim", gal, "--file", "counts.jed"}, "counts.jed: holds no fuse data"},
+      {{"program", "--sim", gal, "--file", "x.jed"}, "x.jed: cannot be opened"},
+      {{"program", "--type", "27C256", "--sim", eprom, "--file", "empty.bin"}, "empty.bin: the file is empty"},
+      {{"verify", "--type", "27C256", "--sim", eprom, "--file", "nothing.hex"}, "nothing.hex: the file holds no data"},
+      {{"program", "--type", "27C256", "--sim", eprom, "--file", "header.s19"}, "header.s19: the file holds no data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string trace = dir / "trace.txt";
+    const BatchRun run = RunBatch(dir, c.args, trace);
+    EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+    EXPECT_TRUE(Has(run.err, c.message)) << run.err;
+    EXPECT_EQ(run.out, "");
+    // Identified and reset, but never powered for a chip operation.
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("out 0x285 ", 0) == 0) EXPECT_EQ(line, "out 0x285 0x00");
+  }
+}
+
 // Whatever the job's outcome, the card's last writes are the reset.
 TEST(BatchJobs, EveryOutcomeLeavesTheCardReset) {
   TempDir dir;

@@ -15,8 +15,9 @@
 #include "files/intel_hex_image.h"
 #include "files/jedec_file.h"
 #include "files/jedec_writer.h"
+#include "files/placed_data.h"
 #include "files/srecord_image.h"
-#include "inputs/message_box.h"
+#include "files/text_file_reader.h"
 #include "settings/programmer_settings.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -25,10 +26,51 @@
 namespace vk {
 namespace {
 
+using TextReader = ImageRead (*)(TextFileReader&, std::uint32_t);
+
+// A text reader's result on path applied to the buffer as the batch program
+// applies it; false with the first diagnostic when the file is faulty.
+bool Load(TextReader reader, const std::string& path, PlacedData& placed, std::string& error) {
+  TextFileReader file;
+  if (!file.Open(path, reader == ReadIntelHexImage ? IntelHexImageLimits() : SRecordImageLimits())) {
+    error = path + ": cannot be opened";
+    return false;
+  }
+  const ImageRead read = reader(file, static_cast<std::uint32_t>(settings.bufferEnd));
+  if (read.faulty) {
+    error = DiagnosticMessage(path, read.diagnostics.front());
+    return false;
+  }
+  CopyIntoDataBuffer(read.data);
+  placed = read.data;
+  return true;
+}
+
+bool LoadBinary(const std::string& path, std::uint32_t at, std::uint32_t& last, std::string& error) {
+  platform::InputFile file;
+  if (!file.Open(path)) return false;
+  const ImageRead read = ReadBinaryImage(file, at, static_cast<std::uint32_t>(settings.bufferEnd));
+  if (read.faulty || read.data.empty()) {
+    error = read.diagnostics.empty() ? "no data" : DiagnosticMessage(path, read.diagnostics.front());
+    return false;
+  }
+  CopyIntoDataBuffer(read.data);
+  last = read.data.highest();
+  return true;
+}
+
+// The fuses and kind of a JEDEC file taken over as both front ends take them.
+JedecRead LoadJedec(const std::string& path) {
+  TextFileReader file;
+  EXPECT_TRUE(file.Open(path, JedecFileLimits())) << path;
+  const JedecRead read = ReadJedecFile(file);
+  TakeJedecFuses(read);
+  return read;
+}
+
 class ImageFormatsTest : public ::testing::Test {
  protected:
   void SetUp() override { InitProgrammerSettings(AllocateDataBuffer(kDefaultBankCount)); }
-  void TearDown() override { SetMessageBoxHandler(nullptr); }
 
   // Random bytes at first .. last, the rest of the buffer erased.
   std::vector<std::uint8_t> FillRandom(std::uint32_t first, std::uint32_t last, unsigned seed) {
@@ -59,24 +101,24 @@ TEST_F(ImageFormatsTest, HexAndSRecordsCarryAnImageAcross64KBoundariesAndBackToB
   struct Form {
     const char* name;
     bool (*save)(const std::string&, std::uint32_t, std::uint32_t, std::string&);
-    bool (*load)(const std::string&, ImageExtent&, std::string&);
+    TextReader load;
     const char* expectedRecord;  // proves the upper address is written
   };
-  const Form forms[] = {{"a.hex", SaveIntelHexImage, LoadIntelHexImage, ":020000040001F9"},
-                        {"a.srec", SaveSRecordImage, LoadSRecordImage, "S2140100"}};
+  const Form forms[] = {{"a.hex", SaveIntelHexImage, ReadIntelHexImage, ":020000040001F9"},
+                        {"a.srec", SaveSRecordImage, ReadSRecordImage, "S2140100"}};
   for (const Form& form : forms) {
     SCOPED_TRACE(form.name);
     EraseBuffer();
     std::uint32_t loadedLast = 0;
-    ASSERT_TRUE(LoadBinaryImage(dir / "a.bin", first, loadedLast, error)) << error;
+    ASSERT_TRUE(LoadBinary(dir / "a.bin", first, loadedLast, error)) << error;
     EXPECT_EQ(loadedLast, last);
     ASSERT_TRUE(form.save(dir / form.name, first, last, error)) << error;
     EXPECT_NE(dir.Read(form.name).find(form.expectedRecord), std::string::npos);
     EraseBuffer();
-    ImageExtent extent;
-    ASSERT_TRUE(form.load(dir / form.name, extent, error)) << error;
-    EXPECT_EQ(extent.lowest, first);
-    EXPECT_EQ(extent.highest, last);
+    PlacedData extent;
+    ASSERT_TRUE(Load(form.load, dir / form.name, extent, error)) << error;
+    EXPECT_EQ(extent.lowest(), first);
+    EXPECT_EQ(extent.highest(), last);
     EXPECT_EQ(BufferBytes(first, last), image);
     EXPECT_EQ(ReadBufferByte(first - 1), 0xFF);
     EXPECT_EQ(ReadBufferByte(last + 1), 0xFF);
@@ -95,16 +137,16 @@ TEST_F(ImageFormatsTest, IntelHexAddressRecordsPlaceTheDataAndStartRecordsAreAcc
             ":0400000500000100F6\n"  // start linear address
             ":00000001FF\n"
             ":0100000099FF\n");  // behind the end record: not read
-  ImageExtent extent;
+  PlacedData extent;
   std::string error;
-  ASSERT_TRUE(LoadIntelHexImage(dir / "seg.hex", extent, error)) << error;
+  ASSERT_TRUE(Load(ReadIntelHexImage, dir / "seg.hex", extent, error)) << error;
   EXPECT_EQ(ReadBufferByte(0x10000), 0x11);
   EXPECT_EQ(ReadBufferByte(0x10001), 0x22);
   EXPECT_EQ(ReadBufferByte(0xA0010), 0xAB);
   EXPECT_EQ(ReadBufferByte(0xA0011), 0xCD);
   EXPECT_EQ(ReadBufferByte(0x00000), 0xFF);
-  EXPECT_EQ(extent.lowest, 0x10000u);
-  EXPECT_EQ(extent.highest, 0xA0011u);
+  EXPECT_EQ(extent.lowest(), 0x10000u);
+  EXPECT_EQ(extent.highest(), 0xA0011u);
 }
 
 // S1, S2 and S3 data records with their 16-, 24- and 32-bit addresses in one
@@ -117,15 +159,15 @@ TEST_F(ImageFormatsTest, SRecordsOfEveryAddressLengthPlaceTheirData) {
             "S306000ABCDE4411\n"    // 0x000ABCDE
             "S5030003F9\n"
             "S9030000FC\nS804000000FB\nS70500000000FA\n");
-  ImageExtent extent;
+  PlacedData extent;
   std::string error;
-  ASSERT_TRUE(LoadSRecordImage(dir / "all.mot", extent, error)) << error;
+  ASSERT_TRUE(Load(ReadSRecordImage, dir / "all.mot", extent, error)) << error;
   const std::pair<std::uint32_t, int> bytes[] = {{0x1234, 0xAB},  {0x1235, 0xCD},  {0x54321, 0x11}, {0x54322, 0x22},
                                                  {0x54323, 0x33}, {0xABCDE, 0x44}, {0x0000, 0xFF},  {0x1233, 0xFF},
                                                  {0x54324, 0xFF}, {0xABCDF, 0xFF}};
   for (const auto& [address, value] : bytes) EXPECT_EQ(ReadBufferByte(address), value) << std::hex << address;
-  EXPECT_EQ(extent.lowest, 0x1234u);
-  EXPECT_EQ(extent.highest, 0xABCDEu);
+  EXPECT_EQ(extent.lowest(), 0x1234u);
+  EXPECT_EQ(extent.highest(), 0xABCDEu);
 
   // Below 64 KB the writer takes S1 records and the S9 end.
   ASSERT_TRUE(SaveSRecordImage(dir / "low.s19", 0x1234, 0x1235, error)) << error;
@@ -158,11 +200,10 @@ TEST_F(ImageFormatsTest, FaultyRecordsAreRefusedWithTheirLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     dir.Write(c.name, c.text);
-    ImageExtent extent;
+    PlacedData extent;
     std::string error;
     const bool hex = std::string(c.name) == "x.hex";
-    const bool ok =
-        hex ? LoadIntelHexImage(dir / c.name, extent, error) : LoadSRecordImage(dir / c.name, extent, error);
+    const bool ok = Load(hex ? ReadIntelHexImage : ReadSRecordImage, dir / c.name, extent, error);
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
@@ -173,9 +214,9 @@ TEST_F(ImageFormatsTest, BinaryImagesThatDoNotFitLoadNothing) {
   std::uint32_t last = 0;
   std::string error;
   const auto end = static_cast<std::uint32_t>(settings.bufferEnd);
-  EXPECT_FALSE(LoadBinaryImage(dir / "four.bin", end - 2, last, error));
+  EXPECT_FALSE(LoadBinary(dir / "four.bin", end - 2, last, error));
   EXPECT_EQ(ReadBufferByte(end - 2), 0xFF);
-  EXPECT_TRUE(LoadBinaryImage(dir / "four.bin", end - 3, last, error)) << error;
+  EXPECT_TRUE(LoadBinary(dir / "four.bin", end - 3, last, error)) << error;
   EXPECT_EQ(last, end);
   EXPECT_EQ(ReadBufferByte(end), 0x04);
 }
@@ -192,11 +233,11 @@ TEST_F(ImageFormatsTest, FilesOfSrecCatLoadAsTheImageAndOursConvertBackWithIt) {
   struct Form {
     const char* file;
     const char* srecCatFormat;
-    bool (*load)(const std::string&, ImageExtent&, std::string&);
+    TextReader load;
     bool (*save)(const std::string&, std::uint32_t, std::uint32_t, std::string&);
   };
-  const Form forms[] = {{"t.hex", "-intel", LoadIntelHexImage, SaveIntelHexImage},
-                        {"t.s37", "-motorola", LoadSRecordImage, SaveSRecordImage}};
+  const Form forms[] = {{"t.hex", "-intel", ReadIntelHexImage, SaveIntelHexImage},
+                        {"t.s37", "-motorola", ReadSRecordImage, SaveSRecordImage}};
   for (const Form& form : forms) {
     SCOPED_TRACE(form.file);
     const std::string theirs = dir / (std::string("theirs_") + form.file);
@@ -204,11 +245,11 @@ TEST_F(ImageFormatsTest, FilesOfSrecCatLoadAsTheImageAndOursConvertBackWithIt) {
         std::system(("srec_cat " + in + " -binary -offset 0x1F000 -o " + theirs + " " + form.srecCatFormat).c_str()),
         0);
     EraseBuffer();
-    ImageExtent extent;
-    ASSERT_TRUE(form.load(theirs, extent, error)) << error;
+    PlacedData extent;
+    ASSERT_TRUE(Load(form.load, theirs, extent, error)) << error;
     EXPECT_EQ(BufferBytes(first, last), image);
-    EXPECT_EQ(extent.lowest, first);
-    EXPECT_EQ(extent.highest, last);
+    EXPECT_EQ(extent.lowest(), first);
+    EXPECT_EQ(extent.highest(), last);
 
     const std::string ours = dir / (std::string("ours_") + form.file);
     ASSERT_TRUE(form.save(ours, first, last, error)) << error;
@@ -227,12 +268,7 @@ class JedecWriterTest : public ImageFormatsTest {
     ImageFormatsTest::SetUp();
     ClearFuseMap();
     InitTypeList();
-    SetMessageBoxHandler([this](const std::string& text, std::uint16_t) {
-      boxes.push_back(text);
-      return std::uint16_t{10};
-    });
   }
-  std::vector<std::string> boxes;
 };
 
 TEST_F(JedecWriterTest, WrittenFuseMapsReadBackWithTheirKindAndAValidTransmissionChecksum) {
@@ -248,10 +284,7 @@ TEST_F(JedecWriterTest, WrittenFuseMapsReadBackWithTheirKindAndAValidTransmissio
 
     ClearFuseMap();
     settings.galKind = kind == 0 ? 2 : 0;
-    settings.fileName = dir / "t.jed";
-    boxes.clear();
-    ReadJedecFile();
-    EXPECT_TRUE(boxes.empty()) << "checksum warning: " << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_FALSE(LoadJedec(dir / "t.jed").faulty) << "checksum warning";
     EXPECT_EQ(settings.galKind, kind);
     EXPECT_EQ(fuseMap, written);
 
@@ -260,10 +293,10 @@ TEST_F(JedecWriterTest, WrittenFuseMapsReadBackWithTheirKindAndAValidTransmissio
     const auto digit = text.find("L0 ") + 3;
     text[digit] = text[digit] == '0' ? '1' : '0';
     dir.Write("bad.jed", text);
-    settings.fileName = dir / "bad.jed";
-    boxes.clear();
-    ReadJedecFile();
-    EXPECT_EQ(boxes.size(), 1u);
+    const JedecRead bad = LoadJedec(dir / "bad.jed");
+    EXPECT_TRUE(bad.faulty);
+    ASSERT_EQ(bad.diagnostics.size(), 1u);
+    EXPECT_EQ(bad.diagnostics[0].fault, FileFault::TransmissionChecksum);
   }
 }
 
@@ -291,18 +324,14 @@ TEST_F(JedecWriterTest, FuseChecksumAgreesWithAFileOfAnOutsideCompiler) {
       checksum = s.substr(c + 1, 4);
   }
   ASSERT_FALSE(checksum.empty());
-  settings.fileName = path;
-  ReadJedecFile();
+  LoadJedec(path);
   EXPECT_EQ(JedecFuseChecksum(JedecFuseCount(0)), std::stoi(checksum, nullptr, 16));
   // And its fuses survive our writer and the console's reader.
   const auto read = fuseMap;
   std::string error;
   ASSERT_TRUE(SaveJedecFile(dir / "again.jed", 0, "GAL16V8", error)) << error;
   ClearFuseMap();
-  settings.fileName = dir / "again.jed";
-  boxes.clear();
-  ReadJedecFile();
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(LoadJedec(dir / "again.jed").faulty);
   EXPECT_EQ(fuseMap, read);
 }
 

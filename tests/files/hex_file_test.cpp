@@ -47,13 +47,23 @@ struct HexCase {
   int banks = 2;
 };
 
+// The reader on a file; its result is applied by the caller.
+HexFileRead ReadHex(const std::string& path) {
+  TextFileReader file;
+  EXPECT_TRUE(file.Open(path, HexFileLimits())) << path;
+  return ReadHexFile(file, static_cast<std::uint32_t>(settings.bufferEnd));
+}
+
 class HexFileTest : public FilesTest, public ::testing::WithParamInterface<HexCase> {};
 
 TEST_P(HexFileTest, StoresItsBytesAndReportsFaults) {
   const HexCase& c = GetParam();
   UseBanks(c.banks);
-  settings.fileName = dir.Write("case.HEX", c.text);
-  EXPECT_EQ(ReadHexFile(), c.faulty);
+  const HexFileRead read = ReadHex(dir.Write("case.HEX", c.text));
+  ExpectBuffer(FreshModel());  // the reader itself writes no byte
+  EXPECT_EQ(read.faulty, c.faulty);
+  EXPECT_EQ(read.diagnostics.size(), c.faulty ? 1u : 0u);
+  CopyIntoDataBuffer(read.data);
   auto model = FreshModel();
   for (const auto& s : c.stored) {
     for (std::size_t k = 0; k < s.bytes.size(); ++k) model[s.address + k] = s.bytes[k];
@@ -142,15 +152,11 @@ TEST_F(FilesTest, LineEndSplitAcrossTheReadBuffer) {
   text += Record(0, 1455 * 16, Bytes(25, 0x40));
   ASSERT_EQ(text.substr(0xFFFF, 2), "\r\n");
   text += Record(0, 0x8000, kOther) + kEnd;
-  settings.fileName = dir.Write("split.HEX", text);
-  EXPECT_FALSE(ReadHexFile());
+  const HexFileRead read = ReadHex(dir.Write("split.HEX", text));
+  EXPECT_FALSE(read.faulty);
+  CopyIntoDataBuffer(read.data);
   EXPECT_EQ(ReadBufferByte(1455 * 16 + 24), 0x40 + 24);
   EXPECT_EQ(ReadBufferByte(0x8003), kOther[3]);
-}
-
-TEST_F(FilesTest, HexFileThatCannotBeOpenedIsFaulty) {
-  settings.fileName = dir / "missing.HEX";
-  EXPECT_TRUE(ReadHexFile());
 }
 
 }  // namespace

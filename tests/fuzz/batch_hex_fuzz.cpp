@@ -1,16 +1,20 @@
 // The batch program's Intel HEX reader (with extended address records) on any
-// file: it either loads inside the data buffer or names the faulty line.
+// file: it places bytes only inside the data buffer, names the faulty line,
+// and its result can be applied.
 #include <cstdlib>
 #include <string>
 
 #include "files/intel_hex_image.h"
 #include "fuzz_support.h"
+#include "settings/programmer_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vk::fuzz::SetUpConsoleState(2);
-  vk::ImageExtent extent;
-  std::string error;
-  if (!vk::LoadIntelHexImage(vk::fuzz::WriteInput("input.hex", data, size), extent, error) && error.empty())
-    std::abort();
+  vk::TextFileReader file;
+  if (!file.Open(vk::fuzz::WriteInput("input.hex", data, size), vk::IntelHexImageLimits())) std::abort();
+  const vk::ImageRead read = vk::ReadIntelHexImage(file, static_cast<std::uint32_t>(vk::settings.bufferEnd));
+  if (read.faulty && read.diagnostics.empty()) std::abort();
+  if (!read.data.empty() && read.data.highest() > static_cast<std::uint32_t>(vk::settings.bufferEnd)) std::abort();
+  vk::CopyIntoDataBuffer(read.data);
   return 0;
 }

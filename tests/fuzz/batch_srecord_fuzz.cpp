@@ -1,16 +1,19 @@
-// The batch program's S-record reader on any file: it either loads inside the
-// data buffer or names the faulty line.
+// The batch program's S-record reader on any file: it places bytes only inside
+// the data buffer, names the faulty line, and its result can be applied.
 #include <cstdlib>
 #include <string>
 
 #include "files/srecord_image.h"
 #include "fuzz_support.h"
+#include "settings/programmer_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vk::fuzz::SetUpConsoleState(2);
-  vk::ImageExtent extent;
-  std::string error;
-  if (!vk::LoadSRecordImage(vk::fuzz::WriteInput("input.s19", data, size), extent, error) && error.empty())
-    std::abort();
+  vk::TextFileReader file;
+  if (!file.Open(vk::fuzz::WriteInput("input.s19", data, size), vk::SRecordImageLimits())) std::abort();
+  const vk::ImageRead read = vk::ReadSRecordImage(file, static_cast<std::uint32_t>(vk::settings.bufferEnd));
+  if (read.faulty && read.diagnostics.empty()) std::abort();
+  if (!read.data.empty() && read.data.highest() > static_cast<std::uint32_t>(vk::settings.bufferEnd)) std::abort();
+  vk::CopyIntoDataBuffer(read.data);
   return 0;
 }

@@ -1,12 +1,17 @@
-// The console's Intel HEX reader on any file: it must stay inside the data
-// buffer (one bank here, so that high addresses are refused) and end.
+// The console's Intel HEX reader on any file: it must place bytes only inside
+// the data buffer (one bank here, so that high addresses are refused) and end.
+#include <cstdlib>
+
 #include "files/hex_file.h"
 #include "fuzz_support.h"
 #include "settings/programmer_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vk::fuzz::SetUpConsoleState(1);
-  vk::settings.fileName = vk::fuzz::WriteInput("INPUT.HEX", data, size);
-  vk::ReadHexFile();
+  vk::TextFileReader file;
+  if (!file.Open(vk::fuzz::WriteInput("INPUT.HEX", data, size), vk::HexFileLimits())) std::abort();
+  const vk::HexFileRead read = vk::ReadHexFile(file, static_cast<std::uint32_t>(vk::settings.bufferEnd));
+  if (!read.data.empty() && read.data.highest() > static_cast<std::uint32_t>(vk::settings.bufferEnd)) std::abort();
+  vk::CopyIntoDataBuffer(read.data);
   return 0;
 }

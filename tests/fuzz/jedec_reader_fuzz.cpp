@@ -15,8 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vk::settings.galMode = true;
   vk::settings.typeFileNo = 3;
   vk::LoadTypeList();
-  vk::settings.fileName = vk::fuzz::WriteInput("INPUT.JED", data, size);
-  vk::ReadJedecFile();
+  vk::TextFileReader file;
+  if (!file.Open(vk::fuzz::WriteInput("INPUT.JED", data, size), vk::JedecFileLimits())) std::abort();
+  const vk::JedecRead read = vk::ReadJedecFile(file);
+  if (read.galKind && *read.galKind != 0 && *read.galKind != 2) std::abort();
+  vk::TakeJedecFuses(read);
+  vk::MakeGalKindTypeCurrent();
   if (vk::settings.galKind > 3) std::abort();
   if (vk::uesText.size() != 8) std::abort();
   // The kind's record of GAL.TYP is current, or none when the list has no such record.

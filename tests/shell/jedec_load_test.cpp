@@ -1,5 +1,3 @@
-#include "files/jedec_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +7,7 @@
 
 #include "buffer/fuse_map.h"
 #include "files/files_fixture.h"
+#include "shell/data_file_commands.h"
 #include "support/load_sources.h"
 #include "support/test_paths.h"
 #include "types/type_list.h"
@@ -81,7 +80,7 @@ class JedecTest : public JedecFixture, public ::testing::WithParamInterface<Jede
 TEST_P(JedecTest, ReadsFusesKindUesAndChecksum) {
   const JedecCase& c = GetParam();
   settings.fileName = dir.Write("case.jed", c.text);
-  ReadJedecFile();
+  LoadJedecFile();
   std::array<std::uint8_t, kFuseCount> expected{};
   for (const auto& run : c.fuses) {
     for (std::size_t k = 0; k < run.values.size(); ++k) expected[run.first + k] = run.values[k] == '1';
@@ -172,7 +171,7 @@ TEST_F(JedecFixture, AnythingButAFuseFileChangesNothing) {
       fuseMap.fill(1);
       boxes.clear();
       settings.fileName = here / "x.jed";
-      ReadJedecFile();
+      LoadJedecFile();
       return fuseMap[100] == 1 && settings.galKind == 1 && settings.currentTypeIndex == 2 && boxes.empty() ? 0 : 1;
     };
     EXPECT_EQ(source.unreadable ? ReadAsNobody(load) : load(), 0);
@@ -181,7 +180,7 @@ TEST_F(JedecFixture, AnythingButAFuseFileChangesNothing) {
 
 TEST_F(JedecFixture, FileThatCannotBeOpenedChangesNothing) {
   settings.fileName = dir / "missing.jed";
-  ReadJedecFile();
+  LoadJedecFile();
   EXPECT_EQ(fuseMap[100], 1);
   EXPECT_EQ(settings.galKind, 1);
   EXPECT_EQ(settings.currentTypeIndex, 2);
@@ -191,7 +190,7 @@ TEST_F(JedecFixture, FileThatCannotBeOpenedChangesNothing) {
 TEST_F(JedecFixture, ShortTypeListMakesNoTypeCurrent) {
   LoadGalTypes(2);
   settings.fileName = dir.Write("20v8.jed", Jedec("*QF2706*QP24*F0*"));
-  ReadJedecFile();
+  LoadJedecFile();
   EXPECT_EQ(settings.galKind, 2);
   EXPECT_EQ(settings.currentTypeIndex, 0);
 }
@@ -231,7 +230,7 @@ TEST_F(JedecFixture, RealAssemblerFilesLoad) {
     settings.galKind = 2;
     settings.currentTypeIndex = 3;
     settings.fileName = platform::Cp437(item.path().string());
-    ReadJedecFile();
+    LoadJedecFile();
     EXPECT_EQ(settings.galKind, 0);
     EXPECT_EQ(settings.currentTypeIndex, 1);
     std::ifstream in(item.path(), std::ios::binary);
