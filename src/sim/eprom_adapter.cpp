@@ -148,6 +148,14 @@ void EpromAdapter::Write(int k, std::uint8_t value) {
   busData_ = BusData();
   // The data latch drives no pin of its own: it matters only when it reaches the lines.
   if (k == 0 && busData_ == dataBefore) return;
+  // A0..A7 alone switch no mode, and with the programming voltage off and the
+  // data lines not driven no rule looks at them: the kept pins only follow.
+  const std::uint8_t c = latch_[4];
+  if (k == 2 && !(c & 0x18) && !(kind_ == AdapterKind::Wide16 && (c & 0x20))) {
+    for (Socket& s : sockets_)
+      if (s.chip) s.pins.address = ((s.pins.address & ~0xFFu) | value) & (s.chip->kind().cells - 1);
+    return;
+  }
   Update(k != 0, dataBefore, powerBefore);
 }
 
