@@ -27,8 +27,6 @@ std::vector<std::uint8_t> RandomImage(std::size_t size, unsigned seed) {
   return v;
 }
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // The line of a passed job that proves what the chip holds over the range.
 std::string ContentsLine(std::uint32_t first, std::uint32_t last, const std::vector<std::uint8_t>& chip) {
   char head[96];

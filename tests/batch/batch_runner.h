@@ -31,6 +31,9 @@ using TraceMoment = std::function<bool(const std::string& line)>;
 // env then sets variables of its own. With interruptAt (and a trace) the
 // signal interrupt goes to the job as soon as the trace has shown that
 // moment; a job that never gets there is killed after two minutes.
+// Whether the output holds part.
+inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 BatchRun RunBatch(const TempDir& dir, const std::vector<std::string>& args, const std::string& trace = "",
                   const TraceMoment& interruptAt = {}, const std::vector<std::pair<std::string, std::string>>& env = {},
                   int interrupt = SIGINT);

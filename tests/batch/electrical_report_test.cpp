@@ -10,8 +10,6 @@
 namespace vk::test {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // A 27C256 programmed as a 2764: 21 V reaches the 12.5 V part, and its own
 // CE-low pulse starts before the data are on the lines.
 TEST(ElectricalReport, AWrongTypeIsListedAndFailsOnlyUnderTheStrictOption) {

@@ -137,6 +137,20 @@ class GalVirtualCardTest : public ::testing::Test {
     EXPECT_TRUE(driver.Empty());
   }
 
+  // Starts the operation once and gives the whole screen as the box that
+  // follows it shows, then closes the box and the dialog.
+  std::string ScreenWithBoxAfterStart(std::uint16_t startCommand) {
+    std::string shown;
+    driver.Key(tv::kbEnter);
+    driver.Then([&] {
+      for (int row = 0; row < 25; ++row) shown += driver.Screen().Text(row, 0, 80) + "\n";
+    });
+    driver.Key(tv::kbEnter);  // closes the box
+    driver.Key(tv::kbEsc);
+    RunGalOperationDialog(startCommand);
+    return shown;
+  }
+
   std::string StatusText() const { return driver.Screen().Text(kStatusY, kStatusX, kStatusX + 33); }
   bool StatusBlinks() const { return (driver.Screen().Attribute(kStatusX, kStatusY) & tv::kBlinkBit) != 0; }
   void ExpectStatus(const std::string& text, bool blinking) const {
@@ -271,14 +285,7 @@ TEST_F(GalVirtualCardTest, AnOperationThatBreaksAnElectricalRuleEndsWithAWarning
   settings.galKind = 0;
   OpenCard("GAL20V8");
   WatchVirtualCard(&Card());
-  std::string shown;
-  driver.Key(tv::kbEnter);
-  driver.Then([&] {
-    for (int row = 0; row < 25; ++row) shown += driver.Screen().Text(row, 0, 80) + "\n";
-  });
-  driver.Key(tv::kbEnter);  // closes the box
-  driver.Key(tv::kbEsc);
-  RunGalOperationDialog(cmStartRead);
+  const std::string shown = ScreenWithBoxAfterStart(cmStartRead);
   WatchVirtualCard(nullptr);
   EXPECT_NE(shown.find("Warnung"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Elektrische Regel verletzt:"), std::string::npos) << shown;
@@ -305,14 +312,7 @@ TEST_F(GalVirtualCardTest, AContentsFileThatCannotBeWrittenEndsWithAnErrorBox) {
   dir.MakeDir("card-socket1-GAL16V8.gal");
   WatchVirtualCard(&Card());
   FillPattern(0, "VK");
-  std::string shown;
-  driver.Key(tv::kbEnter);
-  driver.Then([&] {
-    for (int row = 0; row < 25; ++row) shown += driver.Screen().Text(row, 0, 80) + "\n";
-  });
-  driver.Key(tv::kbEnter);  // closes the box
-  driver.Key(tv::kbEsc);
-  RunGalOperationDialog(cmStartProgram);
+  const std::string shown = ScreenWithBoxAfterStart(cmStartProgram);
   WatchVirtualCard(nullptr);
   EXPECT_NE(shown.find("Fehler"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Der Inhalt des virtuellen"), std::string::npos) << shown;
