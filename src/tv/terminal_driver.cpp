@@ -13,6 +13,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -21,7 +22,6 @@
 #include "platform/resize_signal.h"
 #include "tv/keys.h"
 #include "tv/palette.h"
-#include "tv/terminal_check.h"
 
 namespace vk::tv {
 
@@ -71,6 +71,16 @@ void AppendReset(const char* s) {
   if (g_resetLength + n >= sizeof(g_resetString)) return;
   std::memcpy(g_resetString + g_resetLength, s, n);
   g_resetLength += n;
+}
+
+// The one-line German (CP437) message for a terminal the console cannot use:
+// it needs a known terminal that can address the cursor.
+std::string UnusableTerminal(bool known) {
+  const char* term = std::getenv("TERM");
+  const std::string name = term != nullptr ? term : "";
+  const std::string needed = "): nötig ist z. B. TERM=xterm-256color.";
+  return platform::Cp437(known ? "Terminal ohne Cursorsteuerung (TERM=" + name + needed
+                               : "Unbekanntes Terminal (TERM=" + name + needed);
 }
 
 bool Utf8Locale() {
@@ -200,14 +210,19 @@ bool TerminalDriver::Start(std::string& error) {
     error = platform::Cp437("Kein Terminal: Ein- und Ausgabe müssen ein Terminal sein.");
     return false;
   }
-  error = TerminalProblem();
-  if (!error.empty()) return false;
   if (tcgetattr(STDIN_FILENO, &g_savedModes) == 0) g_haveSavedModes = true;
   // Installed first, so that curses leaves the signal to the driver.
   if (pipe2(wakePipe_, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe_[0] = wakePipe_[1] = -1;
   platform::InstallResizeSignal(wakePipe_[1]);
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
-    error = platform::Cp437("Das Terminal lässt sich nicht einrichten (TERM prüfen).");
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    error = UnusableTerminal(false);
+    return false;
+  }
+  if (Capability("cup") == nullptr) {
+    endwin();
+    delscreen(screen);
+    error = UnusableTerminal(true);
     return false;
   }
   started_ = true;
