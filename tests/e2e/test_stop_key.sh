@@ -10,7 +10,9 @@ CONSOLE=""
 # A stopped console must not outlive the test.
 trap '[[ -n "$CONSOLE" ]] && kill -KILL "$CONSOLE" 2>/dev/null; e2e_cleanup' EXIT
 
-tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 "env PS1='vk-prompt\$ ' bash --norc --noprofile -i"
+# exec: the interactive bash is the pane's process itself, whether the
+# user's shell that runs the command forks for it (dash) or not.
+tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s vk -x 80 -y 25 "exec env PS1='vk-prompt\$ ' bash --norc --noprofile -i"
 tmux -L "$E2E_SOCKET" set -g escape-time 10 >/dev/null
 wait_for "vk-prompt\$"
 send "cd '$E2E_WORK' && TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 VELDRASKONIT_SIM='$E2E_WORK/card.conf' VELDRASKONIT_TRACE='$trace' '$BIN' Lzeros.bin T27C64" Enter

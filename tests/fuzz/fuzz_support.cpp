@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
@@ -27,6 +28,11 @@ void SetUpConsoleState(int bankCount) {
     char pattern[] = "/tmp/vk-fuzz-XXXXXX";
     if (::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0) std::abort();
     ScratchDir() = std::string(pattern) + "/";
+    // The directory goes with the process, so that fuzz runs leave nothing in /tmp.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchDir(), ignored);
+    });
     SetMessageBoxHandler([](const std::string&, std::uint16_t) { return tv::cmNo; });
   }
   InitProgrammerSettings(AllocateDataBuffer(bankCount));
