@@ -491,9 +491,11 @@ TEST(BatchJobs, FilesWithoutDataAreRefusedNamingTheFile) {
     EXPECT_TRUE(Has(run.err, c.message)) << run.err;
     EXPECT_EQ(run.out, "");
     // Identified and reset, but never powered for a chip operation.
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("out 0x285 ", 0) == 0) EXPECT_EQ(line, "out 0x285 0x00");
+    for (const std::string& line : TraceOuts(trace)) {
+      if (line.rfind("out 0x285 ", 0) == 0) {
+        EXPECT_EQ(line, "out 0x285 0x00");
+      }
+    }
   }
 }
 
