@@ -292,7 +292,11 @@ void TerminalDriver::BuildGlyphs() {
   }
 }
 
-TerminalDriver::~TerminalDriver() { Shutdown(); }
+TerminalDriver::~TerminalDriver() {
+  Shutdown();
+  // Also after a start that failed once the pipe was made.
+  ReleaseWakePipe();
+}
 
 void TerminalDriver::Shutdown() {
   if (!started_) return;
@@ -301,6 +305,11 @@ void TerminalDriver::Shutdown() {
   curs_set(1);
   endwin();
   std::fflush(stdout);
+  ReleaseWakePipe();
+}
+
+void TerminalDriver::ReleaseWakePipe() {
+  if (wakePipe_[1] < 0) return;
   platform::InstallResizeSignal(-1);
   for (int& fd : wakePipe_) {
     if (fd >= 0) close(fd);

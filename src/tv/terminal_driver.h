@@ -49,6 +49,8 @@ class TerminalDriver : public Driver {
   TerminalDriver() = default;
   bool Start(std::string& error);
   void BuildGlyphs();
+  // The resize handler stops writing to the wake-up pipe, which is closed.
+  void ReleaseWakePipe();
   // A terminal gone away (window closed, connection lost) whose hang-up
   // signal never reached the console, because a parent kept it: the hang-up
   // is raised here once, so that the console ends as on SIGHUP instead of
