@@ -22,13 +22,15 @@ std::string UnknownBackend(const std::string& name) {
 }
 
 // Takes the card's lock; a lock file that may not be written (made by
-// another user without the rights this program gives it) is locked read-only.
+// another user without the rights this program gives it) is locked read-only,
+// and where none can be made at all (a read-only directory) the fallback file
+// stands in.
 bool LockCard(const std::string& lockPath, const std::string& fallbackPath, bool wait, CardBackend& out,
               std::string& error) {
   using Outcome = platform::CardLock::Outcome;
   Outcome outcome = out.lock.Take(lockPath, wait);
-  if (outcome == Outcome::Failed && !fallbackPath.empty()) outcome = out.lock.TakeExisting(fallbackPath, wait);
   if (outcome == Outcome::Failed && out.lock.error() == EACCES) outcome = out.lock.TakeExisting(lockPath, wait);
+  if (outcome == Outcome::Failed && !fallbackPath.empty()) outcome = out.lock.TakeExisting(fallbackPath, wait);
   if (outcome == Outcome::Taken) return true;
   if (outcome == Outcome::Busy) {
     out.busyWith = out.lock.holder();
