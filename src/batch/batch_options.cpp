@@ -89,7 +89,9 @@ const char* const kFileOptions =
     "                       is written into or read, never replaced\n"
     "  --format bin|ihex|srec|jedec  its format (default by extension: .bin .rom\n"
     "                       .img, .hex .ihx .ihex, .srec .s19 .s28 .s37 .mot, .jed;\n"
-    "                       .s19/.s28/.s37 are written as S1/S2/S3 records)\n";
+    "                       .s19/.s28/.s37 are written as S1/S2/S3 records); an\n"
+    "                       input without either is known by its content\n"
+    "  --file -             standard input (verify, program) or output (read)\n";
 
 }  // namespace
 
@@ -358,11 +360,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   // would open another file or none.
   if (platform::Utf8(platform::Cp437(path)) != path)
     return fail("the file name \"" + path + "\" has characters outside code page 437");
-  // Standard input and output have no extension to go by.
-  if (path == "-" && o.format == FileFormat::ByExtension)
-    return fail(std::string(o.command == Command::Read ? "standard output" : "standard input") +
-                " (\"-\") needs --format");
-  if (!path.empty() && o.format == FileFormat::ByExtension && FormatOfName(path) == FileFormat::ByExtension)
+  // An input's content tells its format when its name does not (the job
+  // looks); an output has only its name.
+  if (o.command == Command::Read && path == "-" && o.format == FileFormat::ByExtension)
+    return fail("standard output (\"-\") needs --format");
+  if (o.command == Command::Read && !path.empty() && o.format == FileFormat::ByExtension &&
+      FormatOfName(path) == FileFormat::ByExtension)
     return fail("cannot tell the format of \"" + path + "\" from its extension; use --format");
   parsed.ok = true;
   return parsed;

@@ -2,6 +2,7 @@
 #include "batch/batch_main.h"
 #include "batch/batch_report.h"
 #include "batch/chip_image.h"
+#include "batch/format_sniffing.h"
 #include "batch/image_files.h"
 #include "batch/program_check.h"
 #include "batch/type_choice.h"
@@ -57,12 +58,16 @@ std::vector<int> UsedSockets(Command c) {
 bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   const bool standardOrGang = !settings.wideAdapter;
   const std::string& path = o.command == Command::Blank ? o.canTake : o.file;
-  const FileFormat format = path.empty() ? FileFormat::ByExtension : ResolveFormat(path, o.format);
+  std::string problem;
+  FileFormat format = FileFormat::ByExtension;
+  if (o.command == Command::Read)
+    format = path.empty() ? FileFormat::ByExtension : ResolveFormat(path, o.format);
+  else if (!path.empty() && !InputFormat(path, o.format, format, problem))
+    return Fail(error, kExitCardOrFile, problem);
   if (format == FileFormat::Jedec) return Fail(error, kExitUsage, "JEDEC fuse files belong to the GAL adapter");
   if (o.mode && !standardOrGang) return Fail(error, kExitUsage, "--mode belongs to the standard and the gang adapter");
   if (o.socketMask && !settings.gangAdapter) return Fail(error, kExitUsage, "--sockets belongs to the gang adapter");
   if (o.type.empty()) return Fail(error, kExitUsage, "--type is required for EPROMs");
-  std::string problem;
   if (!ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
   if (!EpromTypeDrivable()) return Fail(error, kExitUsage, "type \"" + o.type + "\" cannot be driven on this adapter");
 

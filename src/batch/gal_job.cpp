@@ -3,6 +3,8 @@
 #include "batch/batch_job.h"
 #include "batch/batch_main.h"
 #include "batch/batch_report.h"
+#include "batch/format_sniffing.h"
+#include "batch/image_files.h"
 #include "batch/type_choice.h"
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
@@ -52,18 +54,23 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
   if (o.command == Command::Blank) return Fail(error, kExitUsage, "the GAL adapter has no blank test");
   if (o.start || o.end || o.bufferStart || o.mode || o.socketMask)
     return Fail(error, kExitUsage, "--start, --end, --buffer-start, --mode and --sockets belong to EPROMs");
-  if (!o.file.empty() && FormatOfName(o.file) != FileFormat::Jedec && o.format != FileFormat::Jedec)
-    return Fail(error, kExitUsage, "the GAL adapter works with JEDEC fuse files (--format jedec)");
   if (o.format != FileFormat::ByExtension && o.format != FileFormat::Jedec)
     return Fail(error, kExitUsage, "the GAL adapter works with JEDEC fuse files (--format jedec)");
+  // The fuse-file reader reads a named file only.
+  if (o.command != Command::Read && o.file == kStandardStream)
+    return Fail(error, kExitUsage, "a JEDEC fuse file cannot come from standard input; name the file");
   std::string problem;
+  FileFormat format = FileFormat::Jedec;
+  if (o.command == Command::Read)
+    format = ResolveFormat(o.file, o.format);
+  else if (!InputFormat(o.file, o.format, format, problem))
+    return Fail(error, kExitCardOrFile, problem);
+  if (!o.file.empty() && format != FileFormat::Jedec)
+    return Fail(error, kExitUsage, "the GAL adapter works with JEDEC fuse files (--format jedec)");
   if (!o.type.empty() && !ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
   if (o.command == Command::Read && o.type.empty()) return Fail(error, kExitUsage, "--type is required to read a GAL");
 
   if (o.command != Command::Read) {
-    // The fuse-file reader reads a named file only.
-    if (o.file == kStandardStream)
-      return Fail(error, kExitUsage, "a JEDEC fuse file cannot come from standard input; name the file");
     TextFileReader file;
     if (!file.Open(platform::Cp437(o.file), JedecFileLimits()))
       return Fail(error, kExitCardOrFile,
