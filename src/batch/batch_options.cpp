@@ -85,13 +85,12 @@ std::string CatalogUsage(Command command) {
 
 const char* const kFileOptions =
     "  --file PATH          the image file; - is standard output (read) or input\n"
-    "                       (verify, program: needs --format); a device or FIFO\n"
+    "                       (verify, program); a device or FIFO\n"
     "                       is written into or read, never replaced\n"
     "  --format bin|ihex|srec|jedec  its format (default by extension: .bin .rom\n"
     "                       .img, .hex .ihx .ihex, .srec .s19 .s28 .s37 .mot, .jed;\n"
     "                       .s19/.s28/.s37 are written as S1/S2/S3 records); an\n"
-    "                       input without either is known by its content\n"
-    "  --file -             standard input (verify, program) or output (read)\n";
+    "                       input without either is known by its content\n";
 
 }  // namespace
 
