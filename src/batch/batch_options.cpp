@@ -1,18 +1,14 @@
 #include "batch/batch_options.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/card_base.h"
 #include "platform/cp437.h"
+#include "platform/text_helpers.h"
 
 namespace vk::batch {
 
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  return s;
-}
 
 std::optional<FileFormat> FormatByName(const std::string& name) {
   if (name == "bin") return FileFormat::Binary;
@@ -59,7 +55,7 @@ const char* const kCommonOptions =
     "                       duration, SHA-256 of the chip contents)\n"
     "  -q, --quiet          no progress; of the result only the failing sockets\n"
     "  -v, --verbose        also the type's parameters and each phase's duration\n"
-    "Addresses are hexadecimal with 0x or decimal. A binary file holds the buffer\n"
+    "Addresses are hexadecimal with 0x or $, or decimal. A binary file holds the buffer\n"
     "range of the chip range, from --buffer-start on; Intel HEX and S-record\n"
     "addresses are buffer addresses.\n"
     "Exit codes: 0 passed, 1 the chip failed, 2 bad arguments, 3 card or file\n"
@@ -94,36 +90,11 @@ const char* const kFileOptions =
 
 }  // namespace
 
-std::optional<std::uint32_t> ParseNumber(const std::string& text) {
-  std::string digits = text;
-  int radix = 10;
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    radix = 16;
-    digits = digits.substr(2);
-  }
-  if (digits.empty() || digits.size() > 10) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char ch : digits) {
-    int digit;
-    if (ch >= '0' && ch <= '9')
-      digit = ch - '0';
-    else if (radix == 16 && ch >= 'a' && ch <= 'f')
-      digit = ch - 'a' + 10;
-    else if (radix == 16 && ch >= 'A' && ch <= 'F')
-      digit = ch - 'A' + 10;
-    else
-      return std::nullopt;
-    value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(digit);
-  }
-  if (value > 0xFFFFFFFFu) return std::nullopt;
-  return static_cast<std::uint32_t>(value);
-}
-
 FileFormat FormatOfName(const std::string& path) {
   const auto slash = path.rfind('/');
   const auto dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return FileFormat::ByExtension;
-  const std::string ext = Lower(path.substr(dot + 1));
+  const std::string ext = platform::ToLower(path.substr(dot + 1));
   if (ext == "bin" || ext == "rom" || ext == "img") return FileFormat::Binary;
   if (ext == "hex" || ext == "ihx" || ext == "ihex") return FileFormat::IntelHex;
   if (ext == "srec" || ext == "s19" || ext == "s28" || ext == "s37" || ext == "mot") return FileFormat::SRecord;
@@ -134,7 +105,7 @@ FileFormat FormatOfName(const std::string& path) {
 int SRecordAddressBytesOfName(const std::string& path) {
   const auto dot = path.rfind('.');
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return 0;
-  const std::string ext = Lower(path.substr(dot + 1));
+  const std::string ext = platform::ToLower(path.substr(dot + 1));
   return ext == "s19" ? 2 : ext == "s28" ? 3 : ext == "s37" ? 4 : 0;
 }
 
@@ -292,7 +263,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (value.empty()) return fail("option " + name + " needs a value");
     const auto number = [&](std::optional<std::uint32_t>& target) {
-      target = ParseNumber(value);
+      target = platform::ParseNumber(value);
       return target.has_value();
     };
     if (name == "--type") {
@@ -309,7 +280,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       auto& target = name == "--start" ? o.start : name == "--end" ? o.end : o.bufferStart;
       if (!number(target)) return fail("bad address \"" + value + "\" for " + name + " (0x... hexadecimal or decimal)");
     } else if (name == "--mode") {
-      const std::string m = Lower(value);
+      const std::string m = platform::ToLower(value);
       if (m == "8")
         o.mode = 0;
       else if (m == "16l")
@@ -322,8 +293,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.socketMask = ParseSockets(value);
       if (!o.socketMask) return fail("bad socket list \"" + value + "\" (numbers 1 to 8, separated by commas)");
     } else if (name == "--base") {
-      const auto base = ParseNumber(value);
-      if (!base || *base < 0x200 || *base > 0x2F0) return fail("bad card base \"" + value + "\" (0x200 to 0x2F0)");
+      const auto base = platform::ParseNumber(value);
+      if (!base || !platform::IsCardBase(*base))
+        return fail("bad card base \"" + value + "\" (" + platform::CardBaseLowestText() + " to " +
+                    platform::CardBaseHighestText() + ")");
       o.base = static_cast<std::uint16_t>(*base);
     } else if (name == "--log") {
       o.log = value;

@@ -54,9 +54,6 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// Addresses and values: 0x... hexadecimal or decimal, at most 32 bits.
-std::optional<std::uint32_t> ParseNumber(const std::string& text);
-
 // The format a file name asks for, ByExtension when its extension is none of
 // the known ones.
 FileFormat FormatOfName(const std::string& path);

@@ -54,9 +54,7 @@ void ReadRecordLines(TextFileReader& file, std::size_t maxLine, const RecordLine
 std::optional<RecordProblem> PlaceRecordByte(std::uint32_t address, std::uint8_t value, std::uint32_t bufferEnd,
                                              PlacedData& data) {
   if (address > bufferEnd)
-    return RecordProblem{FileFault::BeyondBuffer, "address 0x" + HexWord(static_cast<std::uint16_t>(address >> 16)) +
-                                                      HexWord(static_cast<std::uint16_t>(address)) +
-                                                      " lies beyond the buffer"};
+    return RecordProblem{FileFault::BeyondBuffer, "address 0x" + HexText(address, 8) + " lies beyond the buffer"};
   data.Put(address, value);
   return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #include "files/srecord_image.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "buffer/data_buffer.h"
@@ -87,9 +86,8 @@ bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_
   const int needed = last <= 0xFFFF ? 2 : last <= 0xFFFFFF ? 3 : 4;
   if (addressBytes == 0) addressBytes = needed;
   if (addressBytes < needed) {
-    char text[96];
-    std::snprintf(text, sizeof text, ": the address 0x%X does not fit S%d records", last, addressBytes - 1);
-    error = path + text;
+    error = path + ": the address 0x" + HexText(last, 1) + " does not fit S" + std::to_string(addressBytes - 1) +
+            " records";
     return false;
   }
   const char dataType = static_cast<char>('0' + addressBytes - 1);

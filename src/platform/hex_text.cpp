@@ -18,6 +18,15 @@ std::string HexAddress(std::uint32_t value) {
   return HexDigit(static_cast<std::uint16_t>(value >> 16)) + HexWord(static_cast<std::uint16_t>(value));
 }
 
+std::string HexText(std::uint32_t value, int digits) {
+  int needed = 1;
+  while (needed < 8 && (value >> (4 * needed)) != 0) ++needed;
+  if (digits > needed) needed = digits;
+  std::string text(static_cast<std::size_t>(needed), '0');
+  for (auto i = text.size(); i-- > 0 && value != 0; value >>= 4) text[i] = kDigits[value & 0xF];
+  return text;
+}
+
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/card_base.h"
 #include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "platform/number_reader.h"
@@ -36,7 +37,7 @@ std::string OptionValue(const std::string& arg, std::size_t last, bool (*inStart
 // The base option A names, when its value is one.
 std::optional<std::uint16_t> BaseOption(const std::string& arg) {
   auto value = ReadOptionNumber(OptionValue(arg, 10, InNumberStartSet));
-  if (!value || *value < 0x200 || *value > 0x2F0) return std::nullopt;
+  if (!value || *value < 0 || !platform::IsCardBase(static_cast<std::uint32_t>(*value))) return std::nullopt;
   return static_cast<std::uint16_t>(*value);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/directory_search.h"
 #include "platform/path_expansion.h"
 #include "platform/save_target.h"
+#include "platform/text_helpers.h"
 #include "settings/programmer_settings.h"
 #include "tv/commands.h"
 
@@ -35,12 +36,7 @@ std::uint8_t* BufferAt(std::int64_t address) {
   return BankStorage(static_cast<int>(address >> 16)) + (address & 0xFFFF);
 }
 
-bool IsHexName(const std::string& name) {
-  std::string ext = platform::SplitPath(name).ext;
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-  return ext == ".HEX";
-}
+bool IsHexName(const std::string& name) { return platform::ToLower(platform::SplitPath(name).ext) == ".hex"; }
 
 void ShowEndBeyondBuffer() {
   static const std::string text = platform::Cp437("End-Adresse > Speicherende !");

@@ -1,30 +1,20 @@
 #include "sim/card_config.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <vector>
 
+#include "platform/card_base.h"
 #include "platform/cp437.h"
+#include "platform/hex_text.h"
+#include "platform/text_helpers.h"
 #include "sim/bounded_read.h"
 
 namespace vk::sim {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
 
 std::vector<std::string> Words(std::string_view s) {
   std::vector<std::string> words;
@@ -33,43 +23,9 @@ std::vector<std::string> Words(std::string_view s) {
   return words;
 }
 
-// Decimal, 0x... or $... hexadecimal.
-std::optional<std::uint32_t> ParseNumber(std::string_view text) {
-  int radix = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    radix = 16;
-    text.remove_prefix(2);
-  } else if (text.size() > 1 && text[0] == '$') {
-    radix = 16;
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.size() > 8) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char ch : text) {
-    int digit;
-    if (ch >= '0' && ch <= '9')
-      digit = ch - '0';
-    else if (radix == 16 && ch >= 'a' && ch <= 'f')
-      digit = ch - 'a' + 10;
-    else if (radix == 16 && ch >= 'A' && ch <= 'F')
-      digit = ch - 'A' + 10;
-    else
-      return std::nullopt;
-    value = value * static_cast<unsigned>(radix) + static_cast<unsigned>(digit);
-  }
-  if (value > 0xFFFFFFFFu) return std::nullopt;
-  return static_cast<std::uint32_t>(value);
-}
-
 // N of "socketN" (N = 1 .. 8, already lower case); 0 for any other word.
 int SocketNumber(const std::string& word) {
   return word.size() == 7 && word.compare(0, 6, "socket") == 0 && word[6] >= '1' && word[6] <= '8' ? word[6] - '0' : 0;
-}
-
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", value);
-  return text;
 }
 
 // "auf dem Standardadapter" (where) and "auf den Standardadapter" (onto).
@@ -126,7 +82,7 @@ class Parser {
       std::string_view line = text.substr(0, end);
       text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
       if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-      line = Trim(line);
+      line = platform::Trim(line);
       if (line.empty()) continue;
       if (!Line(lineNo, line)) return false;
     }
@@ -152,15 +108,15 @@ class Parser {
   bool Line(int line, std::string_view text) {
     const auto eq = text.find('=');
     if (eq == std::string_view::npos) return Fail(line, "\"=\" fehlt (Schlüssel = Wert)");
-    const std::string key = Lower(Trim(text.substr(0, eq)));
-    const std::string_view value = Trim(text.substr(eq + 1));
+    const std::string key = platform::ToLower(platform::Trim(text.substr(0, eq)));
+    const std::string_view value = platform::Trim(text.substr(eq + 1));
     if (value.empty()) return Fail(line, "zu \"" + key + "\" fehlt der Wert");
     if (key == "fault") {
       faults_.push_back({line, Words(value)});
       return true;
     }
     if (!Once(line, key)) return false;
-    const std::string word = Lower(value);
+    const std::string word = platform::ToLower(value);
     if (key == "adapter") {
       static const std::pair<const char*, AdapterKind> names[] = {{"standard", AdapterKind::Standard},
                                                                   {"gang", AdapterKind::Gang},
@@ -175,9 +131,10 @@ class Parser {
       return Fail(line, "unbekannter Adapter \"" + std::string(value) + "\" (standard, gang, 16bit, gal oder none)");
     }
     if (key == "base") {
-      const auto base = ParseNumber(value);
-      if (!base || *base < 0x200 || *base > 0x2F0)
-        return Fail(line, "ungültige Basisadresse \"" + std::string(value) + "\" (0x200 bis 0x2F0)");
+      const auto base = platform::ParseNumber(value);
+      if (!base || !platform::IsCardBase(*base))
+        return Fail(line, "ungültige Basisadresse \"" + std::string(value) + "\" (" + platform::CardBaseLowestText() +
+                              " bis " + platform::CardBaseHighestText() + ")");
       config_.base = static_cast<std::uint16_t>(*base);
       return true;
     }
@@ -188,7 +145,7 @@ class Parser {
       return true;
     }
     if (key == "seed") {
-      const auto seed = ParseNumber(value);
+      const auto seed = platform::ParseNumber(value);
       if (!seed) return Fail(line, "ungültige Zahl \"" + std::string(value) + "\"");
       config_.seed = *seed;
       return true;
@@ -202,7 +159,7 @@ class Parser {
       const auto words = Words(value);
       if (words.size() > 2) return Fail(line, "zu viele Angaben (Chip und höchstens eine Inhaltsdatei)");
       SocketConfig& socket = config_.sockets[static_cast<std::size_t>(n - 1)];
-      if (Lower(words[0]) == "empty") {
+      if (platform::ToLower(words[0]) == "empty") {
         if (words.size() > 1) return Fail(line, "ein leerer Sockel hat keine Inhaltsdatei");
         socket.kind = nullptr;
       } else {
@@ -238,13 +195,13 @@ class Parser {
   }
 
   std::optional<std::uint32_t> Number(int line, const std::string& word) {
-    const auto n = ParseNumber(word);
+    const auto n = platform::ParseNumber(word);
     if (!n) Fail(line, "ungültige Zahl \"" + word + "\"");
     return n;
   }
 
   bool Fault(int line, const std::vector<std::string>& words) {
-    const std::string first = Lower(words[0]);
+    const std::string first = platform::ToLower(words[0]);
     if (first == "gangsocketfails") {
       if (words.size() != 2) return Fail(line, "\"gangSocketFails\" erwartet: SOCKELNUMMER");
       if (config_.adapter != AdapterKind::Gang)
@@ -261,7 +218,7 @@ class Parser {
       return Fail(line, "Sockel " + std::to_string(n) + " gibt es " + OnAdapter(config_.adapter, false) + " nicht");
     SocketConfig& socket = config_.sockets[static_cast<std::size_t>(n - 1)];
     if (words.size() < 2) return Fail(line, "die Fehlerart fehlt");
-    const std::string what = Lower(words[1]);
+    const std::string what = platform::ToLower(words[1]);
     const std::size_t args = words.size() - 2;
     if (what == "emptysocket") {
       if (args) return Fail(line, "\"emptySocket\" erwartet keine weiteren Angaben");
@@ -297,8 +254,8 @@ class Parser {
       return true;
     }
     if (*a >= kind.cells)
-      return Fail(line,
-                  "Adresse " + words[2] + " liegt außerhalb des " + kind.name + " (bis " + Hex(kind.cells - 1) + ")");
+      return Fail(line, "Adresse " + words[2] + " liegt außerhalb des " + kind.name + " (bis 0x" +
+                            HexText(kind.cells - 1, 1) + ")");
     if (what == "noterased") {
       if (*b > maxValue) return Fail(line, "Wert " + words[3] + " ist zu groß für den " + kind.name);
       socket.faults.notErased.push_back({*a, static_cast<std::uint16_t>(*b)});

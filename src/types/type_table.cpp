@@ -1,38 +1,32 @@
 #include "types/type_table.h"
 
-#include <charconv>
 #include <optional>
 
 #include "platform/cp437.h"
 #include "platform/number_reader.h"
+#include "platform/text_helpers.h"
 #include "types/chip_kinds.h"
 
 namespace vk {
 
 namespace {
 
-std::string Trim(const std::string& text) {
-  std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 std::vector<std::string> SplitColumns(const std::string& line) {
   std::vector<std::string> columns;
   std::size_t start = 0;
   for (;;) {
     std::size_t bar = line.find('|', start);
-    columns.push_back(Trim(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+    columns.emplace_back(platform::Trim(
+        std::string_view(line).substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
     if (bar == std::string::npos) return columns;
     start = bar + 1;
   }
 }
 
-std::optional<std::uint16_t> ReadWhole(const std::string& text, int max) {
-  std::uint16_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value > max) return std::nullopt;
-  return value;
+std::optional<std::uint16_t> ReadWhole(const std::string& text, std::uint32_t max) {
+  const std::optional<std::uint32_t> value = platform::ParseNumber(text);
+  if (!value || *value > max) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
 }
 
 // Every kind of the three files: its file and its place in the file's list.
@@ -97,7 +91,7 @@ TypeTable ReadTypeTable(std::istream& in) {
   TypeTable table;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    std::string trimmed = Trim(line);
+    std::string trimmed(platform::Trim(line));
     if (trimmed.empty() || trimmed[0] == '#') continue;
     TypeTableEntry entry;
     std::string problem = ReadEntry(trimmed, entry);
