@@ -8,7 +8,6 @@
 #include "batch/type_choice.h"
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
-#include "files/binary_image.h"
 #include "files/jedec_file.h"
 #include "files/jedec_writer.h"
 #include "files/text_file_reader.h"
@@ -56,9 +55,6 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
     return Fail(error, kExitUsage, "--start, --end, --buffer-start, --mode and --sockets belong to EPROMs");
   if (o.format != FileFormat::ByExtension && o.format != FileFormat::Jedec)
     return Fail(error, kExitUsage, "the GAL adapter works with JEDEC fuse files (--format jedec)");
-  // The fuse-file reader reads a named file only.
-  if (o.command != Command::Read && o.file == kStandardStream)
-    return Fail(error, kExitUsage, "a JEDEC fuse file cannot come from standard input; name the file");
   std::string problem;
   FileFormat format = FileFormat::Jedec;
   if (o.command == Command::Read)
@@ -71,10 +67,14 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
   if (o.command == Command::Read && o.type.empty()) return Fail(error, kExitUsage, "--type is required to read a GAL");
 
   if (o.command != Command::Read) {
+    const std::string shown = o.file == "-" ? std::string("standard input") : o.file;
+    // "-", a FIFO or a device named here is read as a file is, within its limit.
+    TextLimits limits = JedecFileLimits();
+    limits.acceptStreams = true;
     TextFileReader file;
-    if (!file.Open(platform::Cp437(o.file), JedecFileLimits()))
+    if (!file.Open(platform::Cp437(o.file), limits))
       return Fail(error, kExitCardOrFile,
-                  o.file + ": cannot be opened (" +
+                  shown + ": cannot be opened (" +
                       platform::DescribeInputProblem(file.input().problem(), file.input().error()) + ")");
     const JedecRead read = ReadJedecFile(file);
     // An all-zero fuse map from a file that set no fuse would be programmed
@@ -82,13 +82,13 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
     if (!read.fuseData) {
       const bool tooLarge = !read.diagnostics.empty() && read.diagnostics[0].fault == FileFault::TooLarge;
       return Fail(error, kExitCardOrFile,
-                  o.file + (tooLarge ? ": " + read.diagnostics[0].text : ": holds no fuse data"));
+                  shown + (tooLarge ? ": " + read.diagnostics[0].text : ": holds no fuse data"));
     }
     TakeJedecFuses(read);
     // A wrong transmission checksum is the console's warning; the fuses stand.
     for (const FileDiagnostic& d : read.diagnostics)
       if (d.fault == FileFault::TransmissionChecksum)
-        std::fprintf(stderr, "veldraskonit-batch: warning: %s: %s\n", o.file.c_str(), d.text.c_str());
+        std::fprintf(stderr, "veldraskonit-batch: warning: %s: %s\n", shown.c_str(), d.text.c_str());
     MakeGalKindTypeCurrent();
     // --type names the kind where the file cannot (the A kinds).
     if (!o.type.empty() && !ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);

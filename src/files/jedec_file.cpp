@@ -203,10 +203,13 @@ TextLimits JedecFileLimits() {
 
 JedecRead ReadJedecFile(TextFileReader& file) {
   JedecRead read;
-  if (file.OverLimit())
+  if (!file.OverLimit()) JedecReader(file, read).Run();
+  // A stream (or a file that grows) passes the limit only while it is read:
+  // then nothing of it counts.
+  if (file.OverLimit()) {
+    read = JedecRead{};
     read.diagnostics.push_back({0, FileFault::TooLarge, "larger than any fuse file"});
-  else
-    JedecReader(file, read).Run();
+  }
   return read;
 }
 

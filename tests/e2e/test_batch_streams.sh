@@ -90,3 +90,38 @@ expect_refused sparse.bin "do not fit into the buffer"
 expect_refused zero.bin "bytes that fit into the buffer"
 expect_refused line.hex "line 1: line too long"
 expect_refused sparse.hex "larger than any image file"
+
+# The GAL adapter: a JEDEC fuse file through standard output and input, and
+# the same bad inputs for the fuse-file reader.
+cat >gal.conf <<'CONF'
+adapter = gal
+speed = instant
+state = state
+socket1 = GAL16V8 gal.gal
+CONF
+gal() { "${as_user[@]}" timeout 20 "$BATCH" "$@" --sim gal.conf; }
+gal read --type GAL16V8 --file - --format jedec >read.jed 2>gal.err || fail "GAL read to stdout: $(cat gal.err)"
+grep -qF 'QF2194' read.jed || fail "no fuse file on stdout: $(head -c 200 read.jed)"
+gal verify --file - --format jedec <read.jed >gal.out 2>&1 || fail "GAL verify from stdin: $(cat gal.out)"
+grep -qF "socket 1: passed" gal.out || fail "GAL verify from stdin said: $(cat gal.out)"
+mkdir dir.jed
+mkfifo fifo.jed
+ln -s /dev/zero zero.jed
+truncate -s 6G sparse.jed
+head -c 8388608 /dev/zero | tr '\0' 'L' >line.jed
+printf '\002*QF2194*\003' >secret.jed
+chmod 0 secret.jed
+expect_gal_refused() { # FILE WHAT
+  local status
+  set +e
+  out=$(gal verify --file "$1" 2>&1)
+  status=$?
+  set -e
+  [ "$status" = 3 ] && grep -qF "$1: $2" <<<"$out" || fail "$1: exit $status: $out"
+}
+expect_gal_refused dir.jed "cannot be opened (is a directory)"
+expect_gal_refused fifo.jed "holds no fuse data"
+expect_gal_refused zero.jed "larger than any fuse file"
+expect_gal_refused sparse.jed "larger than any fuse file"
+expect_gal_refused line.jed "larger than any fuse file"
+expect_gal_refused secret.jed "cannot be opened"
