@@ -145,7 +145,7 @@ std::string CommandUsage(Command command) {
       text +=
           "Tests that every location of the range is erased.\n"
           "  --can-take FILE      whether the chip can still take the image of FILE\n"
-          "                       (- reads it from standard input, with --format)\n"
+          "                       (- reads it from standard input)\n"
           "                       (only 1 -> 0 changes needed); lists the conflicts\n"
           "  --format bin|ihex|srec  the format of that file (default by extension)\n";
       break;

@@ -27,12 +27,12 @@ batch read --end 0xFF --file /dev/stdout --format bin 2>/dev/null | cmp -s - ima
 # Verify and the can-take check from standard input.
 batch verify --end 0xFF --file - --format bin <image.bin >verify.out 2>&1 || fail "verify from stdin: $(cat verify.out)"
 batch blank --end 0xFF --can-take - --format bin <image.bin >take.out 2>&1 || fail "can-take from stdin: $(cat take.out)"
-# "-" without --format cannot be told by its extension.
+# A read into "-" has no name to tell its format by.
 set +e
-batch verify --file - </dev/null >dash.out 2>&1
+batch read --file - >dash.out 2>&1
 status=$?
 set -e
-[ "$status" = 2 ] && grep -qF 'standard input ("-") needs --format' dash.out || fail "- without --format: $status $(cat dash.out)"
+[ "$status" = 2 ] && grep -qF 'standard output ("-") needs --format' dash.out || fail "- without --format: $status $(cat dash.out)"
 
 # A FIFO with a reader gets the image; without one the job ends at once.
 mkfifo out.fifo
