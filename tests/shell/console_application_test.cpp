@@ -94,6 +94,12 @@ TEST_F(ConsoleTest, StartUpScreenWithTheStandardAdapter) {
       EXPECT_EQ(AttributeOf(0, chip), app[2]) << chip << " should be greyed";
     EXPECT_EQ(AttributeOf(0, "atei"), app[1]);
     EXPECT_EQ(driver.Screen().Attribute(50, 24), app[0]);
+    // This is the first screen the terminal got, whole and in one flush: no
+    // earlier one showed the chip commands enabled.
+    EXPECT_EQ(driver.Flushes(), 1);
+    const int chipX = static_cast<int>(driver.Screen().Text(0).find("eertest"));
+    EXPECT_EQ(driver.Shown().Attribute(chipX, 0), app[2]);
+    EXPECT_EQ(driver.Shown().Dump(), driver.Screen().Dump());
   });
   RunUntilQuit();
   EXPECT_NE(app->GetBufferView(), nullptr);
