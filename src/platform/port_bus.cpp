@@ -76,8 +76,22 @@ void RecordingBus::OutFromSignal(std::uint16_t port, std::uint8_t value) {
 
 void RecordingBus::SetInValue(std::uint16_t port, std::uint8_t value) { inValues_.emplace_back(port, value); }
 
-TraceBus::TraceBus(PortBus& inner, const std::string& path)
-    : inner_(inner), fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}
+namespace {
+
+// The open does not wait for a FIFO's reader (a FIFO no one reads fails at
+// once); the writes then block as a file's do, so no line is dropped.
+int OpenTrace(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  if (fd >= 0 && ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+TraceBus::TraceBus(PortBus& inner, const std::string& path) : inner_(inner), fd_(OpenTrace(path)) {}
 
 TraceBus::~TraceBus() {
   if (fd_ >= 0) ::close(fd_);

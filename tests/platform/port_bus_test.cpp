@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 
@@ -92,6 +93,9 @@ TEST(TraceBus, ReportsAFileThatCannotBeOpenedAndStillPassesAccessesOn) {
   EXPECT_FALSE(trace.ok());
   trace.Out(0x284, 0x01);
   EXPECT_EQ(card.events().size(), 1u);
+  // A FIFO that no one reads is refused at once instead of holding the start.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(TraceBus(card, dir / "fifo").ok());
 }
 
 }  // namespace
