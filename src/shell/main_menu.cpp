@@ -1,7 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "platform/cp437.h"
-#include "settings/program_commands.h"
+#include "shell/program_commands.h"
 #include "tv/commands.h"
 #include "tv/keys.h"
 
