@@ -109,9 +109,9 @@ void MeasureRatio(benchmark::State& state, const Chip& chip, bool withData, Oper
 
 void BM_ReadWholeChip(benchmark::State& state, Chip chip) {
   UseType(chip, 1, 25, 0);
-  settings.readDelay = static_cast<std::uint16_t>(state.range(0));
+  const bool slowRead = state.range(0) != 0;
   NoReport report;
-  MeasureRatio(state, chip, true, [&] { return RunEpromOperation({EpromOperation::Read}, report); });
+  MeasureRatio(state, chip, true, [&] { return RunEpromOperation({EpromOperation::Read, slowRead}, report); });
 }
 BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C256, k27C256)
     ->Arg(0)

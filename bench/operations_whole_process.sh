@@ -5,9 +5,9 @@
 # port trace, taken from one run of the same job on the card's virtual clock,
 # which gives the same trace). The limit is wall <= 1.01 x prescribed.
 #
-# Per kind: blank test of the erased chip, program (program and verify) of an
-# image, read (read and its checking pass, written to a file) and verify of
-# the programmed chip. Kinds with 50 ms or 1 ms pulses are programmed over
+# Per kind: blank test of the erased chip (EPROMs), program (program and
+# verify) of an image, read (read and its checking pass, written over the file
+# of the run before) and verify of the programmed chip. Kinds with 50 ms or 1 ms pulses are programmed over
 # their first locations only (PROGRAM_END below), where the pulses dominate
 # anyway; the 0.1 ms kinds and the GALs whole, the 27C020 among them.
 #
@@ -133,6 +133,7 @@ SIZES
 
   for op in blank program read verify; do
     [[ "$kind $op" =~ $FILTER ]] || continue
+    [ "$adapter" = gal ] && [ "$op" = blank ] && continue  # GALs have no blank test
     echo "$kind ($adapter) $op ..." >&2
     case $op in
       blank)

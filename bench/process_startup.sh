@@ -24,7 +24,8 @@ export XDG_STATE_HOME="$WORK/state"
 printf 'adapter = standard\nspeed = instant\nsocket1 = 27C256\n' >"$WORK/card.conf"
 
 # Appends "wall user system" (seconds) of RUNS runs of the command to $1, and
-# writes the peak memory (KB) of one more run to $1.rss.
+# writes the peak memory (KB) of one more run to $1.rss (its last line: a
+# command that ends with a failure status gets a line of its own before it).
 measure() {
   local out=$1
   shift
@@ -44,7 +45,7 @@ report() {
   local name=$1 file=$2
   printf '%-8s runs %3d  wall median %6.1f ms  mean user %5.2f ms  sys %5.2f ms  max RSS %6d KB\n' "$name" \
     "$(wc -l <"$file")" "$(median_ms 1 "$file")" "$(mean_ms 2 "$file")" "$(mean_ms 3 "$file")" \
-    "$(cat "$file.rss")"
+    "$(tail -n 1 "$file.rss")"
 }
 
 # The console needs a terminal: its runs go into a script for a tmux pane.
