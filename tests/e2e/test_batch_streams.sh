@@ -37,8 +37,19 @@ set -e
 # A FIFO with a reader gets the image; without one the job ends at once.
 mkfifo out.fifo
 cat out.fifo >from.fifo &
-batch read --end 0xFF --file out.fifo --format bin >/dev/null 2>&1 || fail "read into a FIFO with a reader"
-wait
+reader=$!
+# The job opens the FIFO without waiting: the reader must be in its open of
+# the FIFO (the kernel waits there for a writer) first, or a loaded machine
+# makes this the case without a reader.
+reader_waits() { [[ "$(cat "/proc/$reader/wchan" 2>/dev/null)" == wait_for_partner ]]; }
+for _ in $(seq 1 200); do
+  reader_waits && break
+  sleep 0.05
+done
+reader_waits || { kill "$reader"; fail "the FIFO's reader never came to open it"; }
+# A reader left waiting for a writer would hold the test open until its timeout.
+batch read --end 0xFF --file out.fifo --format bin >/dev/null 2>&1 || { kill "$reader"; fail "read into a FIFO with a reader"; }
+wait "$reader"
 cmp -s from.fifo image.bin || fail "the FIFO's reader got $(wc -c <from.fifo) other bytes"
 set +e
 batch read --end 0xFF --file out.fifo --format bin >nofifo.out 2>&1
