@@ -90,7 +90,15 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   const std::string card = o.card ? *o.card : Env("VELDRASKONIT_CARD");
   const std::string sim = o.sim ? *o.sim : Env("VELDRASKONIT_SIM");
   if (o.base) settings.ioBase = *o.base;
-  if (!OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, settings.ioBase, o.wait))
+  bool opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, settings.ioBase, false);
+  if (!opened && backend.busyWith >= 0 && o.wait) {
+    // A script that seems to hang should say what it waits for.
+    if (!o.quiet)
+      std::fprintf(stderr, "veldraskonit-batch: waiting for the card, which %s drives\n",
+                   backend.busyWith > 0 ? ("process " + std::to_string(backend.busyWith)).c_str() : "another program");
+    opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, settings.ioBase, true);
+  }
+  if (!opened)
     return Failed(o,
                   {kExitCardOrFile, platform::Utf8(problem) + (backend.busyWith >= 0 ? " (--wait waits for it)" : "")},
                   failure);

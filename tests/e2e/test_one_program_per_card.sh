@@ -56,6 +56,8 @@ wait_for "[exit 0]"
 wait "$waiter"
 [ "$(cat "$E2E_WORK/waited.status")" = 0 ] || fail "the waiting job: $(cat "$E2E_WORK/waited.out")"
 grep -qF "socket 1: passed" "$E2E_WORK/waited.out" || fail "the waiting job said: $(cat "$E2E_WORK/waited.out")"
+grep -qF "waiting for the card, which process $console drives" "$E2E_WORK/waited.out" ||
+  fail "the waiting job did not say what it waited for: $(cat "$E2E_WORK/waited.out")"
 
 # Two batch jobs at once: a programming pass at real speed holds the card.
 sed -i 's/speed = instant/speed = real/' "$E2E_WORK/card.conf"
@@ -72,3 +74,20 @@ kill -TERM "$first"
 wait "$first" || true
 [ "$status" = 3 ] || fail "the job beside a running one ended with $status: $out"
 grep -qF "Prozess $first" <<<"$out" || fail "the job beside a running one said: $out"
+
+# A job that waits ends at once when it is interrupted, as any job does.
+: >"$LOCK"
+(cd "$E2E_WORK" && exec "$BATCH" program --type 27C256 --sim card.conf --file zeros.bin >first.out 2>&1) &
+first=$!
+[ "$(holder_of_lock)" = "$first" ] || fail "the lock does not name the job $first"
+(cd "$E2E_WORK" && exec "$BATCH" blank --type 27C256 --sim card.conf --wait >interrupted.out 2>&1) &
+waiter=$!
+for _ in $(seq 1 100); do grep -qF "waiting for the card" "$E2E_WORK/interrupted.out" && break; sleep 0.05; done
+kill -INT "$waiter"
+set +e
+wait "$waiter"
+status=$?
+set -e
+kill -TERM "$first"
+wait "$first" || true
+[ "$status" = 130 ] || fail "the interrupted waiter ended with $status: $(cat "$E2E_WORK/interrupted.out")"
