@@ -32,6 +32,8 @@ TextLimits IntelHexImageLimits() { return RecordFileLimits(kMaxLine); }
 ImageRead ReadIntelHexImage(TextFileReader& file, std::uint32_t bufferEnd) {
   ImageRead read;
   std::uint32_t upper = 0;  // from the extended address records
+  bool extended = false;    // an extended address record has been read
+  bool segmented = false;   // the last one was a segment (02) record
   std::vector<std::uint8_t> bytes;
   auto problem = [](FileFault fault, std::string text) { return RecordProblem{fault, std::move(text)}; };
   ReadRecordLines(
@@ -49,11 +51,20 @@ ImageRead ReadIntelHexImage(TextFileReader& file, std::uint32_t bufferEnd) {
         const std::uint32_t address = static_cast<std::uint32_t>(bytes[1] << 8 | bytes[2]);
         const std::uint8_t type = bytes[3];
         const std::uint8_t* data = bytes.data() + 4;
+        // Until an extended record comes, the file is one the console's reader
+        // takes too, and ends where that one ends it.
+        if (!extended && count == 0 && address == 0) {
+          end = true;
+          return std::nullopt;
+        }
         switch (type) {
           case 0x00:
             for (std::size_t i = 0; i < count; ++i) {
-              // Within a segment or linear block the 16-bit offset wraps.
-              auto placed = PlaceRecordByte(upper + ((address + i) & 0xFFFF), data[i], bufferEnd, read.data);
+              // A record that runs past a 64 KB boundary goes on linearly; under
+              // a segment record its offset wraps within the segment, as an
+              // 8086 address does.
+              const std::uint32_t offset = segmented ? (address + i) & 0xFFFF : address + static_cast<std::uint32_t>(i);
+              auto placed = PlaceRecordByte(upper + offset, data[i], bufferEnd, read.data);
               if (placed) return placed;
             }
             return std::nullopt;
@@ -62,11 +73,14 @@ ImageRead ReadIntelHexImage(TextFileReader& file, std::uint32_t bufferEnd) {
             if (count != 2)
               return problem(FileFault::BadAddressRecord, "an extended segment address record carries 2 bytes");
             upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 4;
+            extended = segmented = true;
             return std::nullopt;
           case 0x04:
             if (count != 2)
               return problem(FileFault::BadAddressRecord, "an extended linear address record carries 2 bytes");
             upper = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 16;
+            extended = true;
+            segmented = false;
             return std::nullopt;
           case 0x03:
           case 0x05: return std::nullopt;

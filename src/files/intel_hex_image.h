@@ -15,7 +15,11 @@ namespace vk {
 // How the file is opened for the reader (RecordFileLimits).
 TextLimits IntelHexImageLimits();
 
-// Places the data records of the open file at their absolute addresses.
+// Places the data records of the open file at their absolute addresses, as
+// srec_cat places them: a record that runs past a 64 KB boundary goes on
+// linearly (under a segment record it wraps within its segment). A file
+// without extended records gives the console reader's image: a record of
+// count 0 at address 0 ends it, as the end record does.
 // Every record's checksum is checked; the first problem ends the read (what
 // was placed before stays in the result). An address beyond bufferEnd is a
 // problem.

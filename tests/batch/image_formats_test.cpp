@@ -12,6 +12,7 @@
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "files/binary_image.h"
+#include "files/hex_file.h"
 #include "files/intel_hex_image.h"
 #include "files/jedec_file.h"
 #include "files/jedec_writer.h"
@@ -260,6 +261,104 @@ TEST_F(ImageFormatsTest, FilesOfSrecCatLoadAsTheImageAndOursConvertBackWithIt) {
         0);
     EXPECT_EQ(dir.Read("back.bin"), dir.Read("in.bin"));
   }
+}
+
+// An Intel HEX record as text.
+std::string HexRecord(std::uint8_t type, std::uint16_t address, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
+                                     static_cast<std::uint8_t>(address), type};
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  std::uint8_t sum = 0;
+  std::string text = ":";
+  char pair[3];
+  for (const std::uint8_t b : bytes) {
+    std::snprintf(pair, sizeof pair, "%02X", b);
+    text += pair;
+    sum = static_cast<std::uint8_t>(sum + b);
+  }
+  std::snprintf(pair, sizeof pair, "%02X", static_cast<std::uint8_t>(-sum));
+  return text + pair + "\r\n";
+}
+
+std::vector<std::uint8_t> Counting(std::uint8_t from, int n) {
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < n; ++i) bytes.push_back(static_cast<std::uint8_t>(from + i));
+  return bytes;
+}
+
+// The first 256 KB as a file's bytes leave them, erased elsewhere.
+constexpr std::uint32_t kCompared = 0x40000;
+std::string ImageOf(const PlacedData& data) {
+  std::string image(kCompared, '\xFF');
+  for (const DataRun& run : data.runs())
+    for (std::size_t i = 0; i < run.bytes.size(); ++i)
+      if (run.address + i < kCompared) image[run.address + i] = static_cast<char>(run.bytes[i]);
+  return image;
+}
+
+// The batch reader gives the console reader's image for a file without
+// extended records and srec_cat's for every file; a record that would land
+// beyond the buffer is an error naming its line, never wrapped.
+TEST_F(ImageFormatsTest, OneHexFileGivesOneImage) {
+  const std::string end = HexRecord(0x01, 0, {});
+  struct Case {
+    const char* name;
+    std::string text;
+    bool console;  // the console's reader takes the file (no extended records)
+    bool srecCat;  // srec_cat places it the same (it reads on past a zero-length record)
+  };
+  const Case cases[] = {
+      {"plain records", HexRecord(0, 0x0100, Counting(1, 16)) + HexRecord(0, 0x0010, Counting(0x40, 4)) + end, true,
+       true},
+      {"a record across 64 KB, no extended records", HexRecord(0, 0xFFF8, Counting(1, 16)) + end, true, true},
+      {"a record across 64 KB under a linear record",
+       HexRecord(0x04, 0, {0x00, 0x01}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end, false, true},
+      {"a record across a segment's end",
+       HexRecord(0x02, 0, {0x10, 0x00}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end, false, true},
+      {"a start record among the data",
+       HexRecord(0x04, 0, {0x00, 0x02}) + HexRecord(0, 0x1234, Counting(7, 8)) +
+           HexRecord(0x05, 0, {0x00, 0x02, 0x12, 0x34}) + end,
+       false, true},
+      // The console's reader ends the file at a record of count and address 0.
+      {"a zero-length record at 0",
+       HexRecord(0, 0x0100, Counting(1, 4)) + HexRecord(0, 0, {}) + HexRecord(0, 0x0200, Counting(9, 4)) + end, true,
+       false},
+  };
+  const bool srecCat = HaveSrecCat();
+  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("one.hex", c.text);
+    TextFileReader batchFile;
+    ASSERT_TRUE(batchFile.Open(dir / "one.hex", IntelHexImageLimits()));
+    const ImageRead ours = ReadIntelHexImage(batchFile, bufferEnd);
+    ASSERT_FALSE(ours.faulty) << DiagnosticMessage("one.hex", ours.diagnostics.front());
+    const std::string image = ImageOf(ours.data);
+    if (c.console) {
+      TextFileReader consoleFile;
+      ASSERT_TRUE(consoleFile.Open(dir / "one.hex", HexFileLimits()));
+      const HexFileRead console = ReadHexFile(consoleFile, bufferEnd);
+      EXPECT_FALSE(console.faulty);
+      EXPECT_EQ(ImageOf(console.data), image) << "differs from the console's image";
+    }
+    if (c.srecCat && srecCat) {
+      ASSERT_EQ(std::system(("srec_cat " + (dir / "one.hex") + " -intel -fill 0xFF 0 0x40000 -o " + (dir / "cat.bin") +
+                             " -binary 2>/dev/null")
+                                .c_str()),
+                0);
+      EXPECT_EQ(dir.Read("cat.bin"), image) << "differs from srec_cat's image";
+    }
+  }
+  // At the top of the buffer the tail of a record is no longer put at the
+  // start of its block.
+  dir.Write("top.hex", HexRecord(0x04, 0, {0x00, 0x0B}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end);
+  TextFileReader top;
+  ASSERT_TRUE(top.Open(dir / "top.hex", IntelHexImageLimits()));
+  const ImageRead beyond = ReadIntelHexImage(top, bufferEnd);
+  ASSERT_TRUE(beyond.faulty);
+  EXPECT_EQ(DiagnosticMessage("top.hex", beyond.diagnostics.front()),
+            "top.hex: line 2: address 0x000C0000 lies beyond the buffer");
+  for (const DataRun& run : beyond.data.runs()) EXPECT_GE(run.address, 0xBFFF8u) << "wrapped";
 }
 
 class JedecWriterTest : public ImageFormatsTest {
