@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -25,7 +26,11 @@ pid_t PidIn(int fd) {
   if (n <= 0) return 0;
   char* end = nullptr;
   const long pid = std::strtol(text, &end, 10);
-  return pid > 0 && end != text ? static_cast<pid_t>(pid) : 0;
+  if (pid <= 0 || end == text) return 0;
+  // A holder that could not write its id leaves an earlier one's: name only
+  // a process that lives.
+  const bool alive = ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  return alive ? static_cast<pid_t>(pid) : 0;
 }
 
 }  // namespace

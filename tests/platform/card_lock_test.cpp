@@ -50,6 +50,17 @@ TEST(CardLock, ASecondTakerIsRefusedWithTheHoldersIdUntilTheHolderDies) {
   // A lock file that may only be read still shows the lock.
   EXPECT_EQ(second.TakeExisting(path, false), CardLock::Outcome::Busy);
 
+  // A holder that may only read its lock file cannot write its id: the id an
+  // earlier holder left (beyond any pid_max here) is not named as the holder.
+  {
+    const std::string stale = dir.Write("stale.lock", "999999999\n");
+    CardLock readOnlyHolder;
+    EXPECT_EQ(readOnlyHolder.TakeExisting(stale, false), CardLock::Outcome::Taken);
+    CardLock other;
+    EXPECT_EQ(other.TakeExisting(stale, false), CardLock::Outcome::Busy);
+    EXPECT_EQ(other.holder(), 0);
+  }
+
   // A crash leaves no stale lock.
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
