@@ -119,7 +119,7 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   ResetCard();
   bool contentsLost = false;
   if (backend.virtualCard) {
-    result.electrical = ElectricalFindings(backend.virtualCard->electrical().all());
+    result.electrical = ElectricalFindings(backend.virtualCard->electrical());
     if (o.strictElectrical && !result.electrical.empty() && !result.interrupted) result.exitCode = kExitCardOrFile;
     // The reset's power-down saved the chips' contents: what was programmed must not be lost unnoticed.
     contentsLost = backend.virtualCard->saveFailures() > 0;

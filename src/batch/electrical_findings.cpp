@@ -7,13 +7,16 @@
 
 namespace vk::batch {
 
-std::vector<ElectricalFinding> ElectricalFindings(const std::vector<sim::Violation>& breaks) {
+std::vector<ElectricalFinding> ElectricalFindings(const sim::ElectricalLog& log) {
+  // The first break kept of each socket and rule stands for them all.
   std::map<std::pair<int, int>, ElectricalFinding> bySocketAndRule;
-  for (const sim::Violation& v : breaks) {
-    ElectricalFinding& f = bySocketAndRule[{v.socket, static_cast<int>(v.rule)}];
-    if (f.places++ > 0) continue;
+  for (const sim::Violation& v : log.kept()) {
+    auto [it, fresh] = bySocketAndRule.try_emplace({v.socket, static_cast<int>(v.rule)});
+    if (!fresh) continue;
+    ElectricalFinding& f = it->second;
     f.socket = v.socket;
     f.rule = sim::RuleName(v.rule);
+    f.places = log.places(v.socket, v.rule);
     f.location = v.location;
     f.access = platform::FormatPortEvent({platform::PortEvent::Kind::Out, v.port, v.value});
   }

@@ -8,6 +8,6 @@
 
 namespace vk::batch {
 
-std::vector<ElectricalFinding> ElectricalFindings(const std::vector<sim::Violation>& breaks);
+std::vector<ElectricalFinding> ElectricalFindings(const sim::ElectricalLog& log);
 
 }  // namespace vk::batch

@@ -5,23 +5,28 @@ namespace vk {
 namespace {
 
 const sim::VirtualCard* watched = nullptr;
-std::size_t breaksSeen = 0;
+std::uint64_t breaksSeen = 0;
+std::size_t keptSeen = 0;
 unsigned failuresSeen = 0;
 
 }  // namespace
 
 void WatchVirtualCard(const sim::VirtualCard* card) {
   watched = card;
-  breaksSeen = card ? card->electrical().all().size() : 0;
+  breaksSeen = card ? card->electrical().total() : 0;
+  keptSeen = card ? card->electrical().kept().size() : 0;
   failuresSeen = card ? card->saveFailures() : 0;
 }
 
-std::vector<sim::Violation> TakeNewElectricalBreaks() {
-  if (!watched) return {};
-  const std::vector<sim::Violation>& all = watched->electrical().all();
-  std::vector<sim::Violation> fresh(all.begin() + static_cast<std::ptrdiff_t>(breaksSeen), all.end());
-  breaksSeen = all.size();
-  return fresh;
+ElectricalNews TakeNewElectricalBreaks() {
+  ElectricalNews news;
+  if (!watched) return news;
+  const sim::ElectricalLog& log = watched->electrical();
+  news.count = log.total() - breaksSeen;
+  if (news.count > 0) news.first = keptSeen < log.kept().size() ? log.kept()[keptSeen] : log.latest();
+  breaksSeen = log.total();
+  keptSeen = log.kept().size();
+  return news;
 }
 
 bool TakeContentsSaveFailure() {

@@ -3,7 +3,7 @@
 // electrical breaks recorded since they last looked, and whether a save of
 // the chips' contents failed. On the real card nothing is watched and there
 // is never anything to tell.
-#include <vector>
+#include <cstdint>
 
 #include "sim/virtual_card_model.h"
 
@@ -12,8 +12,13 @@ namespace vk {
 // card must outlive its use; nullptr: nothing to watch.
 void WatchVirtualCard(const sim::VirtualCard* card);
 
-// The breaks recorded since the last call (or since WatchVirtualCard).
-std::vector<sim::Violation> TakeNewElectricalBreaks();
+// The breaks noted since the last call (or since WatchVirtualCard): how many,
+// and the first of them (the first kept in full, else the latest).
+struct ElectricalNews {
+  std::uint64_t count = 0;
+  sim::Violation first{};
+};
+ElectricalNews TakeNewElectricalBreaks();
 // Whether a save of the chips' contents failed since the last call.
 bool TakeContentsSaveFailure();
 

@@ -21,10 +21,19 @@ std::string_view RuleName(Rule rule) {
 }
 
 void ElectricalLog::Record(Rule rule, int socket, std::uint32_t location, std::uint64_t pulseNs) {
-  const std::uint64_t key =
-      std::uint64_t{location} << 16 | static_cast<std::uint64_t>(socket) << 8 | static_cast<std::uint64_t>(rule);
-  if (!seen_.insert(key).second) return;
-  all_.push_back({rule, socket, location, port_, value_, pulseNs});
+  if (socket < 1 || socket > kSockets || location >= kLocations) return;
+  const std::size_t slot = Slot(socket, rule);
+  std::vector<std::uint64_t>& seen = seen_[slot];
+  if (seen.empty()) seen.assign(kLocations / 64, 0);
+  std::uint64_t& word = seen[location / 64];
+  const std::uint64_t bit = std::uint64_t{1} << (location % 64);
+  if (word & bit) return;
+  word |= bit;
+  const Violation v{rule, socket, location, port_, value_, pulseNs};
+  if (places_[slot]++ < kKeptPerRule) kept_.push_back(v);
+  ++total_;
+  latest_ = v;
+  pending_[pendingEnd_++ % kPendingLines] = v;
 }
 
 std::size_t FormatViolation(const Violation& v, char* line) {
@@ -38,8 +47,9 @@ std::size_t FormatViolation(const Violation& v, char* line) {
 }
 
 std::size_t ElectricalLog::TakeLine(char* line) {
-  if (taken_ >= all_.size()) return 0;
-  return FormatViolation(all_[taken_++], line);
+  if (pendingEnd_ - taken_ > kPendingLines) taken_ = pendingEnd_ - kPendingLines;
+  if (taken_ == pendingEnd_) return 0;
+  return FormatViolation(pending_[taken_++ % kPendingLines], line);
 }
 
 }  // namespace vk::sim

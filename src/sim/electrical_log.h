@@ -4,15 +4,17 @@
 // adapters judge their decoded pins after every access that changes them and
 // record here; a break never changes what the virtual chip does.
 //
-// Each break is kept once per rule, socket and location (the chip address, a
-// GAL's row) with the access that caused it. A trace takes the breaks made
-// by the last access as lines "violation RULE socketN at 0xADDRESS by out
-// 0xPORT 0xVALUE" (pulse-length adds the length in microseconds).
+// Each break is noted once per rule, socket and location (the chip address, a
+// GAL's row) with the access that caused it: counted always, kept in full for
+// the first kKeptPerRule places of each rule and socket (a wrong chip in the
+// socket breaks a rule at every address; memory stays bounded). A trace takes
+// every break made by the last access as a line "violation RULE socketN at
+// 0xADDRESS by out 0xPORT 0xVALUE" (pulse-length adds the length in
+// microseconds).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/port_bus.h"
@@ -47,25 +49,47 @@ struct Violation {
 
 class ElectricalLog {
  public:
+  static constexpr std::size_t kKeptPerRule = 32;
+  static constexpr std::uint32_t kLocations = 0x40000;  // the largest chip's cells
+  static constexpr int kSockets = 8;
+
   // The access the adapter is about to see.
   void SetAccess(std::uint16_t port, std::uint8_t value) {
     port_ = port;
     value_ = value;
   }
-  // Keeps the break unless this rule already broke at this socket and place.
+  // Notes the break unless this rule already broke at this socket and place.
   void Record(Rule rule, int socket, std::uint32_t location, std::uint64_t pulseNs = 0);
 
-  const std::vector<Violation>& all() const { return all_; }
+  // The breaks kept in full, in the order they happened.
+  const std::vector<Violation>& kept() const { return kept_; }
+  // The places at which the rule broke at the socket.
+  std::uint32_t places(int socket, Rule rule) const { return places_[Slot(socket, rule)]; }
+  // Every break noted, and the latest of them (valid while total() > 0).
+  std::uint64_t total() const { return total_; }
+  const Violation& latest() const { return latest_; }
 
   // The next break not yet taken as a trace line, written into line (which
-  // holds kLineMax bytes); returns its length, 0 when none is left.
+  // holds kLineMax bytes); returns its length, 0 when none is left. The last
+  // kPendingLines breaks wait to be taken; older ones untaken are dropped.
   static constexpr std::size_t kLineMax = platform::PortBus::kTraceNoteMax;
+  static constexpr std::size_t kPendingLines = 64;
   std::size_t TakeLine(char* line);
 
  private:
-  std::vector<Violation> all_;
-  std::unordered_set<std::uint64_t> seen_;
-  std::size_t taken_ = 0;
+  static std::size_t Slot(int socket, Rule rule) {
+    return static_cast<std::size_t>(socket - 1) * kRuleCount + static_cast<std::size_t>(rule);
+  }
+
+  // Per socket and rule, a bit per place, made with the first break there.
+  std::array<std::vector<std::uint64_t>, kSockets * kRuleCount> seen_;
+  std::array<std::uint32_t, kSockets * kRuleCount> places_{};
+  std::vector<Violation> kept_;
+  std::uint64_t total_ = 0;
+  Violation latest_{};
+  std::array<Violation, kPendingLines> pending_{};
+  std::uint64_t pendingEnd_ = 0;  // breaks ever put into pending_
+  std::uint64_t taken_ = 0;       // of those, taken or dropped
   std::uint16_t port_ = 0;
   std::uint8_t value_ = 0;
 };

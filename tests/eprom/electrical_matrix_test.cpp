@@ -116,7 +116,7 @@ class ElectricalMatrix : public test::VirtualCardTest, public ::testing::WithPar
       EXPECT_EQ(r.failedSockets, 0) << "operation " << kind;
     }
     std::set<std::string> found;
-    for (const sim::Violation& v : slot.card->electrical().all()) found.insert(Key(v));
+    for (const sim::Violation& v : slot.card->electrical().kept()) found.insert(Key(v));
     return found;
   }
 };

@@ -23,7 +23,7 @@ TEST(GalElectrical, EveryOperationOfEveryKindKeepsTheRules) {
     EXPECT_TRUE(VerifyGal(report)) << kind;
     ReadGal(report);
     EXPECT_GT(card.Gal()->rowWrites(), 0u);
-    for (const sim::Violation& v : card.electrical().all()) {
+    for (const sim::Violation& v : card.electrical().kept()) {
       char line[sim::ElectricalLog::kLineMax];
       ADD_FAILURE() << "kind " << kind << ": " << std::string(line, sim::FormatViolation(v, line));
     }

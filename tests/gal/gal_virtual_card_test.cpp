@@ -301,7 +301,7 @@ TEST_F(GalVirtualCardTest, AnOperationThatKeepsTheRulesShowsNoBox) {
   WatchVirtualCard(&Card());
   RunDialog(cmStartRead, {[&] { ExpectStatus("Vergleich OK", false); }});
   WatchVirtualCard(nullptr);
-  EXPECT_TRUE(Card().electrical().all().empty());
+  EXPECT_TRUE(Card().electrical().kept().empty());
 }
 
 // The chip's contents file cannot be written (a directory took its name):

@@ -60,7 +60,7 @@ TEST_P(ElectricalRules, BreaksOnceOrKeeps) {
   const RuleCase& c = GetParam();
   Build(c.adapter, c.chip);
   Play(ports(), c.steps);
-  const std::vector<Violation>& all = card().electrical().all();
+  const std::vector<Violation>& all = card().electrical().kept();
   if (!c.breaks) {
     EXPECT_TRUE(all.empty()) << RuleName(all.front().rule);
     return;
@@ -187,7 +187,7 @@ using ElectricalLogTest = test::CardTest;
 TEST_F(ElectricalLogTest, ABreakIsKeptOncePerPlaceWithItsAccess) {
   Build(AdapterKind::Standard, "27C256");
   ports().Run({{5, 0x20}, {3, 0x81}, {2, 0x23}, {4, 0x00}, {4, 0x10}, {4, 0x00}, {4, 0x10}, {2, 0x24}});
-  const std::vector<Violation>& all = card().electrical().all();
+  const std::vector<Violation>& all = card().electrical().kept();
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].location, 0x0123u);
   EXPECT_EQ(all[0].port, 0x284);
@@ -212,6 +212,47 @@ TEST_F(ElectricalLogTest, ATraceShowsTheBreakAfterItsAccess) {
                       "out 0x284 0xC0\n"),
             std::string::npos)
       << text;
+}
+
+// A break at every address (data driven onto a chip that reads) is counted
+// at each place but kept in full only for the first ones; a trace that takes
+// its lines after each access still gets every one.
+TEST_F(ElectricalLogTest, BreaksAtManyPlacesAreCountedAndTracedButKeptBounded) {
+  vk::test::TempDir dir;
+  Build(AdapterKind::Standard, "27C256");
+  {
+    platform::TraceBus trace(card(), dir / "trace");
+    test::PortDriver driver(trace, clock_);
+    Play(driver, {{5, 0x20}, {3, 0x80}, {4, 0x00}, {4, 0x10}});
+    for (int a = 0; a < 200; ++a) driver.Out(2, static_cast<std::uint8_t>(a));
+  }
+  const ElectricalLog& log = card().electrical();
+  EXPECT_EQ(log.places(1, Rule::Contention), 200u);
+  EXPECT_EQ(log.total(), 200u);
+  EXPECT_EQ(log.kept().size(), ElectricalLog::kKeptPerRule);
+  EXPECT_EQ(log.latest().location, 199u);
+  const std::string text = dir.Read("trace");
+  std::size_t lines = 0;
+  for (std::size_t at = text.find("violation contention"); at != std::string::npos;
+       at = text.find("violation contention", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 200u);
+  EXPECT_NE(text.find("violation contention socket1 at 0x000C7 by out 0x282 0xC7\n"), std::string::npos);
+}
+
+// Without a trace to take them, only the latest lines wait.
+TEST(ElectricalLogAlone, UntakenLinesAreDroppedOldestFirst) {
+  ElectricalLog log;
+  log.SetAccess(0x284, 0x10);
+  for (std::uint32_t a = 0; a < 100; ++a) log.Record(Rule::Contention, 2, a);
+  log.Record(Rule::Contention, 2, 5);  // the same place again
+  EXPECT_EQ(log.total(), 100u);
+  char line[ElectricalLog::kLineMax];
+  std::size_t n = log.TakeLine(line);
+  EXPECT_EQ(std::string(line, n), "violation contention socket2 at 0x00024 by out 0x284 0x10");
+  std::size_t more = 1;
+  while (log.TakeLine(line) != 0) ++more;
+  EXPECT_EQ(more, ElectricalLog::kPendingLines);
 }
 
 }  // namespace

@@ -13,13 +13,13 @@ void ShowVirtualCardNotices() {
   if (TakeContentsSaveFailure())
     MessageBox(platform::Cp437("Der Inhalt des virtuellen Chips konnte nicht gespeichert werden."), {},
                mfError | mfOKButton);
-  const std::vector<sim::Violation> breaks = TakeNewElectricalBreaks();
-  if (breaks.empty()) return;
-  const sim::Violation& first = breaks.front();
+  const ElectricalNews breaks = TakeNewElectricalBreaks();
+  if (breaks.count == 0) return;
+  const sim::Violation& first = breaks.first;
   const std::string place = HexText(first.location, 5);
   std::string text = "Elektrische Regel verletzt: " + std::string(sim::RuleName(first.rule)) + ", Sockel " +
                      std::to_string(first.socket) + ", Adresse " + place;
-  if (breaks.size() > 1) text += ", dazu " + std::to_string(breaks.size() - 1) + " weitere";
+  if (breaks.count > 1) text += ", dazu " + std::to_string(breaks.count - 1) + " weitere";
   MessageBox(text, {}, mfWarning | mfOKButton);
 }
 
