@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "buffer/data_buffer.h"
-#include "files/dos_file_channel.h"
 #include "files/hex_file.h"
 #include "files/jedec_file.h"
 #include "files/placed_data.h"
@@ -18,6 +17,7 @@
 #include "platform/save_target.h"
 #include "platform/text_helpers.h"
 #include "settings/programmer_settings.h"
+#include "shell/dos_file_channel.h"
 #include "tv/commands.h"
 
 namespace vk {

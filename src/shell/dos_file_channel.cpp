@@ -1,4 +1,4 @@
-#include "files/dos_file_channel.h"
+#include "shell/dos_file_channel.h"
 
 #include "platform/path_expansion.h"
 
