@@ -1,6 +1,7 @@
 #!/bin/bash
 # The core (every folder of src/ but the console side) includes no console-side
-# header, and the batch program holds no framework code.
+# header, every folder includes only folders below it in the design's order,
+# and the batch program holds no framework code.
 # Usage: check_core_split.sh SRC_DIR BATCH_BINARY
 set -u
 src=$1
@@ -17,6 +18,27 @@ while IFS= read -r file; do
     echo "core file $relative includes a console-side header" >&2
     failed=1
   fi
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \))
+
+# Lowest first; a console/ sub-folder stands where its folder stands.
+order=(platform tv sim buffer settings card inputs types eprom files gal views dialogs shell batch)
+declare -A rank
+for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
+while IFS= read -r file; do
+  relative=${file#"$src"/}
+  folder=${relative%%/*}
+  [ "$folder" = "$relative" ] && continue # main.cpp ties everything together
+  if [ -z "${rank[$folder]+set}" ]; then
+    echo "src/$folder has no place in the folder order of this check" >&2
+    failed=1
+    continue
+  fi
+  while IFS= read -r included; do
+    if [ -z "${rank[$included]+set}" ] || [ "${rank[$included]}" -gt "${rank[$folder]}" ]; then
+      echo "$relative includes $included/, which is not below $folder/" >&2
+      failed=1
+    fi
+  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([a-z_]+)\/.*/\1/p' "$file" | sort -u)
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \))
 
 if ! symbols=$(nm -C "$batch"); then
