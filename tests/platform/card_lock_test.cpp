@@ -14,9 +14,10 @@
 namespace vk::platform {
 namespace {
 
-// A child that takes the lock, says so through the pipe and then waits to be
-// ended: the kernel must release the lock, whatever ends it.
-pid_t Holder(const std::string& path, int& ready) {
+// A child that has taken the lock and waits to be ended: the kernel must
+// release the lock, whatever ends it. -1, and no child left behind, when it
+// could not take the lock.
+pid_t Holder(const std::string& path) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
   const pid_t pid = ::fork();
@@ -28,20 +29,21 @@ pid_t Holder(const std::string& path, int& ready) {
     for (;;) ::pause();
   }
   ::close(fds[1]);
-  ready = fds[0];
-  return pid;
+  char taken = 0;
+  const bool held = pid > 0 && ::read(fds[0], &taken, 1) == 1 && taken == 'y';
+  ::close(fds[0]);
+  if (pid > 0 && !held) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  return held ? pid : -1;
 }
 
 TEST(CardLock, ASecondTakerIsRefusedWithTheHoldersIdUntilTheHolderDies) {
   test::TempDir dir;
   const std::string path = dir / "card.lock";
-  int ready = -1;
-  const pid_t holder = Holder(path, ready);
+  const pid_t holder = Holder(path);
   ASSERT_GT(holder, 0);
-  char taken = 0;
-  ASSERT_EQ(::read(ready, &taken, 1), 1);
-  ::close(ready);
-  ASSERT_EQ(taken, 'y');
 
   CardLock second;
   EXPECT_EQ(second.Take(path, false), CardLock::Outcome::Busy);
@@ -95,12 +97,8 @@ TEST(CardLock, TheHoldersIdReplacesALongerOneLeftInTheFile) {
 TEST(CardLock, WaitingTakesTheLockOnceTheHolderEnds) {
   test::TempDir dir;
   const std::string path = dir / "card.lock";
-  int ready = -1;
-  const pid_t holder = Holder(path, ready);
+  const pid_t holder = Holder(path);
   ASSERT_GT(holder, 0);
-  char taken = 0;
-  ASSERT_EQ(::read(ready, &taken, 1), 1);
-  ::close(ready);
   // The holder is ended a little later, while the waiter waits.
   const pid_t ender = ::fork();
   if (ender == 0) {
