@@ -37,7 +37,22 @@ void PutBytes(std::uint32_t start, const std::string& bytes) {
   for (std::size_t k = 0; k < bytes.size(); ++k) WriteBufferByte(start + k, static_cast<std::uint8_t>(bytes[k]));
 }
 
-using BinaryLoadTest = FilesTest;
+class BinaryLoadTest : public FilesTest {
+ protected:
+  // Loads name from the start 0x100 over an end of 0x77, so that a load that
+  // reads nothing shows in fileEnd; true while the buffer is still erased.
+  bool LoadKeepsBufferErased(const std::string& name) {
+    boxes.clear();
+    settings.fileName = name;
+    settings.fileStart = 0x100;
+    settings.fileEnd = 0x77;
+    LoadDataFile();
+    bool erased = true;
+    for (std::uint32_t a = 0; a <= static_cast<std::uint32_t>(settings.bufferEnd); ++a)
+      erased = erased && ReadBufferByte(a) == 0xFF;
+    return erased;
+  }
+};
 
 TEST_F(BinaryLoadTest, ImageLandsAtFileStartAcrossBankBoundaries) {
   UseBanks(3);
@@ -126,14 +141,7 @@ TEST_F(BinaryLoadTest, UnreadableFileLeavesTheBufferAsItWas) {
     }
     std::string report;
     for (const std::string& name : {bin, hex}) {
-      boxes.clear();
-      settings.fileName = name;
-      settings.fileStart = 0x100;
-      settings.fileEnd = 0x77;
-      LoadDataFile();
-      bool untouched = true;
-      for (std::uint32_t a = 0; a <= static_cast<std::uint32_t>(settings.bufferEnd); ++a)
-        untouched = untouched && ReadBufferByte(a) == 0xFF;
+      const bool untouched = LoadKeepsBufferErased(name);
       char line[64];
       std::snprintf(line, sizeof line, "end %X, buffer %s, boxes", static_cast<unsigned>(settings.fileEnd),
                     untouched ? "untouched" : "changed");
@@ -184,14 +192,7 @@ TEST_F(BinaryLoadTest, EachBadSourceEndsAtOnceWithItsOutcome) {
       // fileEnd: before the start for an empty image; an unreadable one counts its 12 bytes.
       const std::int32_t end = expected == "end" ? 0xFF : source.unreadable && binary ? 0x10B : 0x77;
       const auto load = [&] {
-        boxes.clear();
-        settings.fileName = here / (std::string("x") + ext);
-        settings.fileStart = 0x100;
-        settings.fileEnd = 0x77;
-        LoadDataFile();
-        bool untouched = true;
-        for (std::uint32_t a = 0; a <= static_cast<std::uint32_t>(settings.bufferEnd); ++a)
-          untouched = untouched && ReadBufferByte(a) == 0xFF;
+        const bool untouched = LoadKeepsBufferErased(here / (std::string("x") + ext));
         const std::string box = boxes.empty() ? std::string() : boxes[0].text;
         const bool ok =
             untouched && boxes.size() <= 1 && box == (expected == "end" ? "" : expected) && settings.fileEnd == end;
