@@ -88,6 +88,10 @@ const char* const kFileOptions =
     "                       .s19/.s28/.s37 are written as S1/S2/S3 records); an\n"
     "                       input without either is known by its content\n";
 
+const char* const kSizeOption =
+    "  --allow-size-mismatch  leave out image data outside the range instead of\n"
+    "                       refusing the image (exit 2)\n";
+
 }  // namespace
 
 FileFormat FormatOfName(const std::string& path) {
@@ -148,6 +152,7 @@ std::string CommandUsage(Command command) {
           "                       (- reads it from standard input)\n"
           "                       (only 1 -> 0 changes needed); lists the conflicts\n"
           "  --format bin|ihex|srec  the format of that file (default by extension)\n";
+      text += kSizeOption;
       break;
     case Command::Read:
       text +=
@@ -158,6 +163,7 @@ std::string CommandUsage(Command command) {
     case Command::Verify:
       text += "Compares the chip range with the image of --file.\n";
       text += kFileOptions;
+      text += kSizeOption;
       break;
     case Command::Program:
       text +=
@@ -166,6 +172,7 @@ std::string CommandUsage(Command command) {
           "the image of --file into the chip range and verifies it.\n"
           "  --no-check           program without that check\n";
       text += kFileOptions;
+      text += kSizeOption;
       break;
     case Command::Types:
     case Command::Info: break;
@@ -323,6 +330,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (o.command == Command::Blank && !o.file.empty()) return fail("blank takes no --file (see --can-take)");
   if (o.command != Command::Blank && !o.canTake.empty()) return fail("--can-take belongs to blank");
   if (o.command != Command::Program && o.noCheck) return fail("--no-check belongs to program");
+  if (o.allowSizeMismatch && (o.command == Command::Read || (o.command == Command::Blank && o.canTake.empty())))
+    return fail("--allow-size-mismatch belongs to an image that is loaded (verify, program, --can-take)");
   if (o.command == Command::Blank && o.canTake.empty() && o.format != FileFormat::ByExtension)
     return fail("--format needs a file (--can-take)");
   if (o.command == Command::Blank && o.bufferStart && o.canTake.empty())

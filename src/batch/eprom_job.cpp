@@ -102,9 +102,14 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
                 path + ": the range's last buffer address " + HexText(static_cast<std::uint32_t>(lastBufferAddress)) +
                     " does not fit S" + std::to_string(recordForm - 1) + " records; use .s28 or .s37");
 
-  if (!path.empty() && o.command != Command::Read &&
-      !LoadImage(platform::Cp437(path), format, static_cast<std::uint32_t>(settings.bufferStart), problem))
-    return Fail(error, kExitCardOrFile, problem);
+  if (!path.empty() && o.command != Command::Read) {
+    const ImageRange range{static_cast<std::uint32_t>(settings.bufferStart),
+                           static_cast<std::uint32_t>(lastBufferAddress), o.allowSizeMismatch};
+    const ImageLoad load =
+        LoadImage(platform::Cp437(path), format, static_cast<std::uint32_t>(settings.bufferStart), range);
+    if (load.exitCode != kExitPassed) return Fail(error, load.exitCode, load.message);
+    result.leftOut = load.leftOut;
+  }
 
   result.type = PlainText(settings.currentType.name());
   result.wide = settings.wideAdapter;

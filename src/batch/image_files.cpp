@@ -1,5 +1,10 @@
 #include "batch/image_files.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "batch/batch_main.h"
 #include "files/binary_image.h"
 #include "files/intel_hex_image.h"
 #include "files/placed_data.h"
@@ -15,10 +20,32 @@ FileFormat ResolveFormat(const std::string& path, FileFormat given) {
   return given == FileFormat::ByExtension ? FormatOfName(path) : given;
 }
 
-bool LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryAt, std::string& error) {
+namespace {
+
+// A binary image is read up to this size, so that one larger than the range
+// can be named with its size (and cut to the range when that is allowed).
+constexpr std::uint32_t kBinaryReadLimit = 16u << 20;
+
+std::string Hex(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%05X", value);
+  return text;
+}
+
+std::uint64_t PlacedBytes(const PlacedData& data) {
+  std::uint64_t n = 0;
+  for (const DataRun& run : data.runs()) n += run.bytes.size();
+  return n;
+}
+
+}  // namespace
+
+ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryAt, const ImageRange& range) {
   const bool standardInput = path == kStandardStream;
   const std::string shown = standardInput ? "standard input" : platform::FileSystemName(path);
   const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  // What may be left out may also lie beyond the buffer.
+  const std::uint32_t readEnd = range.allowMismatch ? 0xFFFFFFFFu : bufferEnd;
   ImageRead read;
   switch (format) {
     case FileFormat::Binary: {
@@ -26,36 +53,59 @@ bool LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryA
       if (standardInput) {
         file.UseStandardInput();
       } else if (!file.Open(shown, true)) {
-        error = shown + ": " + platform::DescribeInputProblem(file.problem(), file.error());
-        return false;
+        return {kExitCardOrFile, shown + ": " + platform::DescribeInputProblem(file.problem(), file.error())};
       }
-      read = ReadBinaryImage(file, binaryAt, bufferEnd);
+      const std::uint32_t room = 0xFFFFFFFFu - binaryAt;
+      read = ReadBinaryImage(file, binaryAt, binaryAt + std::min(room, kBinaryReadLimit - 1));
       break;
     }
     case FileFormat::IntelHex:
     case FileFormat::SRecord: {
       const bool hex = format == FileFormat::IntelHex;
       TextFileReader file;
-      if (!file.Open(path, hex ? IntelHexImageLimits() : SRecordImageLimits())) {
-        error = shown + ": cannot be opened (" +
-                platform::DescribeInputProblem(file.input().problem(), file.input().error()) + ")";
-        return false;
-      }
-      read = hex ? ReadIntelHexImage(file, bufferEnd) : ReadSRecordImage(file, bufferEnd);
+      if (!file.Open(path, hex ? IntelHexImageLimits() : SRecordImageLimits()))
+        return {kExitCardOrFile, shown + ": cannot be opened (" +
+                                     platform::DescribeInputProblem(file.input().problem(), file.input().error()) +
+                                     ")"};
+      read = hex ? ReadIntelHexImage(file, readEnd) : ReadSRecordImage(file, readEnd);
       break;
     }
     case FileFormat::Jedec:
-    case FileFormat::ByExtension: error = path + ": not an EPROM image format"; return false;
+    case FileFormat::ByExtension: return {kExitCardOrFile, path + ": not an EPROM image format"};
   }
   // A file that placed nothing is no image: programming or verifying against
   // the erased buffer would pass for a job that was done.
   if (read.faulty || read.data.empty()) {
-    error = read.diagnostics.empty() ? shown + ": the file holds no data"
-                                     : DiagnosticMessage(shown, read.diagnostics.front());
-    return false;
+    if (read.diagnostics.empty()) return {kExitCardOrFile, shown + ": the file holds no data"};
+    const FileDiagnostic& d = read.diagnostics.front();
+    // Data beyond the buffer is data outside the range.
+    return {d.fault == FileFault::BeyondBuffer ? kExitUsage : kExitCardOrFile, DiagnosticMessage(shown, d)};
   }
-  CopyIntoDataBuffer(read.data);
-  return true;
+  const std::string rangeText = "the range " + Hex(range.first) + "-" + Hex(range.last) + " of the buffer";
+  PlacedData inside;
+  std::optional<std::uint32_t> firstOutside;
+  std::uint64_t outside = 0;
+  for (const DataRun& run : read.data.runs())
+    for (std::size_t i = 0; i < run.bytes.size(); ++i) {
+      const std::uint64_t address = std::uint64_t{run.address} + i;
+      if (address >= range.first && address <= range.last) {
+        inside.Put(static_cast<std::uint32_t>(address), run.bytes[i]);
+      } else {
+        if (!firstOutside) firstOutside = static_cast<std::uint32_t>(address);
+        ++outside;
+      }
+    }
+  if (outside > 0 && !range.allowMismatch) {
+    if (format == FileFormat::Binary)
+      return {kExitUsage, shown + ": the image holds " + std::to_string(PlacedBytes(read.data)) +
+                              " bytes, more than the " + std::to_string(std::uint64_t{range.last} - range.first + 1) +
+                              " bytes of " + rangeText + " (--allow-size-mismatch leaves the rest out)"};
+    return {kExitUsage, shown + ": data at " + Hex(*firstOutside) + " lies outside " + rangeText +
+                            " (--allow-size-mismatch leaves it out)"};
+  }
+  if (inside.empty()) return {kExitUsage, shown + ": no data of the image lies within " + rangeText};
+  CopyIntoDataBuffer(inside);
+  return {kExitPassed, "", outside};
 }
 
 bool SaveImage(const std::string& path, FileFormat format, std::uint32_t first, std::uint32_t last,

@@ -120,6 +120,9 @@ std::string ResultText(const JobResult& r) {
         " by " + f.access +
         (f.places > 1 ? " and at " + std::to_string(f.places - 1) + " more place" + (f.places == 2 ? "" : "s") : "") +
         "\n";
+  if (r.leftOut > 0)
+    text += "left out: " + std::to_string(r.leftOut) + " byte" + (r.leftOut == 1 ? "" : "s") +
+            " of the image outside the range\n";
   if (!r.savedFile.empty() && !r.quiet) text += "written: " + r.savedFile + "\n";
   if (r.interrupted) text += "interrupted\n";
   if (r.quiet) return text;
@@ -184,6 +187,7 @@ std::string ResultJson(const JobResult& r) {
     o.Add("pulseHistogram", histogram.Str());
   }
   if (!r.savedFile.empty()) o.Text("file", r.savedFile);
+  if (r.leftOut > 0) o.Number("leftOutBytes", static_cast<std::int64_t>(r.leftOut));
   if (r.contents) {
     char crc[16];
     std::snprintf(crc, sizeof crc, "%08x", r.contents->crc32);

@@ -63,6 +63,7 @@ struct JobResult {
   bool report = false;
   std::map<std::uint16_t, std::uint32_t> pulseHistogram;  // programming with --report
   std::string savedFile;
+  std::uint64_t leftOut = 0;                  // image bytes outside the range (--allow-size-mismatch)
   std::vector<ElectricalFinding> electrical;  // by socket, then rule
   bool interrupted = false;
   int exitCode = 0;

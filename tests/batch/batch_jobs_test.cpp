@@ -122,8 +122,9 @@ TEST(BatchJobs, DecimalAddressesAndTheFormatOptionOverTheExtension) {
   EXPECT_EQ(dir.Read("i.bin").substr(0, 9), ":10000000");
   EXPECT_EQ(job("verify", {"--file", "s.bin", "--format", "srec"}).exitCode, 0);
   EXPECT_EQ(job("verify", {"--file", "i.bin", "--format", "ihex"}).exitCode, 0);
-  // Taken by its extension, the record text is an image of other bytes.
-  EXPECT_EQ(job("verify", {"--file", "i.bin"}).exitCode, 1);
+  // Taken by its extension, the record text is a binary image larger than
+  // the range.
+  EXPECT_EQ(job("verify", {"--file", "i.bin"}).exitCode, 2);
   dir.Write("image.hex", Bytes(image));
   EXPECT_EQ(job("verify", {"--file", "image.hex", "--format", "bin"}).exitCode, 0);
 }
@@ -517,7 +518,9 @@ TEST(BatchJobs, EveryOutcomeLeavesTheCardReset) {
       {{"program", "--type", "27C256", "--sim", good, "--file", "image.bin", "--end", "0x3F"}, 0},
       {{"blank", "--type", "27C256", "--sim", faulty, "--end", "0x3F"}, 1},
       {{"verify", "--type", "27C256", "--sim", faulty, "--file", "image.bin", "--end", "0x3F"}, 1},
-      {{"program", "--type", "27C256", "--sim", faulty, "--file", "image.bin", "--start", "0x20", "--end", "0x3F"}, 1},
+      {{"program", "--type", "27C256", "--sim", faulty, "--file", "image.bin", "--start", "0x20", "--end", "0x3F",
+        "--allow-size-mismatch"},
+       1},
       {{"blank", "--type", "27C256", "--sim", faulty, "--can-take", "image.bin", "--end", "0x3F"}, 1},
       {{"read", "--type", "27C256", "--sim", good, "--file", dir / "no/such/dir/out.bin", "--end", "0x3F"}, 3},
       {{"read", "--type", "GAL16V8", "--sim", gal, "--file", dir / "no/such/dir/out.jed"}, 3},
@@ -691,6 +694,61 @@ TEST(BatchJobs, SRecordNamesChooseTheirRecords) {
   EXPECT_TRUE(Has(refused.err, "big.s19: the range's last buffer address 0x1FFFF does not fit S1 records"))
       << refused.err;
   EXPECT_FALSE(Has(dir.Read("trace.txt"), "in 0x281")) << "the chip was read";
+}
+
+// Data outside the job's range is refused with exit 2, naming the first
+// address outside or both sizes, unless --allow-size-mismatch leaves it out
+// and says how much; a file with no data is an error in every format.
+TEST(BatchJobs, ImagesMustFitTheRange) {
+  struct Case {
+    const char* file;
+    std::string text;
+    int exitCode, allowedExitCode;
+    const char* message;  // on stderr without the option
+    const char* leftOut;  // on stdout with it
+  };
+  const Case cases[] = {
+      {"fits.bin", std::string(0x100, '\x11'), 0, 0, "", nullptr},
+      {"large.bin", std::string(300, '\x22'), 2, 0,
+       "large.bin: the image holds 300 bytes, more than the 256 bytes of the range 0x00000-0x000FF of the buffer",
+       "left out: 44 bytes of the image outside the range\n"},
+      // 16 bytes at 0x00F8: eight in the range, eight behind it.
+      {"across.hex", ":1000F800000102030405060708090A0B0C0D0E0F80\r\n:00000001FF\r\n", 2, 0,
+       "across.hex: data at 0x00100 lies outside the range 0x00000-0x000FF of the buffer",
+       "left out: 8 bytes of the image outside the range\n"},
+      {"across.srec", "S11300F8000102030405060708090A0B0C0D0E0F7C\r\nS9030000FC\r\n", 2, 0,
+       "across.srec: data at 0x00100 lies outside the range", "left out: 8 bytes of the image outside the range\n"},
+      // Beyond the 768 KB buffer.
+      {"beyond.hex", ":02000004000CEE\r\n:0100000055AA\r\n:00000001FF\r\n", 2, 2,
+       "beyond.hex: line 2: address 0x000C0000 lies beyond the buffer", nullptr},
+      {"empty.bin", "", 3, 3, "empty.bin: the file is empty", nullptr},
+      {"empty.hex", "", 3, 3, "empty.hex: the file holds no data", nullptr},
+      {"end.hex", ":00000001FF\r\n", 3, 3, "end.hex: the file holds no data", nullptr},
+      {"empty.srec", "S9030000FC\r\n", 3, 3, "empty.srec: the file holds no data", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const bool allow : {false, true}) {
+      TempDir dir;
+      const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+      dir.Write(c.file, c.text);
+      std::vector<std::string> job = {"program", "--type", "27C256", "--sim", config,
+                                      "--end",   "0xFF",   "--file", c.file};
+      if (allow) job.push_back("--allow-size-mismatch");
+      const BatchRun run = RunBatch(dir, job);
+      EXPECT_EQ(run.exitCode, allow ? c.allowedExitCode : c.exitCode) << allow << run.out << run.err;
+      if (!allow) {
+        EXPECT_TRUE(Has(run.err, c.message)) << run.err;
+      } else if (c.leftOut) {
+        EXPECT_TRUE(Has(run.out, c.leftOut)) << run.out;
+        // What was left out never reached the chip.
+        ASSERT_EQ(RunBatch(dir, {"read", "--type", "27C256", "--sim", config, "--end", "0x1FF", "--file", "back.bin"})
+                      .exitCode,
+                  0);
+        EXPECT_EQ(dir.Read("back.bin").substr(0x100), std::string(0x100, '\xFF'));
+      }
+    }
+  }
 }
 
 }  // namespace
