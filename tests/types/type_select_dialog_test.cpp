@@ -52,10 +52,12 @@ TEST_F(TypeSelectDialogTest, ListLinesAreTheTypeLines) {
   RunTypeCommand();
 
   UseList(3, {MakeType("GAL16V8", 0), MakeType("GAL20V8", 2)});
-  uesText = "PART 7";
+  uesText = "DECODER1";
+  // The list is 51 columns wide: a UES text of all eight characters shows
+  // its first six.
   driver.Then([&] {
-    EXPECT_EQ(ListRow(0).substr(40), "UES: PART 7");
-    EXPECT_EQ(ListRow(1).substr(40), "UES: PART 7");
+    EXPECT_EQ(ListRow(0).substr(40), "UES: DECODE");
+    EXPECT_EQ(ListRow(1).substr(40), "UES: DECODE");
   });
   driver.Key(tv::kbEsc);
   RunTypeCommand();
