@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "files/files_fixture.h"
 #include "platform/speaker.h"
+#include "shell/console_files_fixture.h"
 #include "shell/data_file_commands.h"
 #include "support/obstructed_save.h"
 
 namespace vk::test {
 namespace {
 
-class BinarySaveObstacleTest : public FilesTest {
+class BinarySaveObstacleTest : public ConsoleFilesTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
+    ConsoleFilesTest::SetUp();
     platform::UseSpeaker(&speaker);
     for (std::int32_t a = 0; a <= 0xFFFF; ++a) WriteBufferByte(a, static_cast<std::uint8_t>(a * 7));
   }
   void TearDown() override {
     platform::UseSpeaker(nullptr);
-    FilesTest::TearDown();
+    ConsoleFilesTest::TearDown();
   }
   platform::RecordingSpeaker speaker;
 };

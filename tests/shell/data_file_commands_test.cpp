@@ -12,7 +12,7 @@
 #include <iostream>
 #include <random>
 
-#include "files/files_fixture.h"
+#include "shell/console_files_fixture.h"
 #include "support/child_process.h"
 #include "support/load_sources.h"
 #include "support/save_targets.h"
@@ -37,7 +37,7 @@ void PutBytes(std::uint32_t start, const std::string& bytes) {
   for (std::size_t k = 0; k < bytes.size(); ++k) WriteBufferByte(start + k, static_cast<std::uint8_t>(bytes[k]));
 }
 
-class BinaryLoadTest : public FilesTest {
+class BinaryLoadTest : public ConsoleFilesTest {
  protected:
   // Loads name from the start 0x100 over an end of 0x77, so that a load that
   // reads nothing shows in fileEnd; true while the buffer is still erased.
@@ -229,10 +229,10 @@ TEST_F(BinaryLoadTest, FaultyHexFileShowsItsBox) {
   EXPECT_EQ(boxes[0].options, mfError | mfOKButton);
 }
 
-class BinarySaveTest : public FilesTest {
+class BinarySaveTest : public ConsoleFilesTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
+    ConsoleFilesTest::SetUp();
     PutBytes(0, RandomBytes(settings.bufferEnd + 1, 3));
   }
   void Save(const std::string& name, std::int32_t start, std::int32_t end) {

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "files/files_fixture.h"
 #include "platform/console_name.h"
 #include "shell/command_line.h"
+#include "shell/console_files_fixture.h"
 #include "shell/data_file_commands.h"
 #include "shell/load_save_commands.h"
 #include "tv/headless_driver.h"
@@ -25,10 +25,10 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class FileNameBytesTest : public FilesTest {
+class FileNameBytesTest : public ConsoleFilesTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
+    ConsoleFilesTest::SetUp();
     app.Init();
     settings.currentDir = dir.path();
     dir.Write(kLatin1, "LATIN-1!");

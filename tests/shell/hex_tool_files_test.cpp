@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <random>
 
-#include "files/files_fixture.h"
+#include "shell/console_files_fixture.h"
 #include "shell/data_file_commands.h"
 
 namespace vk::test {
 namespace {
 
 // Files written by a real tool load byte-identical to the image at its address.
-class SrecCatTest : public FilesTest {
+class SrecCatTest : public ConsoleFilesTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
+    ConsoleFilesTest::SetUp();
     if (std::system("command -v srec_cat >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "srec_cat (Debian srecord) not installed";
   }

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "buffer/fuse_map.h"
-#include "files/files_fixture.h"
+#include "shell/console_files_fixture.h"
 #include "shell/data_file_commands.h"
 #include "support/load_sources.h"
 #include "support/test_paths.h"
@@ -62,10 +62,10 @@ struct JedecCase {
   std::string ues = std::string(8, '\0');
 };
 
-class JedecFixture : public FilesTest {
+class JedecFixture : public ConsoleFilesTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
+    ConsoleFilesTest::SetUp();
     settings.galMode = true;
     LoadGalTypes(4);
     settings.galKind = 1;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "buffer/fuse_map.h"
-#include "files/files_fixture.h"
+#include "shell/console_files_fixture.h"
 #include "shell/load_save_commands.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
@@ -38,10 +38,10 @@ std::string Jedec(const std::string& fields) {
   return text + digits + "\r\n";
 }
 
-class LoadCommandTest : public FilesTest {
+class LoadCommandTest : public ConsoleFilesTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
+    ConsoleFilesTest::SetUp();
     app.Init();
     app.GetDesktop()->Insert(new ProbeView);
     settings.currentDir = dir.path();

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "buffer/fuse_map.h"
-#include "files/files_fixture.h"
+#include "shell/console_files_fixture.h"
 #include "shell/data_file_commands.h"
 #include "shell/load_save_commands.h"
 #include "tv/headless_driver.h"
@@ -18,10 +18,10 @@ namespace {
 constexpr int kDialogX = 9, kDialogY = 7;
 constexpr int kLineY = kDialogY + 3, kNameY = kDialogY + 6;
 
-class SaveCommandTest : public FilesTest {
+class SaveCommandTest : public ConsoleFilesTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
+    ConsoleFilesTest::SetUp();
     app.Init();
     settings.currentDir = dir.path();
     std::mt19937 random(5);
