@@ -83,12 +83,7 @@ std::string JobLogLine(const BatchOptions& o, const JobResult& r, const std::opt
   std::vector<std::string> sockets, results;
   for (const SocketResult& s : r.sockets) {
     sockets.push_back(std::to_string(s.socket));
-    results.push_back(JsonObject()
-                          .Number("socket", s.socket)
-                          .Bool("passed", s.passed)
-                          .Text("message", s.message)
-                          .Text("detail", s.detail)
-                          .Str());
+    results.push_back(SocketJson(s).Str());
   }
   line.Add("sockets", JsonArray(sockets));
   if (!r.gal && !error)

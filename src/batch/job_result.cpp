@@ -132,6 +132,12 @@ std::string ResultText(const JobResult& r) {
   return text + "duration: " + SecondsText(r.duration) + " s\n";
 }
 
+JsonObject SocketJson(const SocketResult& s) {
+  JsonObject j;
+  j.Number("socket", s.socket).Bool("passed", s.passed).Text("message", s.message).Text("detail", s.detail);
+  return j;
+}
+
 std::string ResultJson(const JobResult& r) {
   JsonObject o;
   o.Text("command", r.command).Text("adapter", r.adapter).Text("type", r.type);
@@ -139,8 +145,7 @@ std::string ResultJson(const JobResult& r) {
   o.Text("result", ResultWord(r)).Number("exitCode", r.exitCode);
   std::vector<std::string> sockets;
   for (const SocketResult& s : r.sockets) {
-    JsonObject j;
-    j.Number("socket", s.socket).Bool("passed", s.passed).Text("message", s.message).Text("detail", s.detail);
+    JsonObject j = SocketJson(s);
     if (s.comparison) {
       const Comparison& c = *s.comparison;
       j.Add("report", JsonObject()

@@ -8,6 +8,7 @@
 
 #include "batch/batch_report.h"
 #include "batch/chip_image.h"
+#include "batch/json_text.h"
 
 namespace vk::batch {
 
@@ -78,6 +79,9 @@ struct JobResult {
 std::string SecondsText(std::chrono::duration<double> d);
 // passed, failed or interrupted.
 std::string ResultWord(const JobResult& result);
+
+// A socket's result as JSON members: socket, passed, message, detail.
+JsonObject SocketJson(const SocketResult& socket);
 
 std::string ResultText(const JobResult& result);
 std::string ResultJson(const JobResult& result);

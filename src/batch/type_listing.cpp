@@ -44,12 +44,8 @@ KindFacts FactsOfKind(const CatalogEntry& e) {
 }
 
 std::string VppText(std::uint16_t level) {
-  switch (level) {
-    case 0: return "12.5 V";
-    case 1: return "21 V";
-    case 2: return "25 V";
-    default: return "unknown (" + std::to_string(level) + ")";
-  }
+  const char* volts = VppVolts(level);
+  return volts ? std::string(volts) + " V" : "unknown (" + std::to_string(level) + ")";
 }
 
 std::string VccText(std::uint16_t level) {

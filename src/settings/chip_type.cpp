@@ -15,4 +15,13 @@ void ChipType::SetText(int offset, int max, const std::string& text) {
   std::copy_n(text.begin(), length, bytes.begin() + offset + 1);
 }
 
+const char* VppVolts(std::uint16_t vppLevel) {
+  switch (vppLevel) {
+    case 0: return "12.5";
+    case 1: return "21";
+    case 2: return "25";
+    default: return nullptr;
+  }
+}
+
 }  // namespace vk

@@ -47,4 +47,8 @@ struct ChipType {
   bool operator==(const ChipType&) const = default;
 };
 
+// The programming voltage of a vppLevel in volts: "12.5", "21", "25"; null for
+// a level outside the three, which has no voltage.
+const char* VppVolts(std::uint16_t vppLevel);
+
 }  // namespace vk

@@ -14,14 +14,12 @@ std::string Fit(const std::string& text, std::size_t width) {
   return fitted;
 }
 
-// A level outside the three has no voltage; it shows as a question mark.
+// Five characters, right-aligned; a level outside the three has no voltage
+// and shows as a question mark.
 std::string VppLabel(std::uint16_t vppLevel) {
-  switch (vppLevel) {
-    case 0: return "12.5V";
-    case 1: return "  21V";
-    case 2: return "  25V";
-    default: return "    ?";
-  }
+  const char* volts = VppVolts(vppLevel);
+  const std::string label = volts ? std::string(volts) + "V" : "?";
+  return std::string(5 - label.size(), ' ') + label;
 }
 
 std::string LineOf(const ChipType& r) {
