@@ -1,6 +1,5 @@
 #include "batch/image_files.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -21,10 +20,6 @@ FileFormat ResolveFormat(const std::string& path, FileFormat given) {
 }
 
 namespace {
-
-// A binary image is read up to this size, so that one larger than the range
-// can be named with its size (and cut to the range when that is allowed).
-constexpr std::uint32_t kBinaryReadLimit = 16u << 20;
 
 std::string Hex(std::uint32_t value) {
   char text[16];
@@ -55,8 +50,9 @@ ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t bi
       } else if (!file.Open(shown, true)) {
         return {kExitCardOrFile, shown + ": " + platform::DescribeInputProblem(file.problem(), file.error())};
       }
-      const std::uint32_t room = 0xFFFFFFFFu - binaryAt;
-      read = ReadBinaryImage(file, binaryAt, binaryAt + std::min(room, kBinaryReadLimit - 1));
+      // One larger than the buffer from binaryAt on is refused unread, allowed
+      // or not; one that fits it is measured against the range below.
+      read = ReadBinaryImage(file, binaryAt, bufferEnd);
       break;
     }
     case FileFormat::IntelHex:
