@@ -58,9 +58,9 @@ const char* const kCommonOptions =
     "Addresses are hexadecimal with 0x or $, or decimal. A binary file holds the buffer\n"
     "range of the chip range, from --buffer-start on; Intel HEX and S-record\n"
     "addresses are buffer addresses.\n"
-    "Exit codes: 0 passed, 1 the chip failed, 2 bad arguments, 3 card or file\n"
-    "error (or, with --strict-electrical, a broken electrical rule), 130\n"
-    "interrupted.\n";
+    "Exit codes: 0 passed, 1 the chip failed (or cannot take the image), 2 bad\n"
+    "arguments (or an image with data outside the range), 3 card or file error\n"
+    "(or, with --strict-electrical, a broken electrical rule), 130 interrupted.\n";
 
 std::string CatalogUsage(Command command) {
   return std::string(command == Command::Types ? "usage: veldraskonit-batch types [PATTERN] [options]\n"
