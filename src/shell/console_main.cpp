@@ -13,6 +13,7 @@
 #include "card/virtual_card_watch.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
+#include "platform/locale_text.h"
 #include "platform/path_expansion.h"
 #include "platform/program_version.h"
 #include "settings/programmer_settings.h"
@@ -43,7 +44,7 @@ std::string Environment(const char* name, const char* fallback) {
 int ConsoleMain(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (AsksForHelp(args)) {
-    const std::string usage = ConsoleUsage();
+    const std::string usage = platform::LocaleText(platform::Cp437(ConsoleUsage()));
     std::fwrite(usage.data(), 1, usage.size(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "card/card_ports.h"
-#include "platform/cp437.h"
+#include "platform/locale_text.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {
@@ -27,7 +27,8 @@ void FatalStart(const std::string& message) {
   }
   // Before the set-up the card's ports are not known, and nothing has been sent.
   if (settings.cardReady) ResetCard();
-  std::string line = platform::Utf8(message) + "\n";
+  // In the terminal's own character set: not UTF-8 unless its locale is.
+  std::string line = platform::LocaleText(message) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
   std::exit(1);

@@ -3,7 +3,6 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -19,6 +18,7 @@
 
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
+#include "platform/locale_text.h"
 #include "platform/resize_signal.h"
 #include "tv/keys.h"
 #include "tv/palette.h"
@@ -81,11 +81,6 @@ std::string UnusableTerminal(bool known) {
   const std::string needed = "): nötig ist z. B. TERM=xterm-256color.";
   return platform::Cp437(known ? "Terminal ohne Cursorsteuerung (TERM=" + name + needed
                                : "Unbekanntes Terminal (TERM=" + name + needed);
-}
-
-bool Utf8Locale() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 // The terminal's line-drawing character for a Unicode glyph, 0 when it has none.
@@ -158,41 +153,6 @@ chtype LineDrawing(char32_t u) {
   }
 }
 
-// A plain stand-in for a glyph neither the locale nor the line set shows.
-char PlainReplacement(char32_t u) {
-  switch (u) {
-    case U'ä':
-    case U'à':
-    case U'á':
-    case U'â':
-    case U'å': return 'a';
-    case U'Ä':
-    case U'Å': return 'A';
-    case U'ö':
-    case U'ò':
-    case U'ó':
-    case U'ô': return 'o';
-    case U'Ö': return 'O';
-    case U'ü':
-    case U'ù':
-    case U'ú':
-    case U'û': return 'u';
-    case U'Ü': return 'U';
-    case U'é':
-    case U'è':
-    case U'ê':
-    case U'ë': return 'e';
-    case U'É': return 'E';
-    case U'ß': return 's';
-    case U'≡': return '=';
-    case U'▀':
-    case U'▄':
-    case U'▌':
-    case U'▐': return ' ';
-    default: return '?';
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<TerminalDriver> TerminalDriver::Open(std::string& error) {
@@ -205,7 +165,7 @@ bool TerminalDriver::Start(std::string& error) {
   // The terminal's own character set counts: nothing is sent in UTF-8 to a
   // terminal whose locale did not ask for it.
   std::setlocale(LC_ALL, "");
-  utf8_ = Utf8Locale();
+  utf8_ = platform::Utf8Locale();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = platform::Cp437("Kein Terminal: Ein- und Ausgabe müssen ein Terminal sein.");
     return false;
@@ -286,7 +246,7 @@ void TerminalDriver::BuildGlyphs() {
     } else {
       // A character of the locale's own single-byte set shows as itself.
       const int byte = wctob(static_cast<wint_t>(u));
-      glyph = byte >= 0xA0 ? static_cast<unsigned>(byte) : static_cast<unsigned char>(PlainReplacement(u));
+      glyph = byte >= 0xA0 ? static_cast<unsigned>(byte) : static_cast<unsigned char>(platform::PlainReplacement(u));
     }
     narrowGlyph_[c] = glyph;
   }

@@ -35,6 +35,14 @@ screen_text | grep -qxF "Terminal ohne Cursorsteuerung (TERM=dumb): nötig ist z
 [[ $(screen_text | grep -c .) == 2 ]] || fail "dumb: more than the message and the status"
 tmux -L "$E2E_SOCKET" kill-server
 
+# The same message under a locale that is not UTF-8 comes in plain ASCII.
+E2E_SOCKET="vk-e2e-$$-$RANDOM"
+E2E_ENV="TERM=dumb LANG=C LC_ALL=C" start_console
+wait_for "[exit 1]"
+screen_text | grep -qxF "Terminal ohne Cursorsteuerung (TERM=dumb): notig ist z. B. TERM=xterm-256color." ||
+  fail "dumb, C locale: the message is not plain ASCII: $(screen_text | head -1)"
+tmux -L "$E2E_SOCKET" kill-server
+
 # LANG=C: the console starts once the pane's output is recorded.
 E2E_SOCKET="vk-e2e-$$-$RANDOM"
 output="$E2E_WORK/ascii-terminal.out"
