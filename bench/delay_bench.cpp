@@ -7,6 +7,10 @@
 // The anchor is the plainest busy wait on the same clock, an inline loop on
 // clock_gettime. It runs interleaved with Delay100us (the order swapped every
 // iteration), so that both meet the same load on a shared machine.
+//
+// What the card sees is the time between the port accesses around a wait:
+// BM_Delay100usBetweenPortAccesses takes the clock inside the bus's Out, as a
+// port write would reach the card, before and after each Delay100us.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "card/card_ports.h"
+#include "platform/port_bus.h"
 
 namespace {
 
@@ -69,6 +74,34 @@ void BM_Delay100usBesidePlainBusyWait(benchmark::State& state) {
   state.counters["plain_min_us"] = plain.front();
 }
 BENCHMARK(BM_Delay100usBesidePlainBusyWait)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime();
+
+// A bus that notes when each write reaches it.
+class StampingBus final : public vk::platform::PortBus {
+ public:
+  void Out(std::uint16_t, std::uint8_t) override { stamp = RawNowNs(); }
+  std::uint8_t In(std::uint16_t) override { return 0xFF; }
+  std::uint64_t stamp = 0;
+};
+
+void BM_Delay100usBetweenPortAccesses(benchmark::State& state) {
+  const auto units = static_cast<std::uint16_t>(state.range(0));
+  StampingBus bus;
+  vk::AttachCardBus(&bus);
+  vk::SetPortAddresses(0x280);
+  std::vector<double> overshoot;
+  for (auto _ : state) {
+    vk::OutPort(4, 0);
+    const std::uint64_t before = bus.stamp;
+    vk::Delay100us(units);
+    vk::OutPort(4, 0);
+    overshoot.push_back(static_cast<double>(bus.stamp - before) * 1e-3 - units * 100.0);
+  }
+  vk::AttachCardBus(nullptr);
+  state.counters["median_overshoot_us"] = Median(overshoot);
+  state.counters["min_overshoot_us"] = overshoot.front();
+  state.counters["max_overshoot_us"] = overshoot.back();
+}
+BENCHMARK(BM_Delay100usBetweenPortAccesses)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime();
 
 }  // namespace
 
