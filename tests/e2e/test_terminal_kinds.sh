@@ -26,22 +26,17 @@ send M-x
 wait_for "[exit 0]"
 tmux -L "$E2E_SOCKET" kill-server
 
-# dumb: one line saying what is needed, status 1, nothing else drawn.
-E2E_SOCKET="vk-e2e-$$-$RANDOM"
-E2E_ENV="TERM=dumb" start_console
-wait_for "[exit 1]"
-screen_text | grep -qxF "Terminal ohne Cursorsteuerung (TERM=dumb): nötig ist z. B. TERM=xterm-256color." ||
-  fail "dumb: no message saying what is needed"
-[[ $(screen_text | grep -c .) == 2 ]] || fail "dumb: more than the message and the status"
-tmux -L "$E2E_SOCKET" kill-server
-
-# The same message under a locale that is not UTF-8 comes in plain ASCII.
-E2E_SOCKET="vk-e2e-$$-$RANDOM"
-E2E_ENV="TERM=dumb LANG=C LC_ALL=C" start_console
-wait_for "[exit 1]"
-screen_text | grep -qxF "Terminal ohne Cursorsteuerung (TERM=dumb): notig ist z. B. TERM=xterm-256color." ||
-  fail "dumb, C locale: the message is not plain ASCII: $(screen_text | head -1)"
-tmux -L "$E2E_SOCKET" kill-server
+# dumb: one line saying what is needed, status 1, nothing else drawn; under a
+# locale that is not UTF-8 the line comes in plain ASCII.
+for locale in C.UTF-8:nötig C:notig; do
+  E2E_SOCKET="vk-e2e-$$-$RANDOM"
+  E2E_ENV="TERM=dumb LANG=${locale%%:*} LC_ALL=${locale%%:*}" start_console
+  wait_for "[exit 1]"
+  screen_text | grep -qxF "Terminal ohne Cursorsteuerung (TERM=dumb): ${locale#*:} ist z. B. TERM=xterm-256color." ||
+    fail "dumb, $locale: no message saying what is needed"
+  [[ $(screen_text | grep -c .) == 2 ]] || fail "dumb, $locale: more than the message and the status"
+  tmux -L "$E2E_SOCKET" kill-server
+done
 
 # LANG=C: the console starts once the pane's output is recorded.
 E2E_SOCKET="vk-e2e-$$-$RANDOM"
