@@ -1,5 +1,7 @@
 #include "tv/headless_driver.h"
 
+#include <algorithm>
+
 #include "tv/keys.h"
 
 namespace vk::tv {
@@ -53,5 +55,9 @@ void HeadlessDriver::Command(std::uint16_t command) { Push(Event::Command(comman
 void HeadlessDriver::Push(const Event& event) { script_.push_back(Entry{event, nullptr}); }
 
 void HeadlessDriver::Then(std::function<void()> callback) { script_.push_back(Entry{Event{}, std::move(callback)}); }
+
+bool HeadlessDriver::ChecksLeft() const {
+  return std::any_of(script_.begin(), script_.end(), [](const Entry& entry) { return entry.callback != nullptr; });
+}
 
 }  // namespace vk::tv

@@ -56,6 +56,9 @@ class HeadlessDriver : public Driver {
   void Then(std::function<void()> callback);
 
   bool Empty() const { return script_.empty(); }
+  // True while a callback of the script has not run: a check the test never
+  // reached, because what it drove ended before it.
+  bool ChecksLeft() const;
   int Flushes() const { return flushes_; }
   // The screen as the last Flush showed it (what a terminal would show).
   const ScreenBuffer& Shown() const { return shown_; }

@@ -49,7 +49,10 @@ struct DialogFixture : ::testing::Test {
       return tv::cmOK;
     });
   }
-  void TearDown() override { SetMessageBoxHandler(nullptr); }
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    SetMessageBoxHandler(nullptr);
+  }
 
   std::string ScreenText(int y, int from, int to) { return platform::Utf8(driver.Screen().Text(y, from, to)); }
 

@@ -32,7 +32,10 @@ struct InputLineFixture : ::testing::Test {
     });
     NewDialog();
   }
-  void TearDown() override { SetMessageBoxHandler(nullptr); }
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    SetMessageBoxHandler(nullptr);
+  }
 
   void NewDialog() {
     dialog = std::make_unique<tv::Dialog>(tv::Rect(10, 5, 50, 15), "Test");

@@ -27,6 +27,7 @@ class TypeUiFixture : public TypeFixture {
     app.Init();
   }
   void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
     SetMessageBoxHandler(nullptr);
     TypeFixture::TearDown();
   }
