@@ -45,7 +45,10 @@ class DialogTest : public test::VirtualCardTest {
       return std::uint16_t{tv::cmOK};
     });
   }
-  void TearDown() override { SetMessageBoxHandler(nullptr); }
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    SetMessageBoxHandler(nullptr);
+  }
 
   void Standard27256(const std::string& faults = "") {
     Open("adapter = standard\nsocket1 = 27C256\n" + faults);

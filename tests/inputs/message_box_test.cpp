@@ -20,6 +20,7 @@ struct MessageBoxTest : ::testing::Test {
   tv::HeadlessDriver driver;
   tv::Program app{driver};
   void SetUp() override { app.Init(); }
+  void TearDown() override { EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached"; }
 
   std::string Row(int boxRow) { return driver.Screen().Text(kTop + boxRow, kLeft, kLeft + 40); }
   std::uint8_t Attr(int boxCol, int boxRow) { return driver.Screen().Attribute(kLeft + boxCol, kTop + boxRow); }

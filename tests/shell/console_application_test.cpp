@@ -48,6 +48,7 @@ class ConsoleTest : public ::testing::Test {
     SetShippedTypesDir(test::BinaryDir() + "/types/");
   }
   void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
     AttachCardBus(nullptr);
     SetShippedTypesDir("");
     ASSERT_EQ(::chdir(test::BinaryDir().c_str()), 0);

@@ -50,7 +50,10 @@ struct HistoryDialogTest : ::testing::Test {
     HistoryClear();
     app.Init();
   }
-  void TearDown() override { HistoryClear(); }
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    HistoryClear();
+  }
 
   // Runs one dialog over the scripted events and gives back the name line's
   // text as it ended.

@@ -34,7 +34,10 @@ struct LabelTest : ::testing::Test {
     dialog->Add<Label>(Rect(1, 4, 10, 5), "~W~ert", value);
     ok = dialog->Add<Button>(Rect(25, 7, 35, 9), "~O~k", cmOK, bfDefault);
   }
-  void TearDown() override { delete dialog; }
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    delete dialog;
+  }
 
   // Each line's text once the scripted keys ran and Enter pressed "~O~k".
   std::string Run() {
