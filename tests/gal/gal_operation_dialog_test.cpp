@@ -22,6 +22,7 @@ constexpr int kStatusX = kDialogX + 5, kStatusY = kDialogY + 2;
 class GalDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { app.Init(); }
+  void TearDown() override { EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached"; }
 
   std::string StatusText() const { return driver.Screen().Text(kStatusY, kStatusX, kStatusX + 33); }
   std::uint8_t StatusAttribute() const { return driver.Screen().Attribute(kStatusX, kStatusY); }

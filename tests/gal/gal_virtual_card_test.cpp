@@ -86,7 +86,10 @@ class GalVirtualCardTest : public ::testing::Test {
     SetPortAddresses(0x280);
     app.Init();
   }
-  void TearDown() override { CloseCard(); }
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    CloseCard();
+  }
 
   // One run of the console with this chip in the socket ("empty" for none).
   void OpenCard(const std::string& chip) {

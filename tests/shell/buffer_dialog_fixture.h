@@ -44,7 +44,10 @@ class BufferDialogTest : public ::testing::Test {
       return tv::cmOK;
     });
   }
-  void TearDown() override { SetMessageBoxHandler(nullptr); }
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    SetMessageBoxHandler(nullptr);
+  }
 
   // Tab to each of the next fields and type its text over the selected one.
   void Fill(const std::vector<std::string>& texts) {

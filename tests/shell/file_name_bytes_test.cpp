@@ -46,6 +46,11 @@ class FileNameBytesTest : public ConsoleFilesTest {
     return bytes;
   }
 
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    ConsoleFilesTest::TearDown();
+  }
+
   mutable tv::HeadlessDriver driver;
   tv::Program app{driver};
 };

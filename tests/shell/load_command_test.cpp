@@ -77,6 +77,11 @@ class LoadCommandTest : public ConsoleFilesTest {
   static constexpr int kStartX = kDialogX + 36, kStartY = kDialogY + 8;
 
   static constexpr const char* kGalNames[] = {"GAL16V8", "GAL16V8A", "GAL20V8", "GAL20V8A"};
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    ConsoleFilesTest::TearDown();
+  }
+
   mutable tv::HeadlessDriver driver;
   tv::Program app{driver};
 };

@@ -40,6 +40,11 @@ class SaveCommandTest : public ConsoleFilesTest {
     driver.Key(tv::kbTab);
   }
 
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    ConsoleFilesTest::TearDown();
+  }
+
   mutable tv::HeadlessDriver driver;
   tv::Program app{driver};
 };

@@ -33,7 +33,10 @@ struct DialogFixture : ::testing::Test {
     cancel = dialog->Add<Button>(Rect(2, 6, 12, 8), "~A~bbruch", cmCancel);
     first->Select();
   }
-  void TearDown() override { delete dialog; }
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    delete dialog;
+  }
 };
 
 TEST_F(DialogFixture, TypedTextComesBackInInsertionOrderAfterEnter) {

@@ -31,6 +31,7 @@ struct ScrollBarTest : ::testing::Test {
     app.Init();
     dialog.Add<Button>(Rect(30, 7, 38, 9), "~O~k", cmOK, bfDefault);
   }
+  void TearDown() override { EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached"; }
   // The first cell of a list row's text.
   std::string Row(int y, int x = 13) { return driver.Screen().Text(y, x, x + 3); }
   void Run() {

@@ -39,6 +39,8 @@ class ViewFixture : public ::testing::Test {
   tv::Point CursorInView() const { return {screen().cursor.x, screen().cursor.y - screenRow_}; }
   const tv::ScreenBuffer& screen() const { return driver.Screen(); }
 
+  void TearDown() override { EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached"; }
+
   mutable tv::HeadlessDriver driver;
   tv::Program app{driver};
 
