@@ -1,6 +1,9 @@
 #pragma once
 // The file fixture for the console's load and save commands: message boxes
-// answered from a script and recorded.
+// answered from a script and recorded; with the console's screen for the
+// commands that run their dialogs.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -10,6 +13,8 @@
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "tv/commands.h"
+#include "tv/headless_driver.h"
+#include "tv/program.h"
 
 namespace vk::test {
 
@@ -43,6 +48,23 @@ class ConsoleFilesTest : public FilesTest {
 
   std::vector<ShownBox> boxes;
   std::deque<std::uint16_t> answers;
+};
+
+// A program on the headless driver as well; a scripted check that was never
+// reached fails the test.
+class ConsoleScreenFilesTest : public ConsoleFilesTest {
+ protected:
+  void SetUp() override {
+    ConsoleFilesTest::SetUp();
+    app.Init();
+  }
+  void TearDown() override {
+    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
+    ConsoleFilesTest::TearDown();
+  }
+
+  mutable tv::HeadlessDriver driver;
+  tv::Program app{driver};
 };
 
 }  // namespace vk::test

@@ -25,11 +25,10 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class FileNameBytesTest : public ConsoleFilesTest {
+class FileNameBytesTest : public ConsoleScreenFilesTest {
  protected:
   void SetUp() override {
-    ConsoleFilesTest::SetUp();
-    app.Init();
+    ConsoleScreenFilesTest::SetUp();
     settings.currentDir = dir.path();
     dir.Write(kLatin1, "LATIN-1!");
     dir.Write(kEuro, "EURO-UTF");
@@ -45,14 +44,6 @@ class FileNameBytesTest : public ConsoleFilesTest {
     for (int a = 0; a < 8; ++a) bytes += static_cast<char>(ReadBufferByte(a));
     return bytes;
   }
-
-  void TearDown() override {
-    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
-    ConsoleFilesTest::TearDown();
-  }
-
-  mutable tv::HeadlessDriver driver;
-  tv::Program app{driver};
 };
 
 TEST_F(FileNameBytesTest, BothNamesAreListedWithAMarkAndLoadFromTheList) {

@@ -38,11 +38,10 @@ std::string Jedec(const std::string& fields) {
   return text + digits + "\r\n";
 }
 
-class LoadCommandTest : public ConsoleFilesTest {
+class LoadCommandTest : public ConsoleScreenFilesTest {
  protected:
   void SetUp() override {
-    ConsoleFilesTest::SetUp();
-    app.Init();
+    ConsoleScreenFilesTest::SetUp();
     app.GetDesktop()->Insert(new ProbeView);
     settings.currentDir = dir.path();
     InitTypeList();
@@ -77,13 +76,6 @@ class LoadCommandTest : public ConsoleFilesTest {
   static constexpr int kStartX = kDialogX + 36, kStartY = kDialogY + 8;
 
   static constexpr const char* kGalNames[] = {"GAL16V8", "GAL16V8A", "GAL20V8", "GAL20V8A"};
-  void TearDown() override {
-    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
-    ConsoleFilesTest::TearDown();
-  }
-
-  mutable tv::HeadlessDriver driver;
-  tv::Program app{driver};
 };
 
 // The file names the command line hands over are read by mode and shown at

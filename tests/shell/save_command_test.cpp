@@ -18,11 +18,10 @@ namespace {
 constexpr int kDialogX = 9, kDialogY = 7;
 constexpr int kLineY = kDialogY + 3, kNameY = kDialogY + 6;
 
-class SaveCommandTest : public ConsoleFilesTest {
+class SaveCommandTest : public ConsoleScreenFilesTest {
  protected:
   void SetUp() override {
-    ConsoleFilesTest::SetUp();
-    app.Init();
+    ConsoleScreenFilesTest::SetUp();
     settings.currentDir = dir.path();
     std::mt19937 random(5);
     for (std::int32_t a = 0; a <= settings.bufferEnd; ++a) WriteBufferByte(a, static_cast<std::uint8_t>(random()));
@@ -39,14 +38,6 @@ class SaveCommandTest : public ConsoleFilesTest {
     driver.Type(text);
     driver.Key(tv::kbTab);
   }
-
-  void TearDown() override {
-    EXPECT_FALSE(driver.ChecksLeft()) << "a scripted check was never reached";
-    ConsoleFilesTest::TearDown();
-  }
-
-  mutable tv::HeadlessDriver driver;
-  tv::Program app{driver};
 };
 
 TEST_F(SaveCommandTest, OpensWithTheLastLoadedRangeAndCancelChangesNothing) {
