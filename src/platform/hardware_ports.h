@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/card_base.h"
 #include "platform/port_bus.h"
 
 namespace vk::platform {
 
-// Base 0x200 .. 0x2F0 with its eight ports.
-inline constexpr std::uint16_t kCardPortFirst = 0x200;
-inline constexpr std::uint16_t kCardPortLast = 0x2F7;
+// Every card base with its eight ports.
+inline constexpr std::uint16_t kCardPortFirst = kCardBaseLowest;
+inline constexpr std::uint16_t kCardPortLast = kCardBaseHighest + 7;
 inline constexpr const char* kDevPortPath = "/dev/port";
 
 // Accesses outside kCardPortFirst .. kCardPortLast never reach the hardware
