@@ -73,7 +73,6 @@ class Program : public Group {
   // time by removing it and inserting another).
   StatusLine* GetStatusLine() const;
 
-  Driver& GetDriver() { return driver_; }
   ScreenBuffer& Screen() { return driver_.Screen(); }
   // Shows the screen now (progress drawn during long operations).
   void Flush();
