@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "batch/image_files.h"
 #include "files/binary_image.h"
 #include "platform/input_file.h"
 
@@ -15,9 +16,6 @@ namespace {
 
 // Enough of a file to tell its format.
 constexpr std::size_t kHead = 4096;
-// Standard input is kept in memory whole: larger than any image of the
-// buffer in any format.
-constexpr std::size_t kStandardInputLimit = 64u << 20;
 
 bool IsText(std::string_view head) {
   for (const char ch : head) {
@@ -64,9 +62,9 @@ bool InputFormat(const std::string& path, FileFormat given, FileFormat& format, 
   if (path == kStandardStream) {
     platform::InputFile in;
     in.UseStandardInput();
-    if (!in.ReadAll(kStandardInputLimit, head)) {
+    if (!in.ReadAll(kLargestImageFile, head)) {
       error = in.problem() == platform::InputProblem::TooLarge
-                  ? "standard input holds more than " + std::to_string(kStandardInputLimit >> 20) + " MB"
+                  ? "standard input holds more than " + std::to_string(kLargestImageFile >> 20) + " MB"
                   : "standard input cannot be read (" + platform::DescribeInputProblem(in.problem(), in.error()) + ")";
       return false;
     }

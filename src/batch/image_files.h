@@ -1,12 +1,17 @@
 #pragma once
 // The EPROM image formats of the batch program, chosen by --format or the
 // file's extension.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "batch/batch_options.h"
 
 namespace vk::batch {
+
+// Larger than any image of the 768 KB buffer in any format: the bound on an
+// image read whole (standard input kept for sniffing, a file's checksum).
+inline constexpr std::size_t kLargestImageFile = 64u << 20;
 
 // --format when given, else the extension's.
 FileFormat ResolveFormat(const std::string& path, FileFormat given);

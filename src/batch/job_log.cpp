@@ -8,18 +8,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "batch/image_files.h"
 #include "batch/json_text.h"
 #include "platform/input_file.h"
 #include "platform/sha256.h"
 
 namespace vk::batch {
-
-namespace {
-
-// Larger than any image of the 768 KB buffer in any format.
-constexpr std::size_t kImageFileLimit = 64u << 20;
-
-}  // namespace
 
 JobLog::~JobLog() {
   if (fd_ >= 0) ::close(fd_);
@@ -70,7 +64,7 @@ std::string HostName() {
 }
 
 std::string FileSha256(const std::string& path) {
-  const platform::WholeInput input = platform::ReadWholeInput(path, kImageFileLimit);
+  const platform::WholeInput input = platform::ReadWholeInput(path, kLargestImageFile);
   if (!input.ok) return "";
   return platform::Sha256Hex({reinterpret_cast<const std::uint8_t*>(input.bytes.data()), input.bytes.size()});
 }
