@@ -111,7 +111,8 @@ TEST(JobLog, ALogThatCannotBeOpenedStopsTheJobBeforeTheCard) {
   const std::string trace = dir / "trace.txt";
   dir.MakeDir("logs");
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-  for (const char* log : {"logs", "fifo", "missing/jobs.log"}) {
+  // /dev/null opens for appending: it is refused for what it is.
+  for (const char* log : {"logs", "fifo", "missing/jobs.log", "/dev/null"}) {
     SCOPED_TRACE(log);
     const BatchRun run = RunBatch(dir, {"blank", "--type", "27C256", "--sim", config, "--log", log}, trace);
     EXPECT_EQ(run.exitCode, 3);
