@@ -4,6 +4,7 @@
 #include "batch/chip_image.h"
 #include "batch/format_sniffing.h"
 #include "batch/image_files.h"
+#include "batch/job_result.h"
 #include "batch/program_check.h"
 #include "batch/type_choice.h"
 #include "eprom/eprom_operations.h"
@@ -34,12 +35,6 @@ EpromOperation::Kind OperationOf(Command c) {
 std::string Joined(const std::vector<RangeFault>& faults) {
   std::string text;
   for (RangeFault fault : faults) text += (text.empty() ? "" : "; ") + PlainText(RangeFaultText(fault));
-  return text;
-}
-
-std::string HexText(std::uint32_t v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%05X", v);
   return text;
 }
 
@@ -82,8 +77,9 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   for (const auto& [name, value] :
        {std::pair{"--start", o.start}, std::pair{"--end", o.end}, std::pair{"--buffer-start", o.bufferStart}})
     if (value && *value > bufferEnd)
-      return Fail(error, kExitUsage,
-                  std::string(name) + " " + HexText(*value) + " lies beyond the buffer's end " + HexText(bufferEnd));
+      return Fail(
+          error, kExitUsage,
+          std::string(name) + " " + HexNumber(*value) + " lies beyond the buffer's end " + HexNumber(bufferEnd));
   if (settings.gangAdapter && o.command == Command::Read && !(entry.socketMask & 1))
     return Fail(error, kExitUsage, "a read on the gang adapter reads socket 1; --sockets must hold it");
 
@@ -99,7 +95,7 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   const std::uint64_t lastBufferAddress = static_cast<std::uint64_t>(settings.bufferStart) + RangeBytes() - 1;
   if (o.command == Command::Read && recordForm > 0 && lastBufferAddress >> (8 * recordForm) != 0)
     return Fail(error, kExitUsage,
-                path + ": the range's last buffer address " + HexText(static_cast<std::uint32_t>(lastBufferAddress)) +
+                path + ": the range's last buffer address " + HexNumber(static_cast<std::uint32_t>(lastBufferAddress)) +
                     " does not fit S" + std::to_string(recordForm - 1) + " records; use .s28 or .s37");
 
   if (!path.empty() && o.command != Command::Read) {

@@ -1,9 +1,9 @@
 #include "batch/image_files.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "batch/batch_main.h"
+#include "batch/job_result.h"
 #include "files/binary_image.h"
 #include "files/intel_hex_image.h"
 #include "files/placed_data.h"
@@ -20,12 +20,6 @@ FileFormat ResolveFormat(const std::string& path, FileFormat given) {
 }
 
 namespace {
-
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%05X", value);
-  return text;
-}
 
 std::uint64_t PlacedBytes(const PlacedData& data) {
   std::uint64_t n = 0;
@@ -77,7 +71,7 @@ ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t bi
     // Data beyond the buffer is data outside the range.
     return {d.fault == FileFault::BeyondBuffer ? kExitUsage : kExitCardOrFile, DiagnosticMessage(shown, d)};
   }
-  const std::string rangeText = "the range " + Hex(range.first) + "-" + Hex(range.last) + " of the buffer";
+  const std::string rangeText = "the range " + HexNumber(range.first) + "-" + HexNumber(range.last) + " of the buffer";
   PlacedData inside;
   std::optional<std::uint32_t> firstOutside;
   std::uint64_t outside = 0;
@@ -96,7 +90,7 @@ ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t bi
       return {kExitUsage, shown + ": the image holds " + std::to_string(PlacedBytes(read.data)) +
                               " bytes, more than the " + std::to_string(std::uint64_t{range.last} - range.first + 1) +
                               " bytes of " + rangeText + " (--allow-size-mismatch leaves the rest out)"};
-    return {kExitUsage, shown + ": data at " + Hex(*firstOutside) + " lies outside " + rangeText +
+    return {kExitUsage, shown + ": data at " + HexNumber(*firstOutside) + " lies outside " + rangeText +
                             " (--allow-size-mismatch leaves it out)"};
   }
   if (inside.empty()) return {kExitUsage, shown + ": no data of the image lies within " + rangeText};

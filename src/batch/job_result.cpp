@@ -4,26 +4,21 @@
 
 #include "batch/json_text.h"
 #include "platform/crc32.h"
+#include "platform/hex_text.h"
 #include "platform/sha256.h"
 
 namespace vk::batch {
 
+std::string HexNumber(std::uint32_t value, int digits) { return "0x" + HexText(value, digits); }
+
 namespace {
 
-std::string Hex(std::uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-  return text;
-}
-
-std::string Address(std::uint32_t a) { return Hex(a, 5); }
-
-std::string Value(const JobResult& r, std::uint16_t v) { return Hex(v, r.wide ? 4 : 2); }
+std::string Value(const JobResult& r, std::uint16_t v) { return HexNumber(v, r.wide ? 4 : 2); }
 
 std::string DifferenceLines(const JobResult& r, const std::vector<Difference>& list, const char* wantedName) {
   std::string text;
   for (const Difference& d : list)
-    text += "  " + Address(d.chipAddress) + ": chip " + Value(r, d.chip) + ", " + wantedName + " " +
+    text += "  " + HexNumber(d.chipAddress) + ": chip " + Value(r, d.chip) + ", " + wantedName + " " +
             Value(r, d.wanted) + "\n";
   return text;
 }
@@ -116,7 +111,7 @@ std::string ResultText(const JobResult& r) {
   }
   for (const ElectricalFinding& f : r.electrical)
     text +=
-        "socket " + std::to_string(f.socket) + ": electrical rule " + f.rule + " broken at " + Address(f.location) +
+        "socket " + std::to_string(f.socket) + ": electrical rule " + f.rule + " broken at " + HexNumber(f.location) +
         " by " + f.access +
         (f.places > 1 ? " and at " + std::to_string(f.places - 1) + " more place" + (f.places == 2 ? "" : "s") : "") +
         "\n";

@@ -75,6 +75,9 @@ struct JobResult {
   std::string typeSummary;  // -v: the type's parameters in one line
 };
 
+// "0x01FFF": an address or value as the batch program's texts give it, at
+// least digits upper-case hex digits.
+std::string HexNumber(std::uint32_t value, int digits = 5);
 // "0.840": seconds with three decimals.
 std::string SecondsText(std::chrono::duration<double> d);
 // passed, failed or interrupted.
