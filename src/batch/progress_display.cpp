@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "batch/job_result.h"
+
 namespace vk::batch {
 
 namespace {
@@ -55,11 +57,7 @@ std::string ProgressLineText(int socket, const std::string& operation, double fr
     std::snprintf(numbers, sizeof numbers, "] %3d%%", static_cast<int>(f * 100));
     line += "[" + std::string(static_cast<std::size_t>(filled), '#') +
             std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + numbers;
-    if (address) {
-      char at[24];
-      std::snprintf(at, sizeof at, "  0x%05X", *address);
-      line += at;
-    }
+    if (address) line += "  " + HexNumber(*address);
   }
   line += "  elapsed " + Clock(elapsed);
   if (left) line += "  left " + Clock(*left);
