@@ -2,13 +2,41 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "platform/save_target.h"
+
 namespace vk::sim {
+
+namespace {
+
+// The temporary file, made new. A leftover of a run that ended before its
+// rename is an ordinary file and is replaced; anything else under the name
+// (a FIFO, a device, a directory, a link) is neither opened nor removed.
+int CreateTemp(const std::string& name) {
+  constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC;
+  const int fd = ::open(name.c_str(), kFlags, 0644);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(name.c_str()) != 0) return -1;
+  return ::open(name.c_str(), kFlags, 0644);
+}
+
+// Whether the rename may put the file in place of what the name holds now:
+// nothing, or an ordinary file. lstat is async-signal-safe.
+bool MayRenameOver(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
+}  // namespace
 
 PendingContents::~PendingContents() {
   if (active()) ::unlink(temp_.c_str());
@@ -31,9 +59,12 @@ void PendingContents::Release() {
 
 bool PendingContents::Begin(const std::string& path, const std::string& image) {
   if (active() || image.empty()) return false;
-  path_ = path;
-  temp_ = path + ".pending";
-  fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A link leads to the file that is replaced; the link itself stays.
+  const platform::SaveTarget target = platform::ResolveSaveTarget(path);
+  if (!platform::Replaceable(target.kind)) return false;
+  path_ = target.path;
+  temp_ = path_ + ".pending";
+  fd_ = CreateTemp(temp_);
   if (fd_ < 0) return false;
   size_ = image.size();
   void* map = MAP_FAILED;
@@ -53,15 +84,15 @@ void PendingContents::Refresh(const std::string& image) { std::memcpy(map_, imag
 
 bool PendingContents::Commit() {
   if (!active()) return false;
-  const bool ok =
-      ::msync(map_, size_, MS_SYNC) == 0 && ::fsync(fd_) == 0 && std::rename(temp_.c_str(), path_.c_str()) == 0;
+  const bool ok = ::msync(map_, size_, MS_SYNC) == 0 && ::fsync(fd_) == 0 && MayRenameOver(path_) &&
+                  std::rename(temp_.c_str(), path_.c_str()) == 0;
   if (!ok) ::unlink(temp_.c_str());
   Release();
   return ok;
 }
 
 void PendingContents::CommitFromSignal() const {
-  if (active()) ::rename(temp_.c_str(), path_.c_str());
+  if (active() && MayRenameOver(path_)) ::rename(temp_.c_str(), path_.c_str());
 }
 
 }  // namespace vk::sim

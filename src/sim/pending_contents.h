@@ -22,7 +22,8 @@ class PendingContents {
   PendingContents& operator=(PendingContents&&) = delete;
 
   // Makes the temporary file holding image. False (and nothing pending) when
-  // it cannot be made, its room reserved or mapped.
+  // the contents name holds anything but an ordinary file, or the temporary
+  // file cannot be made, its room reserved or mapped.
   bool Begin(const std::string& path, const std::string& image);
   bool active() const { return map_ != nullptr; }
 

@@ -3,6 +3,7 @@
 #include "sim/virtual_card.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -255,6 +256,56 @@ TEST_F(OpenedCardTest, AContentsFileThatCannotBeWrittenIsAFailedSave) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "rom.bin"));
   ProgramByte(0x11, 0x43);
   EXPECT_EQ(Card().saveFailures(), 2u);
+}
+
+// What stands under the contents name or its temporary name and is not an
+// ordinary file survives a save untouched: under the contents name the save
+// fails, under the temporary name the contents are written beside it the
+// ordinary way. A leftover ordinary temporary file is replaced.
+TEST_F(OpenedCardTest, OnlyOrdinaryFilesAreReplacedBesideTheContents) {
+  namespace fs = std::filesystem;
+  enum class Thing { Fifo, DanglingLink, Leftover };
+  struct Case {
+    const char* name;
+    Thing thing;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"rom.bin", Thing::Fifo, false},
+      {"rom.bin.pending", Thing::Fifo, true},
+      {"rom.bin.pending", Thing::DanglingLink, true},
+      {"rom.bin.pending", Thing::Leftover, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + std::string(c.thing == Thing::Fifo ? " FIFO" : " other"));
+    fs::remove(dir_ / "rom.bin");
+    fs::remove(dir_ / "rom.bin.pending");
+    const std::string conf = dir_.Write("lab.conf", "socket1 = 27C256 rom.bin\nstate = .\n");
+    Open(conf);
+    const std::string name = dir_ / c.name;
+    switch (c.thing) {
+      case Thing::Fifo: ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); break;
+      case Thing::DanglingLink: fs::create_symlink(dir_ / "nowhere", name); break;
+      case Thing::Leftover: dir_.Write(c.name, "old"); break;
+    }
+    ProgramByte(0x10, 0x42);
+    EXPECT_EQ(Card().saveFailures(), c.saved ? 0u : 1u);
+    Close();
+    const fs::file_status status = fs::symlink_status(name);
+    switch (c.thing) {
+      case Thing::Fifo: EXPECT_EQ(status.type(), fs::file_type::fifo); break;
+      case Thing::DanglingLink:
+        EXPECT_EQ(status.type(), fs::file_type::symlink);
+        EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+        break;
+      case Thing::Leftover: EXPECT_FALSE(fs::exists(status)); break;
+    }
+    if (c.saved) {
+      const std::string image = dir_.Read("rom.bin");
+      ASSERT_EQ(image.size(), 0x8000u);
+      EXPECT_EQ(static_cast<std::uint8_t>(image[0x10]), 0x42);
+    }
+  }
 }
 
 }  // namespace
