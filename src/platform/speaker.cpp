@@ -27,7 +27,7 @@ class SystemSpeaker final : public Speaker {
       Console(0);
       return;
     }
-    int fd = ::open("/dev/tty", O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    int fd = ::open("/dev/tty", O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) {
       ssize_t ignored = ::write(fd, "\a", 1);
       (void)ignored;
@@ -43,7 +43,8 @@ class SystemSpeaker final : public Speaker {
 
  private:
   bool Evdev(unsigned hz) {
-    if (evdevFd_ == -2) evdevFd_ = ::open("/dev/input/by-path/platform-pcspkr-event-spkr", O_WRONLY | O_CLOEXEC);
+    if (evdevFd_ == -2)
+      evdevFd_ = ::open("/dev/input/by-path/platform-pcspkr-event-spkr", O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (evdevFd_ < 0) return false;
     input_event ev{};
     ev.type = EV_SND;
@@ -53,7 +54,7 @@ class SystemSpeaker final : public Speaker {
   }
 
   bool Console(unsigned hz) {
-    if (consoleFd_ == -2) consoleFd_ = ::open("/dev/tty0", O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (consoleFd_ == -2) consoleFd_ = ::open("/dev/tty0", O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (consoleFd_ < 0) return false;
     // KIOCSOUND takes the PIT divisor; 0 switches the tone off.
     unsigned long divisor = hz ? 1193182UL / hz : 0;
