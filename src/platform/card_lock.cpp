@@ -58,8 +58,6 @@ CardLock::Outcome CardLock::Take(const std::string& lockPath, bool wait) {
     error_ = errno;
     return Outcome::Failed;
   }
-  // Whatever the umask: another operator's program must be able to open it.
-  ::fchmod(fd, 0666);
   return Lock(fd, wait, true);
 }
 
@@ -75,6 +73,17 @@ CardLock::Outcome CardLock::TakeExisting(const std::string& path, bool wait) {
 CardLock::Outcome CardLock::Lock(int fd, bool wait, bool writable) {
   holder_ = 0;
   error_ = 0;
+  // Only an ordinary file is a lock: a FIFO or device under the name is
+  // neither locked, nor given other rights, nor written.
+  struct stat st {};
+  const bool examined = ::fstat(fd, &st) == 0;
+  if (!examined || !S_ISREG(st.st_mode)) {
+    error_ = examined ? EEXIST : errno;
+    ::close(fd);
+    return Outcome::Failed;
+  }
+  // Whatever the umask: another operator's program must be able to open it.
+  if (writable) ::fchmod(fd, 0666);
   while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
     if (errno == EINTR && ExitRequestSignal() == 0) continue;
     error_ = errno;

@@ -120,6 +120,22 @@ TEST(CardLock, AMissingDirectoryFailsWithItsError) {
   EXPECT_EQ(lock.error(), ENOENT);
 }
 
+// A FIFO under the lock's name is no lock: refused, its rights unchanged.
+TEST(CardLock, AFifoUnderTheNameIsRefusedAndLeftAlone) {
+  vk::test::TempDir dir;
+  const std::string path = dir / "card.lock";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  for (bool existing : {false, true}) {
+    CardLock lock;
+    EXPECT_EQ(existing ? lock.TakeExisting(path, false) : lock.Take(path, false), CardLock::Outcome::Failed);
+    EXPECT_EQ(lock.error(), EEXIST);
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
 TEST(CardLock, TheRealCardsLockNamesItsBase) {
   EXPECT_NE(RealCardLockPath(0x2A0).find("veldraskonit-card-0x2A0.lock"), std::string::npos);
   EXPECT_NE(RealCardLockPath(0x2A0), RealCardLockPath(0x280));
