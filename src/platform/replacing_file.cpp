@@ -64,6 +64,10 @@ bool ReplacingFile::Commit() {
   bool ok = ::fsync(fd_) == 0;
   ok = ::close(fd_) == 0 && ok;
   fd_ = -1;
+  if (ok && !HoldsReplaceable(target_)) {
+    errno = EEXIST;
+    ok = false;
+  }
   if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
   if (!ok) {
     failed_ = true;

@@ -80,4 +80,10 @@ SaveTarget ResolveSaveTarget(const std::string& fsName) {
   return target;
 }
 
+bool HoldsReplaceable(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
 }  // namespace vk::platform

@@ -31,4 +31,9 @@ inline bool Replaceable(SaveTargetKind kind) {
   return kind == SaveTargetKind::Absent || kind == SaveTargetKind::Ordinary;
 }
 
+// Whether path, not followed if a link, holds nothing or an ordinary file
+// now: checked again just before a rename, for what came under the name
+// since it was resolved. Async-signal-safe.
+bool HoldsReplaceable(const std::string& path);
+
 }  // namespace vk::platform

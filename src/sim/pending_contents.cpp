@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,17 +22,8 @@ int CreateTemp(const std::string& name) {
   constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC;
   const int fd = ::open(name.c_str(), kFlags, 0644);
   if (fd >= 0 || errno != EEXIST) return fd;
-  struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(name.c_str()) != 0) return -1;
+  if (!platform::HoldsReplaceable(name) || ::unlink(name.c_str()) != 0) return -1;
   return ::open(name.c_str(), kFlags, 0644);
-}
-
-// Whether the rename may put the file in place of what the name holds now:
-// nothing, or an ordinary file. lstat is async-signal-safe.
-bool MayRenameOver(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  return S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -84,7 +74,7 @@ void PendingContents::Refresh(const std::string& image) { std::memcpy(map_, imag
 
 bool PendingContents::Commit() {
   if (!active()) return false;
-  const bool ok = ::msync(map_, size_, MS_SYNC) == 0 && ::fsync(fd_) == 0 && MayRenameOver(path_) &&
+  const bool ok = ::msync(map_, size_, MS_SYNC) == 0 && ::fsync(fd_) == 0 && platform::HoldsReplaceable(path_) &&
                   std::rename(temp_.c_str(), path_.c_str()) == 0;
   if (!ok) ::unlink(temp_.c_str());
   Release();
@@ -92,7 +82,7 @@ bool PendingContents::Commit() {
 }
 
 void PendingContents::CommitFromSignal() const {
-  if (active() && MayRenameOver(path_)) ::rename(temp_.c_str(), path_.c_str());
+  if (active() && platform::HoldsReplaceable(path_)) ::rename(temp_.c_str(), path_.c_str());
 }
 
 }  // namespace vk::sim

@@ -96,6 +96,27 @@ TEST(ReplacingFile, ALinkStaysAndTheFileItNamesIsReplaced) {
   EXPECT_EQ(EntriesIn(dir.path() + "shared"), 1);
 }
 
+// What came under the name after the file was opened and is not an ordinary
+// file (here a FIFO and a dangling link) is not renamed over; nothing is left beside it.
+TEST(ReplacingFile, WhatCameUnderTheNameMeanwhileSurvivesTheCommit) {
+  for (const bool fifo : {true, false}) {
+    test::TempDir dir;
+    const std::string target = dir / "image.bin";
+    ReplacingFile file;
+    ASSERT_TRUE(file.Open(target));
+    ASSERT_TRUE(file.Write("new", 3));
+    if (fifo)
+      ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink(dir / "nowhere", target);
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(errno, EEXIST);
+    const auto type = std::filesystem::symlink_status(target).type();
+    EXPECT_EQ(type, fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
+    EXPECT_EQ(EntriesIn(dir.path()), 1);
+  }
+}
+
 TEST(ReplacingFile, ATargetInAMissingDirectoryFailsToOpen) {
   test::TempDir dir;
   ReplacingFile file;
