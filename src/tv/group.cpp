@@ -222,20 +222,20 @@ void Group::HandleEvent(Event& event) {
     }
     phase_ = Phase::kFocused;
   } else if (event.what & positionalEvents) {
-    Point local = MakeLocal(event.mouse.where);
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-      View* v = *it;
-      if ((v->state & sfVisible) && v->Bounds().Contains(local)) {
-        if (v->eventMask & event.what) v->HandleEvent(event);
-        break;
-      }
-    }
+    View* v = ChildAt(MakeLocal(event.mouse.where));
+    if (v != nullptr && (v->eventMask & event.what)) v->HandleEvent(event);
   } else if (event.what & evMessage) {
     for (View* v : kids) {
       if (event.what == evNothing) break;
       if (alive(v) && (v->eventMask & event.what)) v->HandleEvent(event);
     }
   }
+}
+
+View* Group::ChildAt(Point local) const {
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+    if (((*it)->state & sfVisible) && (*it)->Bounds().Contains(local)) return *it;
+  return nullptr;
 }
 
 void Group::SetState(std::uint16_t flags, bool enable) {

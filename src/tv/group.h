@@ -45,6 +45,9 @@ class Group : public View {
   void MakeTop(View* view);
 
   const std::vector<View*>& Children() const { return children_; }
+  // The topmost visible child at a point in the group's own coordinates, the
+  // one a click there goes to; nullptr where no child is.
+  View* ChildAt(Point local) const;
   View* Current() const { return current_; }
   // Makes view (a child or nullptr) the current view, moving the selection
   // and, when the group is focused, the focus.

@@ -57,7 +57,7 @@ void Program::GetEvent(Event& event) {
   // line's, whose commands act on the desktop behind it.
   StatusLine* statusLine = GetStatusLine();
   if (statusLine == nullptr || ModalViewRunning()) return;
-  if (event.what == evKeyDown || (event.what == evMouseDown && TopViewAt(event.mouse.where) == statusLine))
+  if (event.what == evKeyDown || (event.what == evMouseDown && ChildAt(MakeLocal(event.mouse.where)) == statusLine))
     statusLine->HandleEvent(event);
 }
 
@@ -76,13 +76,6 @@ bool Program::ModalViewRunning() const {
   for (View* v : desktop_->Children())
     if (v->state & sfModal) return true;
   return false;
-}
-
-View* Program::TopViewAt(Point where) const {
-  const std::vector<View*>& kids = Children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (((*it)->state & sfVisible) && (*it)->Bounds().Contains(where)) return *it;
-  return nullptr;
 }
 
 Palette Program::GetPalette() const { return driver_.Monochrome() ? MonochromePalette() : ApplicationPalette(); }

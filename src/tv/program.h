@@ -85,8 +85,6 @@ class Program : public Group {
  private:
   void UpdateCursor();
   bool ModalViewRunning() const;
-  // The topmost visible child at a screen position (the program fills the screen).
-  View* TopViewAt(Point where) const;
 
   static Program* current_program_;
   Driver& driver_;
