@@ -70,8 +70,11 @@ bool ReplacingFile::Commit() {
   }
   if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
   if (!ok) {
+    // errno says why for the caller's message, whatever the unlink leaves.
+    const int error = errno;
     failed_ = true;
     ::unlink(temp_.c_str());
+    errno = error;
   }
   temp_.clear();
   return ok;
