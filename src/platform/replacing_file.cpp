@@ -37,16 +37,7 @@ bool ReplacingFile::Open(const std::string& target) {
     return false;
   }
   temp_ = name.data();
-  struct stat st;
-  mode_t mode = 0644;
-  if (::stat(target_.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd_, mode);
+  TakeReplacedMode(fd_, target_);
   return true;
 }
 

@@ -86,4 +86,17 @@ bool HoldsReplaceable(const std::string& path) {
   return S_ISREG(st.st_mode);
 }
 
+void TakeReplacedMode(int fd, const std::string& path) {
+  struct stat st {};
+  mode_t mode = 0;
+  if (::stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+}
+
 }  // namespace vk::platform

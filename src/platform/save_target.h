@@ -36,4 +36,8 @@ inline bool Replaceable(SaveTargetKind kind) {
 // since it was resolved. Async-signal-safe.
 bool HoldsReplaceable(const std::string& path);
 
+// Gives the file open on fd, which is to replace path, the permission bits
+// of the file there, or those a new file gets under the umask.
+void TakeReplacedMode(int fd, const std::string& path);
+
 }  // namespace vk::platform

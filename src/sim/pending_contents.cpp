@@ -56,6 +56,7 @@ bool PendingContents::Begin(const std::string& path, const std::string& image) {
   temp_ = path_ + ".pending";
   fd_ = CreateTemp(temp_);
   if (fd_ < 0) return false;
+  platform::TakeReplacedMode(fd_, path_);
   size_ = image.size();
   void* map = MAP_FAILED;
   if (::posix_fallocate(fd_, 0, static_cast<off_t>(size_)) == 0)

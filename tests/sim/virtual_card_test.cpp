@@ -308,5 +308,18 @@ TEST_F(OpenedCardTest, OnlyOrdinaryFilesAreReplacedBesideTheContents) {
   }
 }
 
+// The contents file replaced during programming keeps its permission bits.
+TEST_F(OpenedCardTest, TheReplacedContentsFileKeepsItsPermissionBits) {
+  const std::string rom = dir_.Write("rom.bin", std::string(0x8000, '\xFF'));
+  ASSERT_EQ(::chmod(rom.c_str(), 0600), 0);
+  Open(dir_.Write("lab.conf", "socket1 = 27C256 rom.bin\nstate = .\n"));
+  ProgramByte(0x10, 0x42);
+  Close();
+  EXPECT_EQ(static_cast<std::uint8_t>(dir_.Read("rom.bin")[0x10]), 0x42);
+  struct stat st {};
+  ASSERT_EQ(::stat(rom.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
 }  // namespace
 }  // namespace vk::sim::test
