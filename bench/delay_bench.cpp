@@ -11,6 +11,12 @@
 // What the card sees is the time between the port accesses around a wait:
 // BM_Delay100usBetweenPortAccesses takes the clock inside the bus's Out, as a
 // port write would reach the card, before and after each Delay100us.
+//
+// Why a long wait comes out longer than a short one on a shared machine:
+// BM_PlainBusyWaitAfterColdLine is the plain loop with one read, before its
+// first clock read, of a line on a page of its own that nothing else touches.
+// After 100 ms of spinning that one read costs a few tenths of a microsecond
+// (the line and its address translation are gone); after 1 ms it costs nothing.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -74,6 +80,28 @@ void BM_Delay100usBesidePlainBusyWait(benchmark::State& state) {
   state.counters["plain_min_us"] = plain.front();
 }
 BENCHMARK(BM_Delay100usBesidePlainBusyWait)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime();
+
+alignas(4096) volatile std::uint64_t coldPage[512];
+
+void PlainBusyWaitAfterColdLine(std::uint16_t units) {
+  const std::uint64_t touched = coldPage[0];
+  const std::uint64_t deadline = RawNowNs() + std::uint64_t{units} * 100'000 + (touched & 0);
+  while (RawNowNs() < deadline) {
+  }
+}
+
+// Interleaved with the plain loop, as above.
+void BM_PlainBusyWaitAfterColdLine(benchmark::State& state) {
+  const auto units = static_cast<std::uint16_t>(state.range(0));
+  std::vector<double> touching, plain;
+  for (auto _ : state) {
+    touching.push_back(Overshoot(PlainBusyWaitAfterColdLine, units));
+    plain.push_back(Overshoot(PlainBusyWait, units));
+  }
+  state.counters["cold_line_median_us"] = Median(touching);
+  state.counters["plain_median_us"] = Median(plain);
+}
+BENCHMARK(BM_PlainBusyWaitAfterColdLine)->Arg(10)->Arg(1000)->UseRealTime();
 
 // A bus that notes when each write reaches it.
 class StampingBus final : public vk::platform::PortBus {

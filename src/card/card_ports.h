@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/clock.h"
 #include "platform/port_bus.h"
 
 namespace vk {
@@ -51,12 +52,14 @@ void ResetCard();
 // (platform::SetCardSafeAction). Writes nothing before SetPortAddresses.
 void ResetCardFromSignal();
 
-// Busy-waits n x 100 us (n > 0) on the active clock, told to the bus first.
-void WaitUnits(std::uint16_t n);
+// Busy-waits until n x 100 us (n > 0) after startNs on the active clock, told
+// to the bus first (what the bus does is counted in the wait).
+void WaitUnits(std::uint16_t n, std::uint64_t startNs);
 // n = 0 returns at once, without a call: passes wait their read delay at
-// every location, and it is usually 0.
+// every location, and it is usually 0. The wait starts with its first clock
+// read, before anything else is called.
 inline void Delay100us(std::uint16_t n) {
-  if (n != 0) WaitUnits(n);
+  if (n != 0) WaitUnits(n, platform::ActiveNowNs());
 }
 
 // 500 Hz for 200 ms: one for each failure result of an EPROM operation.

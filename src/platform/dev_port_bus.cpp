@@ -30,6 +30,8 @@ class DevPortBus final : public PortBus {
     if (IsCardPort(port) && ::pread(fd_, &value, 1, port) != 1) value = 0xFF;
     return value;
   }
+  // Defined beside Out and In, so that calling it warms their code.
+  void PrepareAccess() override {}
   // pwrite is async-signal-safe.
   void OutFromSignal(std::uint16_t port, std::uint8_t value) override { Out(port, value); }
 

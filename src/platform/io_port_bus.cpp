@@ -21,6 +21,8 @@ class IoPortBus final : public PortBus {
     if (IsCardPort(port)) outb(value, port);
   }
   std::uint8_t In(std::uint16_t port) override { return IsCardPort(port) ? inb(port) : 0xFF; }
+  // Defined beside Out and In, so that calling it warms their code.
+  void PrepareAccess() override {}
   // outb is a single instruction: safe in a signal handler.
   void OutFromSignal(std::uint16_t port, std::uint8_t value) override { Out(port, value); }
 };

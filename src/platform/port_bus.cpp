@@ -69,6 +69,10 @@ void RecordingBus::NoteWait(std::uint16_t units) {
   if (inner_) inner_->NoteWait(units);
 }
 
+void RecordingBus::PrepareAccess() {
+  if (inner_) inner_->PrepareAccess();
+}
+
 void RecordingBus::OutFromSignal(std::uint16_t port, std::uint8_t value) {
   events_.push_back({PortEvent::Kind::Out, port, value});
   if (inner_) inner_->OutFromSignal(port, value);

@@ -18,6 +18,10 @@ class PortBus {
   // that traces show the waits between the port accesses. The card itself
   // learns of time only from the clock.
   virtual void NoteWait(std::uint16_t /*units*/) {}
+  // Called shortly before a wait ends, so that the access after a long wait
+  // finds this bus's object, table and code warm (the call itself warms them;
+  // a backend may touch more). Never an access of the card.
+  virtual void PrepareAccess() {}
   // The write the exit guard makes from a signal handler to leave the card
   // safe. Only backends whose write is async-signal-safe override it; the
   // default does nothing, so no other backend is ever entered from a handler.
@@ -60,6 +64,7 @@ class RecordingBus final : public PortBus {
   void Out(std::uint16_t port, std::uint8_t value) override;
   std::uint8_t In(std::uint16_t port) override;
   void NoteWait(std::uint16_t units) override;
+  void PrepareAccess() override;
   // Records it as an Out (allocates: for tests, not for real signal handlers).
   void OutFromSignal(std::uint16_t port, std::uint8_t value) override;
 
@@ -88,6 +93,7 @@ class TraceBus final : public PortBus {
   void Out(std::uint16_t port, std::uint8_t value) override;
   std::uint8_t In(std::uint16_t port) override;
   void NoteWait(std::uint16_t units) override;
+  void PrepareAccess() override { inner_.PrepareAccess(); }
   // Signal-safe when the inner bus's is: the line is formatted on the stack.
   void OutFromSignal(std::uint16_t port, std::uint8_t value) override;
 
