@@ -82,29 +82,51 @@ void FillBuffer(std::uint32_t count) {
   for (std::uint32_t a = 0; a < count; ++a) WriteBufferByte(a, Pattern(a));
 }
 
-// Runs the operation on a fresh card holding chip (erased, or with data for
-// a read) and reports the ratio of wall time to prescribed waits.
+// A fresh card holding chip: erased, or with data for a read.
+std::unique_ptr<sim::VirtualCard> FreshCard(const Chip& chip, bool withData) {
+  auto card = std::make_unique<sim::VirtualCard>(
+      sim::CardConfig::For(sim::AdapterKind::Standard, sim::FindChipKind(chip.name)));
+  if (withData)
+    for (std::uint32_t a = 0; a < card->Eprom(1)->cells(); ++a) card->Eprom(1)->SetCell(a, Pattern(a));
+  return card;
+}
+
+// The waits the protocol prescribes for the operation on a fresh card: one
+// run on the virtual clock with the waits counted. The timed runs have the
+// card attached directly, as the console has it, with nothing in between.
+template <class Operation>
+double PrescribedSeconds(const Chip& chip, bool withData, Operation operation) {
+  platform::VirtualClock clock;
+  platform::UseClock(&clock);
+  const auto card = FreshCard(chip, withData);
+  WaitCounter counter(*card);
+  AttachCardBus(&counter);
+  operation();
+  AttachCardBus(nullptr);
+  platform::UseClock(nullptr);
+  return static_cast<double>(counter.units_) * 100e-6;
+}
+
+// Runs the operation at real speed on a fresh card and reports the ratio of
+// wall time to prescribed waits.
 template <class Operation>
 void MeasureRatio(benchmark::State& state, const Chip& chip, bool withData, Operation operation) {
-  double wall = 0, prescribed = 0;
+  const double prescribed = PrescribedSeconds(chip, withData, operation);
+  double wall = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    sim::VirtualCard card(sim::CardConfig::For(sim::AdapterKind::Standard, sim::FindChipKind(chip.name)));
-    if (withData)
-      for (std::uint32_t a = 0; a < card.Eprom(1)->cells(); ++a) card.Eprom(1)->SetCell(a, Pattern(a));
-    WaitCounter counter(card);
-    AttachCardBus(&counter);
+    const auto card = FreshCard(chip, withData);
+    AttachCardBus(card.get());
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     const EpromOperationResult result = operation();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (result.failedSockets != 0 || !result.ran) state.SkipWithError("the operation failed");
     wall += took.count();
-    prescribed += static_cast<double>(counter.units_) * 100e-6;
     AttachCardBus(nullptr);
   }
-  state.counters["wall_per_prescribed"] = wall / prescribed;
-  state.counters["prescribed_s"] = prescribed / static_cast<double>(state.iterations());
+  state.counters["wall_per_prescribed"] = wall / (prescribed * static_cast<double>(state.iterations()));
+  state.counters["prescribed_s"] = prescribed;
 }
 
 void BM_ReadWholeChip(benchmark::State& state, Chip chip) {
@@ -156,9 +178,50 @@ BENCHMARK(BM_ProgramAndVerifyWhole27C020OnTheVirtualClock)
     ->MeasureProcessCPUTime()
     ->Iterations(3);
 
-// The console's own cost per location: a read pass over a whole 27C020 on the
-// empty slot (every read answers 0xFF, writes go nowhere) and the virtual
-// clock, so what is left is the pass itself.
+// What a whole-chip operation costs beyond its waits, console and card
+// together: the operation on the virtual clock, where the waits take no time
+// (blank test of an erased chip, read and verify of one holding data). Its
+// CPU time over the prescribed waits is what the operation at real speed can
+// at best add (counter extra_per_prescribed).
+void BM_WholeChipOnTheVirtualClock(benchmark::State& state, Chip chip) {
+  const auto kind = static_cast<EpromOperation::Kind>(state.range(0));
+  const bool withData = kind != EpromOperation::BlankTest;
+  UseType(chip, 1, 25, 0);
+  NoReport report;
+  if (withData) FillBuffer(settings.currentGeometry.lastAddress + 1);
+  const auto operation = [&] { return RunEpromOperation({kind}, report); };
+  const double prescribed = PrescribedSeconds(chip, withData, operation);
+  platform::VirtualClock clock;
+  platform::UseClock(&clock);
+  const auto card = FreshCard(chip, withData);
+  AttachCardBus(card.get());
+  for (auto _ : state)
+    if (operation().failedSockets != 0) state.SkipWithError("the operation failed");
+  AttachCardBus(nullptr);
+  platform::UseClock(nullptr);
+  state.counters["extra_per_prescribed"] =
+      benchmark::Counter(prescribed * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_WholeChipOnTheVirtualClock, 27C256, k27C256)
+    ->ArgName("blank_read_verify")
+    ->Arg(EpromOperation::BlankTest)
+    ->Arg(EpromOperation::Read)
+    ->Arg(EpromOperation::Verify)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_WholeChipOnTheVirtualClock, 27C020, k27C020)
+    ->ArgName("blank_read_verify")
+    ->Arg(EpromOperation::BlankTest)
+    ->Arg(EpromOperation::Read)
+    ->Arg(EpromOperation::Verify)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// The console's own cost per location: a read of a whole 27C020 (its read
+// pass and its checking pass) on the empty slot (every read answers 0xFF,
+// writes go nowhere) and the virtual clock, so what is left is the passes
+// themselves; counted per location of each pass.
 void BM_ReadPassOnABusThatDoesNothing(benchmark::State& state) {
   platform::VirtualClock clock;
   platform::UseClock(&clock);
@@ -168,7 +231,7 @@ void BM_ReadPassOnABusThatDoesNothing(benchmark::State& state) {
   for (auto _ : state)
     if (!RunEpromOperation({EpromOperation::Read}, report).ran) state.SkipWithError("the read did not run");
   platform::UseClock(nullptr);
-  const auto locations = static_cast<double>(settings.currentGeometry.lastAddress + 1);
+  const auto locations = 2.0 * static_cast<double>(settings.currentGeometry.lastAddress + 1);
   state.counters["ns_per_location"] = benchmark::Counter(static_cast<double>(state.iterations()) * locations * 1e-9,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -51,8 +51,12 @@ class EpromAdapter::LazyNow {
 
 EpromAdapter::EpromAdapter(AdapterKind kind, std::vector<Socket> sockets, ElectricalLog& log)
     : kind_(kind), sockets_(std::move(sockets)), log_(log) {
-  for (std::size_t i = 0; i < sockets_.size(); ++i)
-    if (sockets_[i].chip) sockets_[i].pins = Pins(*sockets_[i].chip, static_cast<int>(i));
+  for (std::size_t i = 0; i < sockets_.size(); ++i) {
+    Socket& s = sockets_[i];
+    if (!s.chip) continue;
+    s.pins = Pins(*s.chip, static_cast<int>(i));
+    s.addressMask = s.chip->kind().cells - 1;
+  }
   busData_ = BusData();
 }
 
@@ -138,24 +142,15 @@ bool EpromAdapter::DrivesData(const EpromChip& chip) const {
   return (c & 0x10) || (kind_ == AdapterKind::Wide16 && chip.kind().wide && (c & 0x20));
 }
 
-void EpromAdapter::Write(int k, std::uint8_t value) {
-  if (k == 1 || k == 7) return;  // input ports
-  std::uint8_t& latch = latch_[static_cast<std::size_t>(k)];
-  if (latch == value) return;
+void EpromAdapter::WriteChanged(int k, std::uint8_t value) {
   const std::uint8_t powerBefore = latch_[5];
-  latch = value;
+  latch_[static_cast<std::size_t>(k)] = value;
+  const std::uint8_t c = latch_[4];
+  lowAddressOnly_ = !(c & 0x18) && !(kind_ == AdapterKind::Wide16 && (c & 0x20));
   const std::uint16_t dataBefore = busData_;
   busData_ = BusData();
   // The data latch drives no pin of its own: it matters only when it reaches the lines.
   if (k == 0 && busData_ == dataBefore) return;
-  // A0..A7 alone switch no mode, and with the programming voltage off and the
-  // data lines not driven no rule looks at them: the kept pins only follow.
-  const std::uint8_t c = latch_[4];
-  if (k == 2 && !(c & 0x18) && !(kind_ == AdapterKind::Wide16 && (c & 0x20))) {
-    for (Socket& s : sockets_)
-      if (s.chip) s.pins.address = ((s.pins.address & ~0xFFu) | value) & (s.chip->kind().cells - 1);
-    return;
-  }
   Update(k != 0, dataBefore, powerBefore);
 }
 
@@ -249,14 +244,7 @@ void EpromAdapter::Check(Socket& s, int number, const ChipPins& before, std::uin
   }
 }
 
-std::uint8_t EpromAdapter::Read(int k) {
-  if (k == 1) {
-    // Everything that drives the data lines at once: a wired AND.
-    std::uint16_t value = (latch_[4] & 0x10) ? latch_[0] : 0xFF;
-    for (Socket& s : sockets_)
-      if (s.chip && s.pins.output) value &= s.chip->Output(s.pins.address);
-    return static_cast<std::uint8_t>(value);
-  }
+std::uint8_t EpromAdapter::ReadIdentification(int k) {
   if (k != 7) return 0xFF;
   switch (kind_) {
     case AdapterKind::Gang: return 0x00;

@@ -26,7 +26,9 @@
 // The pins of every socket are decoded from the latches when a port that
 // drives them changes and kept until the next such change; reads and writes
 // that change nothing use them as they are. The same decoding feeds the
-// electrical checks (sim/electrical_log.h).
+// electrical checks (sim/electrical_log.h). The accesses of a read pass (an
+// unchanged latch, a new A0..A7 while nothing is programmed, a data read)
+// are inline, so that the card calls them without a call of its own.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -64,6 +66,7 @@ class EpromAdapter final : public AdapterModel {
     PendingContents pending;          // the contents as they stand, beside the file
     bool pendingFailed = false;       // it could not be made: no new try until the next save
     ChipPins pins;                    // as decoded at the last change
+    std::uint32_t addressMask = 0;    // the chip's cells - 1
     // The pulse in progress as the chip takes it.
     bool pulsing = false;
     std::uint64_t pulseStartNs = 0;
@@ -80,8 +83,24 @@ class EpromAdapter final : public AdapterModel {
   EpromAdapter(AdapterKind kind, std::vector<Socket> sockets, ElectricalLog& log);
   ~EpromAdapter() override;
 
-  void Write(int k, std::uint8_t value) override;
-  std::uint8_t Read(int k) override;
+  void Write(int k, std::uint8_t value) override {
+    if (k == 1 || k == 7) return;  // input ports
+    if (latch_[static_cast<std::size_t>(k)] == value) return;
+    if (k == 2 && lowAddressOnly_) {
+      latch_[2] = value;
+      for (Socket& s : sockets_) s.pins.address = ((s.pins.address & ~0xFFu) | value) & s.addressMask;
+      return;
+    }
+    WriteChanged(k, value);
+  }
+  std::uint8_t Read(int k) override {
+    if (k != 1) return ReadIdentification(k);
+    // Everything that drives the data lines at once: a wired AND.
+    std::uint16_t value = (latch_[4] & 0x10) ? latch_[0] : 0xFF;
+    for (Socket& s : sockets_)
+      if (s.pins.output) value &= s.chip->Output(s.pins.address);
+    return static_cast<std::uint8_t>(value);
+  }
   bool SaveContents() override;
   void SaveContentsFromSignal() const override;
 
@@ -90,6 +109,8 @@ class EpromAdapter final : public AdapterModel {
   int socketCount() const { return static_cast<int>(sockets_.size()); }
 
  private:
+  void WriteChanged(int k, std::uint8_t value);
+  std::uint8_t ReadIdentification(int k);
   ChipPins Pins(const EpromChip& chip, int index) const;
   std::uint16_t BusData() const;
   // Decodes the pins again (decode) or only takes new data lines, then lets
@@ -109,6 +130,9 @@ class EpromAdapter final : public AdapterModel {
   ElectricalLog& log_;
   std::array<std::uint8_t, 8> latch_{};
   std::uint16_t busData_ = 0xFFFF;
+  // A0..A7 alone switch no mode, and with the programming voltage off and the
+  // data lines not driven no rule looks at them: the kept pins only follow.
+  bool lowAddressOnly_ = true;
 };
 
 }  // namespace vk::sim

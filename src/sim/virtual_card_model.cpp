@@ -58,7 +58,12 @@ std::unique_ptr<AdapterModel> Build(const CardConfig& config, ElectricalLog& log
 }  // namespace
 
 // The adapter is built in the body: error_ must exist before Build writes it.
-VirtualCard::VirtualCard(const CardConfig& config) : config_(config) { adapter_ = Build(config_, electrical_, error_); }
+VirtualCard::VirtualCard(const CardConfig& config) : config_(config) { Plug(Build(config_, electrical_, error_)); }
+
+void VirtualCard::Plug(std::unique_ptr<AdapterModel> adapter) {
+  adapter_ = std::move(adapter);
+  eprom_ = dynamic_cast<EpromAdapter*>(adapter_.get());
+}
 
 VirtualCard::~VirtualCard() {
   adapter_.reset();
@@ -70,7 +75,10 @@ void VirtualCard::Out(std::uint16_t port, std::uint8_t value) {
   if (k >= 8) return;
   latch_[k] = value;
   electrical_.SetAccess(port, value);
-  adapter_->Write(static_cast<int>(k), value);
+  if (eprom_)
+    eprom_->Write(static_cast<int>(k), value);
+  else
+    adapter_->Write(static_cast<int>(k), value);
   if (k == 5 && value == 0) SaveContents();
 }
 
@@ -87,7 +95,7 @@ std::uint8_t VirtualCard::In(std::uint16_t port) {
     // The base may have moved with the new configuration.
     if (static_cast<unsigned>(port - config_.base) != 7) return 0xFF;
   }
-  return adapter_->Read(static_cast<int>(k));
+  return eprom_ ? eprom_->Read(static_cast<int>(k)) : adapter_->Read(static_cast<int>(k));
 }
 
 std::size_t VirtualCard::TakeTraceNote(char* line) { return electrical_.TakeLine(line); }
@@ -119,7 +127,7 @@ void VirtualCard::Reload() {
   SaveContents();
   std::unique_ptr<AdapterModel> adapter = Build(config, electrical_, error);
   if (!error.empty()) return;
-  adapter_ = std::move(adapter);
+  Plug(std::move(adapter));
   for (int k : {0, 2, 3, 4, 5, 6}) adapter_->Write(k, latch_[k]);
   config_ = std::move(config);
   configText_ = std::move(text);
@@ -127,9 +135,8 @@ void VirtualCard::Reload() {
 }
 
 EpromChip* VirtualCard::Eprom(int socket) {
-  auto* adapter = dynamic_cast<EpromAdapter*>(adapter_.get());
-  if (!adapter || socket < 1 || socket > adapter->socketCount()) return nullptr;
-  return adapter->socket(socket).chip.get();
+  if (!eprom_ || socket < 1 || socket > eprom_->socketCount()) return nullptr;
+  return eprom_->socket(socket).chip.get();
 }
 
 GalChip* VirtualCard::Gal() {

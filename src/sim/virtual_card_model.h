@@ -31,6 +31,8 @@
 
 namespace vk::sim {
 
+class EpromAdapter;
+
 class VirtualCard final : public platform::PortBus {
  public:
   // Loads the chips' contents from their files (when config.stateDir is set);
@@ -77,10 +79,14 @@ class VirtualCard final : public platform::PortBus {
  private:
   void Reload();
   void ApplyClock();
+  void Plug(std::unique_ptr<AdapterModel> adapter);
 
   CardConfig config_;
   ElectricalLog electrical_;  // before adapter_: the adapters record into it
   std::unique_ptr<AdapterModel> adapter_;
+  // The same adapter when it is an EPROM adapter: its accesses are called
+  // directly (they are inline), not through the adapter interface.
+  EpromAdapter* eprom_ = nullptr;
   std::string error_;
   std::string configPath_;
   std::string configText_;
