@@ -2,7 +2,10 @@
 // n x 100 us is measured from outside on the same raw monotonic clock (the
 // adjusted one runs a few parts per million apart, which on 100 ms would read
 // as an overshoot that is not there), and the counters give the shortest run
-// (it must never be below n x 100 us) and the median overshoot.
+// (it must never be below n x 100 us), the median overshoot and the mean one.
+// The mean is what a run of many waits loses: on a shared virtual machine it
+// is set by the interrupts and the host's time slices that end after a
+// wait's deadline, which the plain loop meets alike.
 //
 // The anchor is the plainest busy wait on the same clock, an inline loop on
 // clock_gettime. It runs interleaved with Delay100us (the order swapped every
@@ -53,10 +56,17 @@ double Median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
+double Mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v) sum += x;
+  return sum / static_cast<double>(v.size());
+}
+
 void BM_Delay100us(benchmark::State& state) {
   const auto units = static_cast<std::uint16_t>(state.range(0));
   std::vector<double> overshoot;
   for (auto _ : state) overshoot.push_back(Overshoot(vk::Delay100us, units));
+  state.counters["mean_overshoot_us"] = Mean(overshoot);
   state.counters["median_overshoot_us"] = Median(overshoot);
   state.counters["min_overshoot_us"] = overshoot.front();
   state.counters["max_overshoot_us"] = overshoot.back();
@@ -74,6 +84,8 @@ void BM_Delay100usBesidePlainBusyWait(benchmark::State& state) {
     if (!delayFirst) delay.push_back(Overshoot(vk::Delay100us, units));
     delayFirst = !delayFirst;
   }
+  state.counters["delay_mean_us"] = Mean(delay);
+  state.counters["plain_mean_us"] = Mean(plain);
   state.counters["delay_median_us"] = Median(delay);
   state.counters["plain_median_us"] = Median(plain);
   state.counters["delay_min_us"] = delay.front();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/exit_guard.h"
@@ -83,6 +85,48 @@ TEST_F(CardPortsTest, DelayOnTheRealClockIsNeverShorterThanAsked) {
     const std::uint64_t start = clock.NowNs();
     Delay100us(n);
     EXPECT_GE(clock.NowNs() - start, n * 100000ull) << n;
+  }
+}
+
+// A bus that takes time when it is told of a wait (as a trace file's write
+// does) and notes when it is readied for the access after the wait.
+class SlowNotingBus final : public platform::PortBus {
+ public:
+  SlowNotingBus(platform::VirtualClock& clock, std::uint64_t noteNs) : clock_(clock), noteNs_(noteNs) {}
+  void Out(std::uint16_t, std::uint8_t) override {}
+  std::uint8_t In(std::uint16_t) override { return 0xFF; }
+  void NoteWait(std::uint16_t) override { clock_.Advance(noteNs_); }
+  void PrepareAccess() override { prepared.push_back(clock_.NowNs()); }
+  std::vector<std::uint64_t> prepared;
+
+ private:
+  platform::VirtualClock& clock_;
+  std::uint64_t noteNs_;
+};
+
+TEST_F(CardPortsTest, WhatTheBusDoesBeforeAWaitIsCountedInTheWait) {
+  platform::VirtualClock clock;
+  platform::UseClock(&clock);
+  struct Case {
+    std::uint16_t units;
+    std::uint64_t noteNs;
+    std::uint64_t waitedNs;  // from the call to the return
+  };
+  const Case cases[] = {
+      {1, 0, 100'000},
+      {1, 30'000, 100'000},          // the note's 30 us are part of the 100 us
+      {1000, 5'000'000, 100'000'000},
+      {1, 250'000, 250'000},          // a note longer than the wait: it ends at once after it
+  };
+  for (const Case& c : cases) {
+    SlowNotingBus slow(clock, c.noteNs);
+    AttachCardBus(&slow);
+    const std::uint64_t start = clock.NowNs();
+    Delay100us(c.units);
+    EXPECT_EQ(clock.NowNs() - start, c.waitedNs) << c.units << " " << c.noteNs;
+    // Readied once, before the wait ends (or at once when the note took it all).
+    ASSERT_EQ(slow.prepared.size(), 1u);
+    EXPECT_LE(slow.prepared[0] - start, std::max(c.waitedNs - 1000, c.noteNs));
   }
 }
 
