@@ -203,20 +203,16 @@ void BM_WholeChipOnTheVirtualClock(benchmark::State& state, Chip chip) {
       benchmark::Counter(prescribed * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(BM_WholeChipOnTheVirtualClock, 27C256, k27C256)
-    ->ArgName("blank_read_verify")
-    ->Arg(EpromOperation::BlankTest)
-    ->Arg(EpromOperation::Read)
-    ->Arg(EpromOperation::Verify)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_WholeChipOnTheVirtualClock, 27C020, k27C020)
-    ->ArgName("blank_read_verify")
-    ->Arg(EpromOperation::BlankTest)
-    ->Arg(EpromOperation::Read)
-    ->Arg(EpromOperation::Verify)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+void BlankReadVerify(benchmark::internal::Benchmark* b) {
+  b->ArgName("blank_read_verify")
+      ->Arg(EpromOperation::BlankTest)
+      ->Arg(EpromOperation::Read)
+      ->Arg(EpromOperation::Verify)
+      ->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime();
+}
+BENCHMARK_CAPTURE(BM_WholeChipOnTheVirtualClock, 27C256, k27C256)->Apply(BlankReadVerify);
+BENCHMARK_CAPTURE(BM_WholeChipOnTheVirtualClock, 27C020, k27C020)->Apply(BlankReadVerify);
 
 // The console's own cost per location: a read of a whole 27C020 (its read
 // pass and its checking pass) on the empty slot (every read answers 0xFF,
