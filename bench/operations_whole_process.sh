@@ -67,8 +67,13 @@ prescribed() {
   shift
   rm -rf state.keep && cp -r state state.keep
   rm -f trace
-  VELDRASKONIT_TRACE="$WORK/trace" "$BATCH" "$@" --sim "$name-instant.conf" >/dev/null 2>&1 || true
+  local ok=1
+  VELDRASKONIT_TRACE="$WORK/trace" "$BATCH" "$@" --sim "$name-instant.conf" >/dev/null 2>&1 || ok=0
   rm -rf state && mv state.keep state
+  if [ $ok = 0 ]; then
+    echo "$name $*: the job fails on the virtual clock" >&2
+    return 1
+  fi
   awk '$1 == "wait" { s += $2 } END { printf "%.4f", s / 10000 }' trace
 }
 
@@ -77,15 +82,22 @@ prescribed() {
 timed() {
   local label=$1 waits=$2 setup=$3 name=$4
   shift 4
-  local walls=()
+  local walls=() failed=0
   for _ in $(seq "$RUNS"); do
     eval "$setup"
     local start end
     start=$(now_us)
-    "$BATCH" "$@" --sim "$name-real.conf" >/dev/null 2>&1 || echo "$label: the job failed" >&2
+    if ! "$BATCH" "$@" --sim "$name-real.conf" >/dev/null 2>&1; then
+      echo "$label: the job failed" >&2
+      failed=1
+    fi
     end=$(now_us)
     walls+=($((end - start)))
   done
+  if [ $failed = 1 ]; then
+    printf '%-22s FAILED at real speed (no figure)\n' "$label"
+    return
+  fi
   printf '%s\n' "${walls[@]}" | sort -n | awk -v label="$label" -v w="$waits" '
     { v[NR] = $1 / 1e6 }
     END {
@@ -130,6 +142,12 @@ SIZES
     head -c "$cells" /dev/urandom >"$name.bin"
     image="$name.bin"
   fi
+  # A program over the first locations only takes an image of the range's size.
+  programImage=$image
+  if [ -n "$end" ]; then
+    programImage="$name-range.$ext"
+    head -c $((end + 1)) "$image" >"$programImage"
+  fi
 
   for op in blank program read verify; do
     [[ "$kind $op" =~ $FILTER ]] || continue
@@ -143,8 +161,8 @@ SIZES
         ;;
       program)
         eval "$erase"
-        waits=$(prescribed "$name" program "${common[@]}" "${range[@]}" --file "$image")
-        timed "$kind $adapter $op" "$waits" "$erase" "$name" program "${common[@]}" "${range[@]}" --file "$image"
+        waits=$(prescribed "$name" program "${common[@]}" "${range[@]}" --file "$programImage")
+        timed "$kind $adapter $op" "$waits" "$erase" "$name" program "${common[@]}" "${range[@]}" --file "$programImage"
         ;;
       read | verify)
         # A programmed chip: programmed on the virtual clock once.

@@ -35,6 +35,7 @@ void ResetCardFromSignal() {
 }
 
 void WaitUnits(std::uint16_t n, std::uint64_t startNs) {
+  if (n == 0) return;  // the warm-up point below lies inside any wait of a unit or more
   const std::uint64_t deadline = startNs + static_cast<std::uint64_t>(n) * 100000u;
   platform::PortBus* bus = attachedCardBus;
   bus->NoteWait(n);

@@ -52,7 +52,7 @@ void ResetCard();
 // (platform::SetCardSafeAction). Writes nothing before SetPortAddresses.
 void ResetCardFromSignal();
 
-// Busy-waits until n x 100 us (n > 0) after startNs on the active clock, told
+// Busy-waits until n x 100 us after startNs on the active clock, told
 // to the bus first (what the bus does is counted in the wait).
 void WaitUnits(std::uint16_t n, std::uint64_t startNs);
 // n = 0 returns at once, without a call: passes wait their read delay at
