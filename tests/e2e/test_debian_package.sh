@@ -19,7 +19,13 @@ for f in ./usr/bin/veldraskonit ./usr/bin/veldraskonit-batch \
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6 libncursesw6; do
+# Every shared library the two programs load is declared (the C++ runtime only
+# when it is not linked in).
+libs=(libc6 libncursesw6)
+if readelf -d "$BUILD/veldraskonit" "$BUILD/veldraskonit-batch" | grep -q 'NEEDED.*libstdc++'; then
+  libs+=(libstdc++6)
+fi
+for lib in "${libs[@]}"; do
   [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] || fail "Depends lacks $lib: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Version) == "$("$BUILD/veldraskonit-batch" --version | cut -d' ' -f2)" ]] ||
