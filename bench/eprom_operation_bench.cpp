@@ -199,9 +199,8 @@ void BM_WholeChipOnTheVirtualClock(benchmark::State& state, Chip chip) {
     if (operation().failedSockets != 0) state.SkipWithError("the operation failed");
   AttachCardBus(nullptr);
   platform::UseClock(nullptr);
-  state.counters["extra_per_prescribed"] =
-      benchmark::Counter(prescribed * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["extra_per_prescribed"] = benchmark::Counter(
+      prescribed * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 void BlankReadVerify(benchmark::internal::Benchmark* b) {
   b->ArgName("blank_read_verify")

@@ -30,14 +30,14 @@ std::vector<std::uint16_t> RangeValuesInBuffer() {
   const std::uint32_t n = LocationCount();
   const auto start = static_cast<std::uint32_t>(settings.bufferStart);
   const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
-  values.reserve(n);
-  for (std::uint32_t k = 0; k < n; ++k) {
-    if (settings.wideAdapter)
-      values.push_back(ReadWordWithin(start + 2 * k, bufferEnd));
-    else if (settings.wideMode == 0)
-      values.push_back(ReadBufferByte(start + k));
-    else
-      values.push_back(ReadBufferByte(start + 2 * k + (settings.wideMode == 2 ? 1 : 0)));
+  values.resize(n);
+  if (settings.wideAdapter) {
+    for (std::uint32_t k = 0; k < n; ++k) values[k] = ReadWordWithin(start + 2 * k, bufferEnd);
+  } else if (settings.wideMode == 0) {
+    for (std::uint32_t k = 0; k < n; ++k) values[k] = ReadBufferByte(start + k);
+  } else {
+    const std::uint32_t first = start + (settings.wideMode == 2 ? 1 : 0);
+    for (std::uint32_t k = 0; k < n; ++k) values[k] = ReadBufferByte(first + 2 * k);
   }
   return values;
 }

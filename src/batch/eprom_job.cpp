@@ -167,8 +167,10 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   result.exitCode = allPassed ? kExitPassed : kExitChipFailed;
   // Once the passes agree, the buffer's range is what every used chip holds.
   if (allPassed && o.command != Command::Blank) {
+    const std::vector<std::uint16_t> values = RangeValuesInBuffer();
     std::vector<std::uint8_t> bytes;
-    for (const std::uint16_t value : RangeValuesInBuffer()) {
+    bytes.reserve(values.size() * (settings.wideAdapter ? 2 : 1));
+    for (const std::uint16_t value : values) {
       bytes.push_back(static_cast<std::uint8_t>(value));
       if (settings.wideAdapter) bytes.push_back(static_cast<std::uint8_t>(value >> 8));
     }

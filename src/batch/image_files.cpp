@@ -1,5 +1,6 @@
 #include "batch/image_files.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "batch/batch_main.h"
@@ -75,16 +76,19 @@ ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t bi
   PlacedData inside;
   std::optional<std::uint32_t> firstOutside;
   std::uint64_t outside = 0;
-  for (const DataRun& run : read.data.runs())
-    for (std::size_t i = 0; i < run.bytes.size(); ++i) {
-      const std::uint64_t address = std::uint64_t{run.address} + i;
-      if (address >= range.first && address <= range.last) {
-        inside.Put(static_cast<std::uint32_t>(address), run.bytes[i]);
-      } else {
-        if (!firstOutside) firstOutside = static_cast<std::uint32_t>(address);
-        ++outside;
-      }
-    }
+  for (const DataRun& run : read.data.runs()) {
+    // The part of the run within the range, [from, to), kept whole.
+    const std::uint64_t begin = run.address;
+    const std::uint64_t from = std::max<std::uint64_t>(begin, range.first);
+    const std::uint64_t to = std::min<std::uint64_t>(begin + run.bytes.size(), std::uint64_t{range.last} + 1);
+    const std::uint64_t kept = from < to ? to - from : 0;
+    if (kept > 0) inside.PutBytes(static_cast<std::uint32_t>(from), run.bytes.data() + (from - begin), kept);
+    if (kept == run.bytes.size()) continue;
+    if (!firstOutside)
+      firstOutside =
+          static_cast<std::uint32_t>(begin < range.first ? begin : std::max<std::uint64_t>(begin, range.last + 1ull));
+    outside += run.bytes.size() - kept;
+  }
   if (outside > 0 && !range.allowMismatch) {
     if (format == FileFormat::Binary)
       return {kExitUsage, shown + ": the image holds " + std::to_string(PlacedBytes(read.data)) +

@@ -34,8 +34,7 @@ ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint
     read.diagnostics.push_back({0, FileFault::Empty, "the file is empty"});
     return read;
   }
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    read.data.Put(static_cast<std::uint32_t>(at + i), static_cast<std::uint8_t>(bytes[i]));
+  read.data.PutBytes(at, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   return read;
 }
 

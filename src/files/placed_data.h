@@ -2,6 +2,7 @@
 // What a reader of a data file returns instead of writing the data buffer: the
 // bytes it placed, with their buffer addresses, in the order the file placed
 // them, and what it found wrong on the way.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ class PlacedData {
  public:
   // A byte that follows the last one placed extends its run.
   void Put(std::uint32_t address, std::uint8_t value);
+  // The same for count consecutive bytes from address on (address + count - 1
+  // must not pass the last address), in one step.
+  void PutBytes(std::uint32_t address, const std::uint8_t* bytes, std::size_t count);
 
   const std::vector<DataRun>& runs() const { return runs_; }
   bool empty() const { return runs_.empty(); }

@@ -114,9 +114,9 @@ TEST_F(CardPortsTest, WhatTheBusDoesBeforeAWaitIsCountedInTheWait) {
   };
   const Case cases[] = {
       {1, 0, 100'000},
-      {1, 30'000, 100'000},          // the note's 30 us are part of the 100 us
+      {1, 30'000, 100'000},  // the note's 30 us are part of the 100 us
       {1000, 5'000'000, 100'000'000},
-      {1, 250'000, 250'000},          // a note longer than the wait: it ends at once after it
+      {1, 250'000, 250'000},  // a note longer than the wait: it ends at once after it
   };
   for (const Case& c : cases) {
     SlowNotingBus slow(clock, c.noteNs);

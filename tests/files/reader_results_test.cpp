@@ -13,6 +13,7 @@
 #include "files/hex_file.h"
 #include "files/intel_hex_image.h"
 #include "files/jedec_file.h"
+#include "files/placed_data.h"
 #include "files/srecord_image.h"
 #include "settings/programmer_settings.h"
 #include "support/temp_dir.h"
@@ -199,6 +200,27 @@ TEST(JedecRead, DeclaresKindCountsFusesAndChecksum) {
   EXPECT_EQ(read.fuses[2705], 1);  // fuse 3001 lies beyond the map and is dropped
   EXPECT_EQ(settings.galKind, 1);
   EXPECT_EQ(fuseMap[0], 0);
+}
+
+// Placed bytes reach the buffer in the order placed, runs whole or byte by
+// byte, across the boundary between two 64 KB banks.
+TEST(PlacedDataCopy, RunsCrossBanksAndLaterBytesWin) {
+  InitProgrammerSettings(AllocateDataBuffer(2));
+  const std::vector<std::uint8_t> run = {1, 2, 3, 4, 5, 6};
+  PlacedData data;
+  data.PutBytes(0xFFFD, run.data(), run.size());  // 0xFFFD .. 0x10002
+  data.Put(0x10003, 7);                           // extends the run
+  data.Put(0xFFFE, 9);                            // placed later: wins
+  data.PutBytes(0x20000 - 1, run.data(), 1);
+  EXPECT_EQ(data.runs().size(), 3u);
+  EXPECT_EQ(data.lowest(), 0xFFFDu);
+  EXPECT_EQ(data.highest(), 0x1FFFFu);
+  CopyIntoDataBuffer(data);
+  const std::vector<std::uint8_t> expected = {1, 9, 3, 4, 5, 6, 7};
+  for (std::uint32_t k = 0; k < expected.size(); ++k) EXPECT_EQ(ReadBufferByte(0xFFFD + k), expected[k]) << k;
+  EXPECT_EQ(ReadBufferByte(0xFFFC), 0xFF);
+  EXPECT_EQ(ReadBufferByte(0x10004), 0xFF);
+  EXPECT_EQ(ReadBufferByte(0x1FFFF), 1);
 }
 
 }  // namespace

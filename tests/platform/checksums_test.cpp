@@ -21,6 +21,26 @@ TEST(Checksums, Crc32KnownValues) {
   EXPECT_EQ(Crc32(Bytes(std::string(32, '\xFF'))), 0xFF6CAB0Bu);
 }
 
+// The eight-bytes-at-a-time path and its tail against the CRC's definition,
+// one bit at a time, for every length and alignment up to a few steps.
+TEST(Checksums, Crc32AgreesWithTheBitwiseDefinitionAtEveryLengthAndOffset) {
+  std::string data;
+  for (int i = 0; i < 64; ++i) data.push_back(static_cast<char>(i * 37 + 11));
+  const auto bitwise = [](std::span<const std::uint8_t> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const std::uint8_t b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  for (std::size_t offset = 0; offset < 8; ++offset)
+    for (std::size_t length = 0; offset + length <= data.size(); ++length) {
+      const auto bytes = Bytes(data).subspan(offset, length);
+      EXPECT_EQ(Crc32(bytes), bitwise(bytes)) << offset << " " << length;
+    }
+}
+
 TEST(Checksums, Sha256KnownValues) {
   struct Case {
     std::string message;
