@@ -7,20 +7,7 @@
 
 namespace vk {
 
-void PlacedData::Put(std::uint32_t address, std::uint8_t value) {
-  if (runs_.empty()) {
-    lowest_ = highest_ = address;
-  } else {
-    if (address < lowest_) lowest_ = address;
-    if (address > highest_) highest_ = address;
-  }
-  DataRun* last = runs_.empty() ? nullptr : &runs_.back();
-  if (last != nullptr && address - last->address == last->bytes.size()) {
-    last->bytes.push_back(value);
-  } else {
-    runs_.push_back({address, {value}});
-  }
-}
+void PlacedData::Put(std::uint32_t address, std::uint8_t value) { PutBytes(address, &value, 1); }
 
 void PlacedData::PutBytes(std::uint32_t address, const std::uint8_t* bytes, std::size_t count) {
   if (count == 0) return;
