@@ -2,7 +2,7 @@
 # then configures and builds build/ (and, with VK_SETUP_ASAN=1, build-asan/).
 # file: cpack's DEB generator reads the binaries' library dependencies with it;
 # a minimal Debian system lacks it.
-vk_packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux srecord groff-base procps dpkg-dev fakeroot file)
+vk_packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux srecord groff-base procps dpkg-dev fakeroot file postgresql libpq-dev)
 
 vk_missing=()
 for p in "${vk_packages[@]}"; do
