@@ -1,5 +1,7 @@
 #include "platform/text_helpers.h"
 
+#include <algorithm>
+
 namespace vk::platform {
 
 std::string ToLower(std::string_view text) {
@@ -10,10 +12,20 @@ std::string ToLower(std::string_view text) {
 }
 
 std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(kBlanks);
+  const std::size_t first = text.find_first_not_of(kWhiteSpace);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+std::vector<std::string> SplitWords(std::string_view text) {
+  std::vector<std::string> words;
+  for (std::size_t at = text.find_first_not_of(kWhiteSpace); at != std::string_view::npos;
+       at = text.find_first_not_of(kWhiteSpace, at)) {
+    const std::size_t end = std::min(text.find_first_of(kWhiteSpace, at), text.size());
+    words.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
 }
 
 std::optional<std::uint32_t> ParseNumber(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vk::platform {
 
@@ -11,8 +12,16 @@ namespace vk::platform {
 // letters are never folded).
 std::string ToLower(std::string_view text);
 
-// Without leading and trailing blanks, tabs, carriage returns and line feeds.
+// What the readers take as white space: blank, tab, line feed, vertical tab,
+// form feed and carriage return. Trim and SplitWords use the same set, so a
+// text that trims to something always has a first word.
+inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+// Without leading and trailing white space.
 std::string_view Trim(std::string_view text);
+
+// The words of a text, separated by runs of white space.
+std::vector<std::string> SplitWords(std::string_view text);
 
 // A number as files and options write it: decimal, or hexadecimal behind
 // "0x", "0X" or "$" (digits of either case). Nothing else may follow; a value

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "platform/card_base.h"
@@ -15,13 +14,6 @@
 namespace vk::sim {
 
 namespace {
-
-std::vector<std::string> Words(std::string_view s) {
-  std::vector<std::string> words;
-  std::istringstream in{std::string(s)};
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
 
 // N of "socketN" (N = 1 .. 8, already lower case); 0 for any other word.
 int SocketNumber(const std::string& word) {
@@ -112,7 +104,7 @@ class Parser {
     const std::string_view value = platform::Trim(text.substr(eq + 1));
     if (value.empty()) return Fail(line, "zu \"" + key + "\" fehlt der Wert");
     if (key == "fault") {
-      faults_.push_back({line, Words(value)});
+      faults_.push_back({line, platform::SplitWords(value)});
       return true;
     }
     if (!Once(line, key)) return false;
@@ -156,7 +148,8 @@ class Parser {
       return true;
     }
     if (const int n = SocketNumber(key)) {
-      const auto words = Words(value);
+      const auto words = platform::SplitWords(value);
+      if (words.empty()) return Fail(line, "zu \"" + key + "\" fehlt der Wert");
       if (words.size() > 2) return Fail(line, "zu viele Angaben (Chip und höchstens eine Inhaltsdatei)");
       SocketConfig& socket = config_.sockets[static_cast<std::size_t>(n - 1)];
       if (platform::ToLower(words[0]) == "empty") {
@@ -201,6 +194,7 @@ class Parser {
   }
 
   bool Fault(int line, const std::vector<std::string>& words) {
+    if (words.empty()) return Fail(line, "zu \"fault\" fehlt der Wert");
     const std::string first = platform::ToLower(words[0]);
     if (first == "gangsocketfails") {
       if (words.size() != 2) return Fail(line, "\"gangSocketFails\" erwartet: SOCKELNUMMER");

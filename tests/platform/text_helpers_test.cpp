@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/card_base.h"
 #include "platform/hex_text.h"
@@ -53,6 +55,23 @@ TEST(TextHelpers, TrimTakesBlanksTabsAndLineEndsFromBothEnds) {
   EXPECT_EQ(Trim(" \t adapter = gal \r\n"), "adapter = gal");
   EXPECT_EQ(Trim(" \t\r\n"), "");
   EXPECT_EQ(Trim("a b"), "a b");
+}
+
+// Whatever the splitter takes as a gap the trimmer takes away, so a trimmed
+// text that is not empty always has a first word.
+TEST(TextHelpers, TrimAndSplitWordsAgreeOnEveryWhiteSpaceCharacter) {
+  for (const char c : std::string_view(" \t\n\v\f\r")) {
+    const std::string gap(1, c);
+    SCOPED_TRACE(static_cast<int>(c));
+    EXPECT_EQ(Trim(gap + "x" + gap), "x");
+    EXPECT_EQ(Trim(gap + gap), "");
+    EXPECT_TRUE(SplitWords(gap + gap).empty());
+    EXPECT_EQ(SplitWords(gap + "ab" + gap + gap + "c"), (std::vector<std::string>{"ab", "c"}));
+  }
+  for (int c = 0; c < 256; ++c) {
+    const std::string text = "a" + std::string(1, static_cast<char>(c)) + "b";
+    EXPECT_EQ(SplitWords(text).size() == 1, Trim(std::string(1, static_cast<char>(c))).size() == 1) << c;
+  }
 }
 
 TEST(TextHelpers, HexTextHasAtLeastTheDigitsAsked) {

@@ -41,6 +41,14 @@ TEST(CardConfigTest, MalformedFileNamesFileLineAndProblem) {
       {"adapter = gang\nfault = gangSocketFails 9\n", 2, "Sockel 9 gibt es auf dem Gangadapter nicht"},
       {"adapter = gal\n\nfault = socket1 unstable 3\n", 3, "gilt nur für EPROMs, nicht für den GAL16V8"},
       {"adapter = gang\nsocket5 = empty\nfault = socket5 unstable 3\n", 3, "Sockel 5 ist leer"},
+      // A value of nothing but white space, whichever character it is made of.
+      {"fault=\f\n", 1, "zu \"fault\" fehlt der Wert"},
+      {"fault=\v\n", 1, "zu \"fault\" fehlt der Wert"},
+      {"fault = \t\f\v\r\n", 1, "zu \"fault\" fehlt der Wert"},
+      {"socket1=\f\n", 1, "zu \"socket1\" fehlt der Wert"},
+      {"socket1=\v\v\n", 1, "zu \"socket1\" fehlt der Wert"},
+      {"adapter=\f\n", 1, "zu \"adapter\" fehlt der Wert"},
+      {"\f\vfault\f=\vsocket1\fmelts\v\n", 1, "unbekannte Fehlerart \"melts\""},
   };
   vk::test::TempDir dir;
   for (const BadFile& c : cases) {
