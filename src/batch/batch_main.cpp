@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "batch/batch_message.h"
 #include "batch/batch_job.h"
 #include "batch/catalog_command.h"
 #include "batch/electrical_findings.h"
@@ -60,7 +61,7 @@ std::FILE* ResultStream(const BatchOptions& o) {
 }
 
 int Report(const BatchOptions& o, const JobError& error) {
-  std::fprintf(stderr, "veldraskonit-batch: %s\n", error.message.c_str());
+  PrintMessage(error.message);
   if (o.json && error.exitCode != kExitUsage)
     std::fputs(ErrorJson(CommandName(o.command), error.exitCode, error.message).c_str(), ResultStream(o));
   return error.exitCode;
@@ -94,8 +95,8 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   if (!opened && backend.busyWith >= 0 && o.wait) {
     // A script that seems to hang should say what it waits for.
     if (!o.quiet)
-      std::fprintf(stderr, "veldraskonit-batch: waiting for the card, which %s drives\n",
-                   backend.busyWith > 0 ? ("process " + std::to_string(backend.busyWith)).c_str() : "another program");
+      PrintMessage("waiting for the card, which " +
+                   (backend.busyWith > 0 ? "process " + std::to_string(backend.busyWith) : "another program") + " drives");
     opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, settings.ioBase, true);
   }
   if (!opened)
@@ -133,10 +134,9 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   if (o.verbose) result.typeSummary = CurrentTypeSummary();
   std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), ResultStream(o));
   if (o.strictElectrical && !result.electrical.empty())
-    std::fputs("veldraskonit-batch: the virtual card saw electrical rules broken (--strict-electrical)\n", stderr);
+    PrintMessage("the virtual card saw electrical rules broken (--strict-electrical)");
   if (contentsLost)
-    std::fprintf(stderr, "veldraskonit-batch: the virtual chip's contents could not be saved (in %s)\n",
-                 backend.virtualCard->config().stateDir.c_str());
+    PrintMessage("the virtual chip's contents could not be saved (in " + backend.virtualCard->config().stateDir + ")");
   return result.exitCode;
 }
 
@@ -159,7 +159,7 @@ int RunOnCard(const BatchOptions& o) {
   if (!file.empty() && file != "-") facts.fileSha256 = FileSha256(file);
   facts.host = HostName();
   if (!log.Append(JobLogLine(o, result, failure, facts), problem)) {
-    std::fprintf(stderr, "veldraskonit-batch: %s\n", problem.c_str());
+    PrintMessage(problem);
     if (code == kExitPassed) code = kExitCardOrFile;
   }
   return code;
@@ -170,8 +170,8 @@ int RunOnCard(const BatchOptions& o) {
 int BatchMain(int argc, char** argv) {
   const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.ok) {
-    std::fprintf(stderr, "veldraskonit-batch: %s\n(veldraskonit-batch --help lists the commands)\n",
-                 parsed.message.c_str());
+    PrintMessage(parsed.message);
+    std::fputs("(veldraskonit-batch --help lists the commands)\n", stderr);
     return kExitUsage;
   }
   if (parsed.version) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "batch/batch_message.h"
 #include "batch/batch_main.h"
 #include "batch/json_text.h"
 #include "batch/type_catalog.h"
@@ -12,7 +13,7 @@ namespace vk::batch {
 namespace {
 
 int Problem(int code, const std::string& message) {
-  std::fprintf(stderr, "veldraskonit-batch: %s\n", message.c_str());
+  PrintMessage(message);
   return code;
 }
 

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "batch/batch_message.h"
 #include "batch/batch_job.h"
 #include "batch/batch_main.h"
 #include "batch/batch_report.h"
@@ -88,7 +89,7 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
     // A wrong transmission checksum is the console's warning; the fuses stand.
     for (const FileDiagnostic& d : read.diagnostics)
       if (d.fault == FileFault::TransmissionChecksum)
-        std::fprintf(stderr, "veldraskonit-batch: warning: %s: %s\n", shown.c_str(), d.text.c_str());
+        PrintMessage("warning: " + shown + ": " + d.text);
     MakeGalKindTypeCurrent();
     // --type names the kind where the file cannot (the A kinds).
     if (!o.type.empty() && !ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);

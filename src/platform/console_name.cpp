@@ -7,41 +7,13 @@ namespace {
 
 constexpr char kKept = '\0';
 
-bool Continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 character at text[i], 0 when there is none.
-std::size_t CharacterLength(std::string_view text, std::size_t i) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-  const unsigned char lead = at(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size() || at(1) < low || at(1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (!Continuation(at(k))) return 0;
-  return length;
-}
-
 }  // namespace
 
 std::string ConsoleName(std::string_view fileSystemBytes) {
   std::string out;
   out.reserve(fileSystemBytes.size());
   for (std::size_t i = 0; i < fileSystemBytes.size();) {
-    const std::size_t length = CharacterLength(fileSystemBytes, i);
+    const std::size_t length = Utf8CharacterLength(fileSystemBytes, i);
     if (length == 0) {
       out += kKept;
       out += fileSystemBytes[i++];
@@ -88,7 +60,7 @@ std::string ShownName(const std::string& consoleText) {
     for (; i + 1 < consoleText.size() && consoleText[i] == kKept; i += 2) kept += consoleText[i + 1];
     if (i + 1 == consoleText.size() && consoleText[i] == kKept) ++i;
     for (std::size_t k = 0; k < kept.size();) {
-      const std::size_t length = CharacterLength(kept, k);
+      const std::size_t length = Utf8CharacterLength(kept, k);
       k += length == 0 ? 1 : length;
       out += kUnshownGlyph;
     }

@@ -16,4 +16,8 @@ std::string Cp437(std::string_view utf8);
 // CP437 bytes -> UTF-8 text.
 std::string Utf8(std::string_view cp437);
 
+// The length of the well-formed UTF-8 character at text[i] (1 for ASCII; no
+// overlong form, no surrogate, nothing beyond U+10FFFF), 0 when none starts there.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t i);
+
 }  // namespace vk::platform

@@ -5,6 +5,7 @@
 
 #include "card/card_ports.h"
 #include "platform/locale_text.h"
+#include "platform/terminal_text.h"
 #include "settings/programmer_settings.h"
 
 namespace vk {
@@ -27,8 +28,9 @@ void FatalStart(const std::string& message) {
   }
   // Before the set-up the card's ports are not known, and nothing has been sent.
   if (settings.cardReady) ResetCard();
-  // In the terminal's own character set: not UTF-8 unless its locale is.
-  std::string line = platform::LocaleText(message) + "\n";
+  // In the terminal's own character set: not UTF-8 unless its locale is. The
+  // message may carry a path or name from the environment or the command line.
+  std::string line = platform::LocaleText(platform::TerminalTextCp437(message)) + "\n";
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
   std::exit(1);

@@ -17,6 +17,7 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/terminal_text.h"
 #include "platform/exit_guard.h"
 #include "platform/locale_text.h"
 #include "platform/resize_signal.h"
@@ -77,7 +78,7 @@ void AppendReset(const char* s) {
 // it needs a known terminal that can address the cursor.
 std::string UnusableTerminal(bool known) {
   const char* term = std::getenv("TERM");
-  const std::string name = term != nullptr ? term : "";
+  const std::string name = platform::TerminalText(term != nullptr ? term : "");
   const std::string needed = "): nötig ist z. B. TERM=xterm-256color.";
   return platform::Cp437(known ? "Terminal ohne Cursorsteuerung (TERM=" + name + needed
                                : "Unbekanntes Terminal (TERM=" + name + needed);

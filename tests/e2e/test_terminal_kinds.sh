@@ -57,3 +57,14 @@ send M-x
 wait_for "[exit 0]"
 LC_ALL=C grep -qaP '[\x80-\xff]' "$output" && fail "C locale: bytes beyond ASCII were sent to the terminal"
 true
+
+# An unknown TERM that holds a title sequence: the message shows it written
+# out, and the pane's title stays as it was.
+E2E_SOCKET="vk-e2e-$$-$RANDOM"
+E2E_ENV='TERM="$(printf "x\033]2;PWN\007")"' start_console
+wait_for "[exit 1]"
+screen_text | grep -qxF 'Unbekanntes Terminal (TERM=x\e]2;PWN\a): nötig ist z. B. TERM=xterm-256color.' ||
+  fail "unknown TERM: the escape sequence is not written out"
+[[ $(tmux -L "$E2E_SOCKET" display -p -t vk '#{pane_title}') != PWN ]] || fail "unknown TERM: the message set the pane title"
+tmux -L "$E2E_SOCKET" kill-server
+true
