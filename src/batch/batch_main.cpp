@@ -121,7 +121,7 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   bool contentsLost = false;
   if (backend.virtualCard) {
     result.electrical = ElectricalFindings(backend.virtualCard->electrical());
-    if (o.strictElectrical && !result.electrical.empty() && !result.interrupted) result.exitCode = kExitCardOrFile;
+    if (o.strictElectrical && AnyReportedBreak(result.electrical) && !result.interrupted) result.exitCode = kExitCardOrFile;
     // The reset's power-down saved the chips' contents: what was programmed must not be lost unnoticed.
     contentsLost = backend.virtualCard->saveFailures() > 0;
     if (contentsLost) result.exitCode = kExitCardOrFile;
@@ -133,7 +133,7 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   if (!ran) return Failed(o, error, failure);
   if (o.verbose) result.typeSummary = CurrentTypeSummary();
   std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), ResultStream(o));
-  if (o.strictElectrical && !result.electrical.empty())
+  if (o.strictElectrical && AnyReportedBreak(result.electrical))
     PrintMessage("the virtual card saw electrical rules broken (--strict-electrical)");
   if (contentsLost)
     PrintMessage("the virtual chip's contents could not be saved (in " + backend.virtualCard->config().stateDir + ")");

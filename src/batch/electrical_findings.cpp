@@ -1,6 +1,7 @@
 #include "batch/electrical_findings.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "platform/port_bus.h"
@@ -8,15 +9,16 @@
 namespace vk::batch {
 
 std::vector<ElectricalFinding> ElectricalFindings(const sim::ElectricalLog& log) {
-  // The first break kept of each socket and rule stands for them all.
-  std::map<std::pair<int, int>, ElectricalFinding> bySocketAndRule;
+  // The first break kept of each socket, rule and acceptance stands for them all.
+  std::map<std::tuple<int, int, bool>, ElectricalFinding> bySocketAndRule;
   for (const sim::Violation& v : log.kept()) {
-    auto [it, fresh] = bySocketAndRule.try_emplace({v.socket, static_cast<int>(v.rule)});
+    auto [it, fresh] = bySocketAndRule.try_emplace({v.socket, static_cast<int>(v.rule), v.accepted});
     if (!fresh) continue;
     ElectricalFinding& f = it->second;
     f.socket = v.socket;
     f.rule = sim::RuleName(v.rule);
-    f.places = log.places(v.socket, v.rule);
+    f.accepted = v.accepted;
+    f.places = log.places(v.socket, v.rule, v.accepted);
     f.location = v.location;
     f.access = platform::FormatPortEvent({platform::PortEvent::Kind::Out, v.port, v.value});
   }

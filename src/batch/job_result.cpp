@@ -50,6 +50,12 @@ std::string SecondsText(std::chrono::duration<double> d) {
   return text;
 }
 
+bool AnyReportedBreak(const std::vector<ElectricalFinding>& findings) {
+  for (const ElectricalFinding& f : findings)
+    if (!f.accepted) return true;
+  return false;
+}
+
 std::string ResultWord(const JobResult& r) {
   if (r.interrupted) return "interrupted";
   return r.exitCode == 0 ? "passed" : "failed";
@@ -114,7 +120,7 @@ std::string ResultText(const JobResult& r) {
         "socket " + std::to_string(f.socket) + ": electrical rule " + f.rule + " broken at " + HexNumber(f.location) +
         " by " + f.access +
         (f.places > 1 ? " and at " + std::to_string(f.places - 1) + " more place" + (f.places == 2 ? "" : "s") : "") +
-        "\n";
+        (f.accepted ? " (accepted)" : "") + "\n";
   if (r.leftOut > 0)
     text += "left out: " + std::to_string(r.leftOut) + " byte" + (r.leftOut == 1 ? "" : "s") +
             " of the image outside the range\n";
@@ -179,6 +185,7 @@ std::string ResultJson(const JobResult& r) {
                              .Number("places", f.places)
                              .Number("first", f.location)
                              .Text("access", f.access)
+                             .Bool("accepted", f.accepted)
                              .Str());
   o.Add("electrical", JsonArray(electrical));
   if (r.report && r.command == "program" && !r.gal) {

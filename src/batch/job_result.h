@@ -32,14 +32,19 @@ struct SocketResult {
 };
 
 // The electrical breaks of one rule at one socket of the virtual card: how
-// many places, and the first with the access that caused it.
+// many places, and the first with the access that caused it. Accepted breaks
+// (the adapter's own wiring makes them, no chip takes harm) are a finding of
+// their own and fail nothing.
 struct ElectricalFinding {
   int socket = 1;
   std::string rule;
   std::uint32_t places = 0;
   std::uint32_t location = 0;
   std::string access;  // "out 0x284 0x78"
+  bool accepted = false;
 };
+// Whether a finding is a break the job must answer for (not accepted).
+bool AnyReportedBreak(const std::vector<ElectricalFinding>& findings);
 
 // What the chip holds over the range once the job has passed: its locations
 // as a binary image holds them (16-bit words low byte first), or a GAL's

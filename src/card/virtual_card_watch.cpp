@@ -13,7 +13,7 @@ unsigned failuresSeen = 0;
 
 void WatchVirtualCard(const sim::VirtualCard* card) {
   watched = card;
-  breaksSeen = card ? card->electrical().total() : 0;
+  breaksSeen = card ? card->electrical().reported() : 0;
   keptSeen = card ? card->electrical().kept().size() : 0;
   failuresSeen = card ? card->saveFailures() : 0;
 }
@@ -22,9 +22,16 @@ ElectricalNews TakeNewElectricalBreaks() {
   ElectricalNews news;
   if (!watched) return news;
   const sim::ElectricalLog& log = watched->electrical();
-  news.count = log.total() - breaksSeen;
-  if (news.count > 0) news.first = keptSeen < log.kept().size() ? log.kept()[keptSeen] : log.latest();
-  breaksSeen = log.total();
+  news.count = log.reported() - breaksSeen;
+  if (news.count > 0) {
+    news.first = log.latestReported();
+    for (std::size_t i = keptSeen; i < log.kept().size(); ++i)
+      if (!log.kept()[i].accepted) {
+        news.first = log.kept()[i];
+        break;
+      }
+  }
+  breaksSeen = log.reported();
   keptSeen = log.kept().size();
   return news;
 }

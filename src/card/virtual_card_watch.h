@@ -12,8 +12,9 @@ namespace vk {
 // card must outlive its use; nullptr: nothing to watch.
 void WatchVirtualCard(const sim::VirtualCard* card);
 
-// The breaks noted since the last call (or since WatchVirtualCard): how many,
-// and the first of them (the first kept in full, else the latest).
+// The breaks noted since the last call (or since WatchVirtualCard), accepted
+// ones left out: how many, and the first of them (the first kept in full,
+// else the latest).
 struct ElectricalNews {
   std::uint64_t count = 0;
   sim::Violation first{};

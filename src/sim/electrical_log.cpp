@@ -20,19 +20,20 @@ std::string_view RuleName(Rule rule) {
   return "?";
 }
 
-void ElectricalLog::Record(Rule rule, int socket, std::uint32_t location, std::uint64_t pulseNs) {
+void ElectricalLog::Record(Rule rule, int socket, std::uint32_t location, std::uint64_t pulseNs, bool accepted) {
   if (socket < 1 || socket > kSockets || location >= kLocations) return;
-  const std::size_t slot = Slot(socket, rule);
+  const std::size_t slot = Slot(socket, rule, accepted);
   std::vector<std::uint64_t>& seen = seen_[slot];
   if (seen.empty()) seen.assign(kLocations / 64, 0);
   std::uint64_t& word = seen[location / 64];
   const std::uint64_t bit = std::uint64_t{1} << (location % 64);
   if (word & bit) return;
   word |= bit;
-  const Violation v{rule, socket, location, port_, value_, pulseNs};
+  const Violation v{rule, socket, location, port_, value_, pulseNs, accepted};
   if (places_[slot]++ < kKeptPerRule) kept_.push_back(v);
   ++total_;
   latest_ = v;
+  if (!accepted) ++reported_, latestReported_ = v;
   pending_[pendingEnd_++ % kPendingLines] = v;
 }
 
@@ -43,6 +44,8 @@ std::size_t FormatViolation(const Violation& v, char* line) {
   if (v.rule == Rule::PulseLength && n > 0 && static_cast<std::size_t>(n) < ElectricalLog::kLineMax)
     n += std::snprintf(line + n, ElectricalLog::kLineMax - static_cast<std::size_t>(n), " %llu us",
                        static_cast<unsigned long long>(v.pulseNs / 1000));
+  if (v.accepted && n > 0 && static_cast<std::size_t>(n) < ElectricalLog::kLineMax)
+    n += std::snprintf(line + n, ElectricalLog::kLineMax - static_cast<std::size_t>(n), " accepted");
   return n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), ElectricalLog::kLineMax - 1);
 }
 

@@ -10,7 +10,12 @@
 // socket breaks a rule at every address; memory stays bounded). A trace takes
 // every break made by the last access as a line "violation RULE socketN at
 // 0xADDRESS by out 0xPORT 0xVALUE" (pulse-length adds the length in
-// microseconds).
+// microseconds, an accepted break the word "accepted").
+//
+// An accepted break is one the adapter's own wiring makes and a chip takes
+// no harm from (the gang adapter's 2716 frame); the adapter marks it when it
+// records it. Accepted breaks are noted apart from the others: an accepted
+// break at a place never hides another break of that rule there.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +50,7 @@ struct Violation {
   std::uint16_t port;  // the access that caused it
   std::uint8_t value;
   std::uint64_t pulseNs;  // pulse-length only
+  bool accepted;
 };
 
 class ElectricalLog {
@@ -58,16 +64,23 @@ class ElectricalLog {
     port_ = port;
     value_ = value;
   }
-  // Notes the break unless this rule already broke at this socket and place.
-  void Record(Rule rule, int socket, std::uint32_t location, std::uint64_t pulseNs = 0);
+  // Notes the break unless this rule already broke (accepted or not, as
+  // this one) at this socket and place.
+  void Record(Rule rule, int socket, std::uint32_t location, std::uint64_t pulseNs = 0, bool accepted = false);
 
   // The breaks kept in full, in the order they happened.
   const std::vector<Violation>& kept() const { return kept_; }
-  // The places at which the rule broke at the socket.
-  std::uint32_t places(int socket, Rule rule) const { return places_[Slot(socket, rule)]; }
+  // The places at which the rule broke (accepted) at the socket.
+  std::uint32_t places(int socket, Rule rule, bool accepted = false) const {
+    return places_[Slot(socket, rule, accepted)];
+  }
   // Every break noted, and the latest of them (valid while total() > 0).
   std::uint64_t total() const { return total_; }
   const Violation& latest() const { return latest_; }
+  // The breaks noted that are not accepted, and the latest of them (valid
+  // while reported() > 0): what a front end warns of.
+  std::uint64_t reported() const { return reported_; }
+  const Violation& latestReported() const { return latestReported_; }
 
   // The next break not yet taken as a trace line, written into line (which
   // holds kLineMax bytes); returns its length, 0 when none is left. The last
@@ -77,16 +90,20 @@ class ElectricalLog {
   std::size_t TakeLine(char* line);
 
  private:
-  static std::size_t Slot(int socket, Rule rule) {
-    return static_cast<std::size_t>(socket - 1) * kRuleCount + static_cast<std::size_t>(rule);
+  static constexpr std::size_t kSlots = kSockets * kRuleCount * 2;
+  static std::size_t Slot(int socket, Rule rule, bool accepted) {
+    return (static_cast<std::size_t>(socket - 1) * kRuleCount + static_cast<std::size_t>(rule)) * 2 +
+           (accepted ? 1 : 0);
   }
 
-  // Per socket and rule, a bit per place, made with the first break there.
-  std::array<std::vector<std::uint64_t>, kSockets * kRuleCount> seen_;
-  std::array<std::uint32_t, kSockets * kRuleCount> places_{};
+  // Per socket, rule and acceptance, a bit per place, made with the first break there.
+  std::array<std::vector<std::uint64_t>, kSlots> seen_;
+  std::array<std::uint32_t, kSlots> places_{};
   std::vector<Violation> kept_;
   std::uint64_t total_ = 0;
   Violation latest_{};
+  std::uint64_t reported_ = 0;
+  Violation latestReported_{};
   std::array<Violation, kPendingLines> pending_{};
   std::uint64_t pendingEnd_ = 0;  // breaks ever put into pending_
   std::uint64_t taken_ = 0;       // of those, taken or dropped

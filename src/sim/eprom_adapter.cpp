@@ -144,6 +144,8 @@ bool EpromAdapter::DrivesData(const EpromChip& chip) const {
 
 void EpromAdapter::WriteChanged(int k, std::uint8_t value) {
   const std::uint8_t powerBefore = latch_[5];
+  access_ = k;
+  controlBefore_ = latch_[4];
   latch_[static_cast<std::size_t>(k)] = value;
   const std::uint8_t c = latch_[4];
   lowAddressOnly_ = !(c & 0x18) && !(kind_ == AdapterKind::Wide16 && (c & 0x20));
@@ -221,13 +223,18 @@ void EpromAdapter::Check(Socket& s, int number, const ChipPins& before, std::uin
 
   // The inputs a pulse needs steady: address, data and the power port (levels and routes).
   const bool inputsMoved = before.address != at || chipDataBefore != chipData || powerBefore != power;
+  const bool gang2716 = kind_ == AdapterKind::Gang && (power & 0x7C) == 0x10;
+  // Only the data strobe switched: the data move with the pulse, as the gang 2716 frame is wired.
+  const bool strobeFrame = gang2716 && access_ == 4 && (controlBefore_ ^ latch_[4]) == 0x10;
   if (s.checking) {
     if (!p.programMode) {
       s.checking = false;
       const std::uint64_t length = now() - s.checkStartNs;
-      if (length < rated.minPulseNs || length > rated.maxPulseNs)
-        log_.Record(Rule::PulseLength, number, s.checkAddress, length);
-      if (inputsMoved) log_.Record(Rule::SetupHold, number, s.checkAddress);
+      if (length < rated.minPulseNs || length > rated.maxPulseNs) {
+        const bool enableGlitch = gang2716 && length < kMinPulseNs && (s.checkStartPort == 6 || access_ == 6);
+        log_.Record(Rule::PulseLength, number, s.checkAddress, length, enableGlitch);
+      }
+      if (inputsMoved) log_.Record(Rule::SetupHold, number, s.checkAddress, 0, strobeFrame);
     } else if (at != s.checkAddress || chipData != s.checkData || power != s.checkPower) {
       log_.Record(Rule::UnstableInput, number, s.checkAddress);
       s.checkAddress = at;
@@ -240,7 +247,8 @@ void EpromAdapter::Check(Socket& s, int number, const ChipPins& before, std::uin
     s.checkAddress = at;
     s.checkData = chipData;
     s.checkPower = power;
-    if (inputsMoved) log_.Record(Rule::SetupHold, number, at);
+    s.checkStartPort = access_;
+    if (inputsMoved) log_.Record(Rule::SetupHold, number, at, 0, strobeFrame);
   }
 }
 

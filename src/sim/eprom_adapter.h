@@ -23,6 +23,13 @@
 // A pulse reaches a cell when it lasts at least kMinPulseNs at the chip's own
 // programming voltage; shorter ones are lost in the switching.
 //
+// That 2716 frame breaks two rules by its wiring, and the checks mark these
+// breaks accepted: setup-hold where the data strobe alone starts or ends the
+// pulse (the data reach the lines in the very write), and pulse-length for a
+// pulse too short to reach a cell that the enables start or end (every
+// socket is enabled for the one access until the selected ones' enables
+// follow). Any other break there is reported as ever.
+//
 // The pins of every socket are decoded from the latches when a port that
 // drives them changes and kept until the next such change; reads and writes
 // that change nothing use them as they are. The same decoding feeds the
@@ -78,6 +85,7 @@ class EpromAdapter final : public AdapterModel {
     std::uint32_t checkAddress = 0;
     std::uint16_t checkData = 0;
     std::uint8_t checkPower = 0;
+    int checkStartPort = 0;  // the port k whose write started it
   };
 
   EpromAdapter(AdapterKind kind, std::vector<Socket> sockets, ElectricalLog& log);
@@ -129,6 +137,9 @@ class EpromAdapter final : public AdapterModel {
   std::vector<Socket> sockets_;
   ElectricalLog& log_;
   std::array<std::uint8_t, 8> latch_{};
+  // The write being judged: its port k and the control latch before it.
+  int access_ = 0;
+  std::uint8_t controlBefore_ = 0;
   std::uint16_t busData_ = 0xFFFF;
   // A0..A7 alone switch no mode, and with the programming voltage off and the
   // data lines not driven no rule looks at them: the kept pins only follow.

@@ -36,7 +36,7 @@ TEST(ElectricalReport, AWrongTypeIsListedAndFailsOnlyUnderTheStrictOption) {
   EXPECT_TRUE(Has(json.out, "\"exitCode\":3,")) << json.out;
   EXPECT_TRUE(Has(json.out,
                   "\"electrical\":[{\"socket\":1,\"rule\":\"vpp-level\",\"places\":2,\"first\":16384,"
-                  "\"access\":\"out 0x284 0x48\"},"))
+                  "\"access\":\"out 0x284 0x48\",\"accepted\":false},"))
       << json.out;
   EXPECT_TRUE(Has(json.err, "--strict-electrical")) << json.err;
 }
@@ -51,19 +51,37 @@ TEST(ElectricalReport, AJobThatKeepsTheRulesPassesUnderTheStrictOption) {
   EXPECT_TRUE(Has(run.out, "\"electrical\":[]")) << run.out;
 }
 
-// The gang adapter lists the sockets the job left out as well.
-TEST(ElectricalReport, TheGangAdapterListsEverySocket) {
+// The gang adapter lists the sockets the job left out as well; the breaks of
+// its 2716 frame are marked accepted and fail nothing, --strict-electrical
+// included.
+TEST(ElectricalReport, TheGang2716FrameIsListedAsAcceptedAndPassesTheStrictOption) {
   TempDir dir;
   std::string sockets = "adapter = gang\n";
   for (int s = 1; s <= 8; ++s) sockets += "socket" + std::to_string(s) + " = 2716\n";
   const std::string config = WriteCardConfig(dir, sockets);
   dir.Write("image.bin", std::string("\x12", 1));
-  const BatchRun run = RunBatch(
-      dir, {"program", "--type", "2716", "--sim", config, "--file", "image.bin", "--end", "0", "--sockets", "1,2"});
+  const std::vector<std::string> job = {"program",   "--type", "2716", "--sim",     config,
+                                        "--file",    "image.bin", "--end", "0", "--sockets",
+                                        "1,2",       "--strict-electrical"};
+  const BatchRun run = RunBatch(dir, job);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(Has(run.out, "socket 1: electrical rule setup-hold broken at 0x00000 by out 0x284 0x78\n")) << run.out;
-  EXPECT_TRUE(Has(run.out, "socket 8: electrical rule pulse-length broken at 0x00000 by out 0x286 0xFC\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, "socket 1: electrical rule setup-hold broken at 0x00000 by out 0x284 0x78 (accepted)\n"))
+      << run.out;
+  EXPECT_TRUE(Has(run.out, "socket 8: electrical rule pulse-length broken at 0x00000 by out 0x286 0xFC (accepted)\n"))
+      << run.out;
   EXPECT_FALSE(Has(run.out, "socket 2: electrical rule pulse-length")) << run.out;
+  EXPECT_FALSE(Has(run.err, "--strict-electrical")) << run.err;
+
+  std::vector<std::string> json = job;
+  json.push_back("--json");
+  const BatchRun j = RunBatch(dir, json);
+  EXPECT_EQ(j.exitCode, 0) << j.err;
+  EXPECT_TRUE(Has(j.out, "\"result\":\"passed\"")) << j.out;
+  EXPECT_TRUE(Has(j.out,
+                  "{\"socket\":1,\"rule\":\"setup-hold\",\"places\":1,\"first\":0,"
+                  "\"access\":\"out 0x284 0x78\",\"accepted\":true}"))
+      << j.out;
+  EXPECT_FALSE(Has(j.out, "\"accepted\":false")) << j.out;
 }
 
 }  // namespace

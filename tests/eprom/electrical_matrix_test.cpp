@@ -2,8 +2,8 @@
 // offered for, run against the virtual card with the electrical checks on:
 // blank test, program, verify and read, with all sockets of the adapter
 // holding the chip (on the gang adapter some of them left out of the job).
-// The protocol as built must keep every rule, except the breaks listed below
-// as accepted, which are exactly the ones it makes.
+// The protocol as built must keep every rule, except the breaks listed below,
+// which are exactly the ones it makes and which the card marks accepted.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "card/virtual_card_watch.h"
 #include "eprom/eprom_operations.h"
 #include "sim/chip_kind.h"
 #include "virtual_card_fixture.h"
@@ -85,9 +86,10 @@ std::vector<MatrixCase> MatrixCases() {
   return cases;
 }
 
-// A break as the matrix compares it: rule and socket, not the place.
+// A break as the matrix compares it: rule, socket and whether the card marked
+// it accepted, not the place.
 std::string Key(const sim::Violation& v) {
-  return std::string(sim::RuleName(v.rule)) + " socket" + std::to_string(v.socket);
+  return std::string(sim::RuleName(v.rule)) + " socket" + std::to_string(v.socket) + (v.accepted ? " accepted" : "");
 }
 
 class ElectricalMatrix : public test::VirtualCardTest, public ::testing::WithParamInterface<MatrixCase> {
@@ -110,11 +112,16 @@ class ElectricalMatrix : public test::VirtualCardTest, public ::testing::WithPar
     settings.socketMask = gang ? 0x13 : 1;
     for (std::uint32_t i = 0; i < 0x40; ++i) WriteBufferByte(i, i % 5 == 2 ? 0xFF : static_cast<std::uint8_t>(i * 37));
 
+    WatchVirtualCard(slot.card.get());
     for (EpromOperation::Kind kind :
          {EpromOperation::BlankTest, EpromOperation::Program, EpromOperation::Verify, EpromOperation::Read}) {
       const EpromOperationResult r = RunEpromOperation({kind}, log);
       EXPECT_EQ(r.failedSockets, 0) << "operation " << kind;
     }
+    // The console warns of no break (accepted ones are no news to the operator).
+    const ElectricalNews news = TakeNewElectricalBreaks();
+    WatchVirtualCard(nullptr);
+    EXPECT_EQ(news.count, 0u) << sim::RuleName(news.first.rule) << " socket" << news.first.socket;
     std::set<std::string> found;
     for (const sim::Violation& v : slot.card->electrical().kept()) found.insert(Key(v));
     return found;
@@ -137,8 +144,8 @@ std::set<std::string> AcceptedOnTheGangAdapter(int kind) {
   if (kind != 0) return {};
   std::set<std::string> accepted;
   for (int s = 1; s <= 8; ++s) {
-    accepted.insert("setup-hold socket" + std::to_string(s));
-    if (s != 1 && s != 2 && s != 5) accepted.insert("pulse-length socket" + std::to_string(s));
+    accepted.insert("setup-hold socket" + std::to_string(s) + " accepted");
+    if (s != 1 && s != 2 && s != 5) accepted.insert("pulse-length socket" + std::to_string(s) + " accepted");
   }
   return accepted;
 }

@@ -3,6 +3,7 @@
 // is recorded (once per place, with its access) and how it reaches a trace.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,37 +43,41 @@ void Play(test::PortDriver& driver, const Sequence& steps) {
   }
 }
 
+// A break as the table writes it: "rule socketN at 0xADDRESS", with
+// " accepted" when the adapter marks it so.
+std::string Brief(const Violation& v) {
+  char at[16];
+  std::snprintf(at, sizeof at, "0x%05X", v.location);
+  return std::string(RuleName(v.rule)) + " socket" + std::to_string(v.socket) + " at " + at +
+         (v.accepted ? " accepted" : "");
+}
+
 struct RuleCase {
   const char* name;
   AdapterKind adapter;
-  const char* chip;
+  const char* chip;  // on the gang adapter in socket 1 alone
   Sequence steps;
-  bool breaks;  // exactly one break of rule at socket 1 and location, else none at all
-  Rule rule;
-  std::uint32_t location;
+  std::vector<std::string> breaks;  // every break the sequence makes, in order
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class ElectricalRules : public test::CardTest, public ::testing::WithParamInterface<RuleCase> {};
 
-TEST_P(ElectricalRules, BreaksOnceOrKeeps) {
+TEST_P(ElectricalRules, BreaksExactlyTheListedRules) {
   const RuleCase& c = GetParam();
-  Build(c.adapter, c.chip);
+  CardConfig config = CardConfig::For(c.adapter, FindChipKind(c.chip));
+  for (std::size_t n = 1; n < config.sockets.size(); ++n) config.sockets[n].kind = nullptr;
+  Build(config);
   Play(ports(), c.steps);
-  const std::vector<Violation>& all = card().electrical().kept();
-  if (!c.breaks) {
-    EXPECT_TRUE(all.empty()) << RuleName(all.front().rule);
-    return;
-  }
-  ASSERT_EQ(all.size(), 1u) << RuleName(all.front().rule) << (all.size() > 1 ? RuleName(all[1].rule) : "");
-  EXPECT_EQ(RuleName(all[0].rule), RuleName(c.rule));
-  EXPECT_EQ(all[0].socket, 1);
-  EXPECT_EQ(all[0].location, c.location);
+  std::vector<std::string> found;
+  for (const Violation& v : card().electrical().kept()) found.push_back(Brief(v));
+  EXPECT_EQ(found, c.breaks);
 }
 
 constexpr auto kStd = AdapterKind::Standard;
 constexpr auto kGal = AdapterKind::Gal;
+constexpr auto kGang = AdapterKind::Gang;
 
 // A GAL16V8 (base+5 0x11, write enable 0x40 on base+3) in edit mode, row 0
 // (address byte 0x01... row bits 0) with the strobe idle.
@@ -80,10 +85,20 @@ const Sequence kGalEdit = {{5, 0x11}, {3, 0x04}, {W, 2000}, {4, 0x08}, {W, 2000}
 // A 10 ms write strobe of row 0 and the way out of edit mode.
 const Sequence kGalWrite = {{3, 0x40}, {W, 100}, {3, 0x44}, {W, 1}, {4, 0x00}, {W, 500}, {2, 0}, {3, 0}, {5, 0}};
 
+// A 2716 on the gang adapter (24-pin supply, 25 V on the A11 line), socket 1
+// enabled, data 0x5A at 0x0000; the data strobe with the enables makes the
+// pulse.
+const Sequence kGangPowerUp = {{5, 0x13}, {6, 0x00}, {4, 0x60}, {W, 10}, {3, 0x00}, {2, 0x00}, {0, 0x5A}};
+const Sequence kGangDown = {{6, 0xFF}, {4, 0x20}, {W, 1}, {4, 0x00}, {5, 0}};
+// The frame of one 50 ms pulse with the selected sockets' enables (base+6).
+Sequence GangPulse(std::uint8_t selected, int width = 500) {
+  return {{4, 0x68}, {4, 0x78}, {6, selected}, {W, width}, {6, 0x00}, {4, 0x68}, {4, 0x60}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ElectricalRules,
     ::testing::Values(
-        RuleCase{"KeepsAQuickPulse", kStd, "27C256", Join({kPowerUp, kPulse, kReset}), false, {}, 0},
+        RuleCase{"KeepsAQuickPulse", kStd, "27C256", Join({kPowerUp, kPulse, kReset}), {}},
         RuleCase{"KeepsASinglePulse2716",
                  kStd,
                  "2716",
@@ -105,20 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {5, 0x10},
                   {4, 0},
                   {5, 0}},
-                 false,
-                 {},
-                 0},
+                 {}},
         // The programming voltage switched on with only its route set, and
         // the supply switched off under it.
         RuleCase{"SupplyOrderVppBeforeSupply",
                  kStd,
                  "27C256",
                  {{5, 0x08}, {4, 0xC8}, {4, 0xC0}, {5, 0}},
-                 true,
-                 Rule::SupplyOrder,
-                 0},
-        RuleCase{"SupplyOrderSupplyOffFirst", kStd, "27C256", Join({kPowerUp, {{5, 0x08}, {4, 0x00}, {5, 0}}}), true,
-                 Rule::SupplyOrder, 0x0123},
+                 {"supply-order socket1 at 0x00000"}},
+        RuleCase{"SupplyOrderSupplyOffFirst", kStd, "27C256", Join({kPowerUp, {{5, 0x08}, {4, 0x00}, {5, 0}}}), {"supply-order socket1 at 0x00123"}},
         // The 2716's power (24-pin supply, voltage on the A11 line) with a
         // 27C256 in the socket: the voltage reaches its pin 23 unpowered
         // (the voltage on the A11 line reads as A11 high).
@@ -126,58 +136,63 @@ INSTANTIATE_TEST_SUITE_P(
                  kStd,
                  "27C256",
                  {{5, 0x13}, {4, 0x48}, {4, 0x40}, {5, 0}},
-                 true,
-                 Rule::DisabledSocket,
-                 0x0800},
-        RuleCase{"VppPinOnOe", kStd, "27C256", {{5, 0x24}, {4, 0xC8}, {4, 0xC0}, {5, 0}}, true, Rule::VppPin, 0},
+                 {"disabled-socket socket1 at 0x00800"}},
+        RuleCase{"VppPinOnOe", kStd, "27C256", {{5, 0x24}, {4, 0xC8}, {4, 0xC0}, {5, 0}}, {"vpp-pin socket1 at 0x00000"}},
         RuleCase{"VppLevel25VOnA12V5Part",
                  kStd,
                  "27C256",
                  {{5, 0x2B}, {4, 0xC8}, {4, 0xC0}, {5, 0}},
-                 true,
-                 Rule::VppLevel,
-                 0},
-        RuleCase{"VppLevel25VOnThe2716", kStd, "2716", {{5, 0x13}, {4, 0x48}, {4, 0x40}, {5, 0}}, false, {}, 0},
-        RuleCase{"VccLevel6VOnThe2716", kStd, "2716", {{5, 0x90}, {4, 0x40}, {5, 0}}, true, Rule::VccLevel, 0},
-        RuleCase{"VccLevel6VOnThe27C256", kStd, "27C256", {{5, 0xA8}, {4, 0xC0}, {5, 0}}, false, {}, 0},
+                 {"vpp-level socket1 at 0x00000"}},
+        RuleCase{"VppLevel25VOnThe2716", kStd, "2716", {{5, 0x13}, {4, 0x48}, {4, 0x40}, {5, 0}}, {}},
+        RuleCase{"VccLevel6VOnThe2716", kStd, "2716", {{5, 0x90}, {4, 0x40}, {5, 0}}, {"vcc-level socket1 at 0x00000"}},
+        RuleCase{"VccLevel6VOnThe27C256", kStd, "27C256", {{5, 0xA8}, {4, 0xC0}, {5, 0}}, {}},
         // Read mode (CE and OE low) and then the data latch put on the lines.
         RuleCase{"ContentionInReadMode",
                  kStd,
                  "27C256",
                  {{5, 0x20}, {3, 0x81}, {2, 0x23}, {4, 0x00}, {4, 0x10}},
-                 true,
-                 Rule::Contention,
-                 0x0123},
+                 {"contention socket1 at 0x00123"}},
         RuleCase{"UnstableAddress", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {2, 0x24}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true,
-                 Rule::UnstableInput, 0x0123},
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {2, 0x24}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"unstable-input socket1 at 0x00123"}},
         RuleCase{"UnstableData", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {0, 0x5B}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true,
-                 Rule::UnstableInput, 0x0123},
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {0, 0x5B}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"unstable-input socket1 at 0x00123"}},
         // CE low and the data put on the lines in one write.
         RuleCase{"SetupDataWithThePulse", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0x58}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true, Rule::SetupHold, 0x0123},
+                 Join({kPowerUp, {{4, 0x58}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"setup-hold socket1 at 0x00123"}},
         RuleCase{"PulseTooShort", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true, Rule::PulseLength,
-                 0x0123},
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"pulse-length socket1 at 0x00123"}},
         RuleCase{"PulseTooLong", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {W, 800}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), true,
-                 Rule::PulseLength, 0x0123},
-        RuleCase{"GalKeepsAWrite", kGal, "GAL16V8", Join({kGalEdit, kGalWrite}), false, {}, 0},
-        RuleCase{"GalEditVoltageWithoutSupply", kGal, "GAL16V8", {{4, 0x08}, {4, 0x00}}, true, Rule::SupplyOrder, 0},
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {W, 800}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"pulse-length socket1 at 0x00123"}},
+        // The gang 2716 frame: the data strobe starts and ends the pulse of
+        // the selected socket, the enables give the one left out a pulse of
+        // one access until they follow (accepted, it reaches no cell).
+        RuleCase{"GangFrameOfTheSelectedSocket", kGang, "2716", Join({kGangPowerUp, GangPulse(0xFE), kGangDown}),
+                 {"setup-hold socket1 at 0x00000 accepted"}},
+        RuleCase{"GangFrameOfASocketLeftOut", kGang, "2716", Join({kGangPowerUp, GangPulse(0xFD), kGangDown}),
+                 {"setup-hold socket1 at 0x00000 accepted", "pulse-length socket1 at 0x00000 accepted"}},
+        // Made wrong: the voltage switched on in the write of the strobe, and
+        // a socket left out enabled for 1 ms (after a right frame: the
+        // accepted break at the place hides no other).
+        RuleCase{"GangVoltageWithTheStrobe", kGang, "2716",
+                 Join({kGangPowerUp, {{4, 0x78}, {6, 0xFE}, {W, 500}, {4, 0x60}}, kGangDown}),
+                 {"setup-hold socket1 at 0x00000"}},
+        RuleCase{"GangSocketLeftOutEnabledTooLong", kGang, "2716",
+                 Join({kGangPowerUp, GangPulse(0xFD),
+                       {{4, 0x68}, {4, 0x78}, {W, 10}, {6, 0xFD}, {W, 500}, {4, 0x68}, {4, 0x60}}, kGangDown}),
+                 {"setup-hold socket1 at 0x00000 accepted", "pulse-length socket1 at 0x00000 accepted",
+                  "pulse-length socket1 at 0x00000"}},
+        RuleCase{"GalKeepsAWrite", kGal, "GAL16V8", Join({kGalEdit, kGalWrite}), {}},
+        RuleCase{"GalEditVoltageWithoutSupply", kGal, "GAL16V8", {{4, 0x08}, {4, 0x00}}, {"supply-order socket1 at 0x00000"}},
         RuleCase{"GalOtherPackagePowered",
                  kGal,
                  "GAL16V8",
                  {{5, 0x2D}, {4, 0x08}, {4, 0x00}, {5, 0}},
-                 true,
-                 Rule::DisabledSocket,
-                 0},
+                 {"disabled-socket socket1 at 0x00000"}},
         RuleCase{"GalStrobeTooShort", kGal, "GAL16V8",
-                 Join({kGalEdit, {{3, 0x40}, {W, 1}, {3, 0x44}, {4, 0x00}, {5, 0}}}), true, Rule::PulseLength, 0},
+                 Join({kGalEdit, {{3, 0x40}, {W, 1}, {3, 0x44}, {4, 0x00}, {5, 0}}}), {"pulse-length socket1 at 0x00000"}},
         // Row 0 to row 2 (base+2 bit 6) while the strobe is active.
         RuleCase{"GalRowMovesDuringTheStrobe", kGal, "GAL16V8",
-                 Join({kGalEdit, {{3, 0x40}, {W, 50}, {2, 0x40}, {W, 50}, {3, 0x44}, {4, 0x00}, {5, 0}}}), true,
-                 Rule::UnstableInput, 0}),
+                 Join({kGalEdit, {{3, 0x40}, {W, 50}, {2, 0x40}, {W, 50}, {3, 0x44}, {4, 0x00}, {5, 0}}}), {"unstable-input socket1 at 0x00000"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A break that goes on is kept once per place; the access that caused it
@@ -212,6 +227,28 @@ TEST_F(ElectricalLogTest, ATraceShowsTheBreakAfterItsAccess) {
                       "out 0x284 0xC0\n"),
             std::string::npos)
       << text;
+}
+
+// An accepted break says so in its trace line.
+TEST_F(ElectricalLogTest, ATraceMarksAnAcceptedBreak) {
+  vk::test::TempDir dir;
+  CardConfig config = CardConfig::For(AdapterKind::Gang, FindChipKind("2716"));
+  Build(config);
+  {
+    platform::TraceBus trace(card(), dir / "trace");
+    ASSERT_TRUE(trace.ok());
+    test::PortDriver driver(trace, clock_);
+    Play(driver, Join({kGangPowerUp, GangPulse(0xFE), kGangDown}));
+  }
+  const std::string text = dir.Read("trace");
+  EXPECT_NE(text.find("out 0x284 0x78\nviolation setup-hold socket1 at 0x00000 by out 0x284 0x78 accepted\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("violation pulse-length socket8 at 0x00000 by out 0x286 0xFE 0 us accepted\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(card().electrical().reported(), 0u);
+  EXPECT_GT(card().electrical().total(), 0u);
 }
 
 // A break at every address (data driven onto a chip that reads) is counted
