@@ -22,7 +22,6 @@
 #include "platform/clock.h"
 #include "settings/chip_geometry.h"
 #include "settings/chip_type.h"
-#include "settings/programmer_settings.h"
 #include "sim/virtual_card_model.h"
 
 namespace {
@@ -59,21 +58,31 @@ struct Chip {
 };
 constexpr Chip k27C256{"27C256", 4}, k27C020{"27C020", 7};
 
-// A type of the kind as the type command makes it current: the whole chip.
+// The job the operations run: a type of the kind over the whole chip, as
+// the type command makes it current.
+EpromJob job;
+
 void UseType(const Chip& chip, std::uint16_t progTime, std::uint16_t maxCycles, std::uint16_t factor) {
-  InitProgrammerSettings(AllocateDataBuffer(4));
+  AllocateDataBuffer(4);
   SetPortAddresses(0x280);
   ChipType type;
   type.SetWord(ChipType::kProgTimeOffset, progTime);
   type.SetWord(ChipType::kMaxProgCyclesOffset, maxCycles);
   type.SetWord(ChipType::kOverprogFactorOffset, factor);
   type.SetWord(ChipType::kChipKindOffset, static_cast<std::uint16_t>(chip.kindNumber));
-  settings.currentTypeIndex = 1;
-  settings.currentType = type;
-  settings.currentGeometry = ChipGeometryTable[static_cast<std::size_t>(chip.kindNumber)];
-  settings.epromStart = 0;
-  settings.epromEnd = static_cast<std::int32_t>(settings.currentGeometry.lastAddress);
-  settings.progressStep = static_cast<std::uint16_t>((settings.currentGeometry.lastAddress + 1) / 32);
+  job = EpromJob{};
+  job.typeChosen = true;
+  job.type = type;
+  job.geometry = ChipGeometryTable[static_cast<std::size_t>(chip.kindNumber)];
+  job.epromStart = 0;
+  job.epromEnd = static_cast<std::int32_t>(job.geometry.lastAddress);
+  job.progressStep = static_cast<std::uint16_t>((job.geometry.lastAddress + 1) / 32);
+}
+
+EpromOperationResult Run(EpromOperation operation, OperationReport& report) {
+  EpromJob j = job;
+  j.operation = operation;
+  return RunEpromOperation(j, dataBuffer, report);
 }
 
 std::uint8_t Pattern(std::uint32_t a) { return static_cast<std::uint8_t>((a * 0x9E37u) >> 8); }
@@ -133,7 +142,7 @@ void BM_ReadWholeChip(benchmark::State& state, Chip chip) {
   UseType(chip, 1, 25, 0);
   const bool slowRead = state.range(0) != 0;
   NoReport report;
-  MeasureRatio(state, chip, true, [&] { return RunEpromOperation({EpromOperation::Read, slowRead}, report); });
+  MeasureRatio(state, chip, true, [&] { return Run({EpromOperation::Read, slowRead}, report); });
 }
 BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C256, k27C256)
     ->Arg(0)
@@ -150,10 +159,10 @@ BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C020, k27C020)
 
 void BM_ProgramFirst4K(benchmark::State& state, Chip chip) {
   UseType(chip, 1, 25, 0);
-  settings.epromEnd = 0xFFF;
+  job.epromEnd = 0xFFF;
   FillBuffer(0x1000);
   NoReport report;
-  MeasureRatio(state, chip, false, [&] { return RunEpromOperation({EpromOperation::Program}, report); });
+  MeasureRatio(state, chip, false, [&] { return Run({EpromOperation::Program}, report); });
 }
 BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C256, k27C256)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C020, k27C020)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -162,12 +171,12 @@ void BM_ProgramAndVerifyWhole27C020OnTheVirtualClock(benchmark::State& state) {
   platform::VirtualClock clock;
   platform::UseClock(&clock);
   UseType(k27C020, 1, 25, 0);
-  FillBuffer(settings.currentGeometry.lastAddress + 1);
+  FillBuffer(job.geometry.lastAddress + 1);
   NoReport report;
   for (auto _ : state) {
     sim::VirtualCard card(sim::CardConfig::For(sim::AdapterKind::Standard, sim::FindChipKind(k27C020.name)));
     AttachCardBus(&card);
-    if (RunEpromOperation({EpromOperation::Program}, report).passedSockets != 1)
+    if (Run({EpromOperation::Program}, report).passedSockets != 1)
       state.SkipWithError("the chip was not programmed");
     AttachCardBus(nullptr);
   }
@@ -188,8 +197,8 @@ void BM_WholeChipOnTheVirtualClock(benchmark::State& state, Chip chip) {
   const bool withData = kind != EpromOperation::BlankTest;
   UseType(chip, 1, 25, 0);
   NoReport report;
-  if (withData) FillBuffer(settings.currentGeometry.lastAddress + 1);
-  const auto operation = [&] { return RunEpromOperation({kind}, report); };
+  if (withData) FillBuffer(job.geometry.lastAddress + 1);
+  const auto operation = [&] { return Run({kind}, report); };
   const double prescribed = PrescribedSeconds(chip, withData, operation);
   platform::VirtualClock clock;
   platform::UseClock(&clock);
@@ -224,9 +233,9 @@ void BM_ReadPassOnABusThatDoesNothing(benchmark::State& state) {
   AttachCardBus(nullptr);
   NoReport report;
   for (auto _ : state)
-    if (!RunEpromOperation({EpromOperation::Read}, report).ran) state.SkipWithError("the read did not run");
+    if (!Run({EpromOperation::Read}, report).ran) state.SkipWithError("the read did not run");
   platform::UseClock(nullptr);
-  const auto locations = 2.0 * static_cast<double>(settings.currentGeometry.lastAddress + 1);
+  const auto locations = 2.0 * static_cast<double>(job.geometry.lastAddress + 1);
   state.counters["ns_per_location"] = benchmark::Counter(static_cast<double>(state.iterations()) * locations * 1e-9,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

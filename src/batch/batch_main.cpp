@@ -108,6 +108,11 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   platform::SetCardSafeAction(&ResetCardFromSignal);
   ResetCard();
   const AdapterKind adapter = ReadAdapter();
+  settings.gangAdapter = IsGangAdapter(adapter);
+  settings.wideAdapter = IsWideAdapter(adapter);
+  settings.galMode = IsGalAdapter(adapter);
+  settings.typeFileNo = TypeFileOfAdapter(adapter);
+  settings.adapterName = AdapterName(adapter);
   settings.cardReady = true;
   LoadTypeList();
 

@@ -5,26 +5,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "buffer/data_buffer.h"
+#include "eprom/eprom_job.h"
 #include "eprom/operation_report.h"
 
 namespace vk::batch {
 
-// The values of the chip range as the operations place them in the buffer
-// (settings: epromStart, epromEnd, bufferStart, wideMode; words on the 16-bit
-// adapter).
-std::vector<std::uint16_t> RangeValuesInBuffer();
+// The values of the job's chip range as the operations place them in
+// buffer (words on the 16-bit adapter).
+std::vector<std::uint16_t> RangeValuesInBuffer(const EpromJob& job, const DataBuffer& buffer);
 
-// The buffer bytes the range occupies from bufferStart on: one a location in
-// mode 8, two in the 16-bit modes and on the 16-bit adapter.
-std::uint32_t RangeBytes();
-
-// Reads socket's chip range with the read pass of the operations (slowRead as
-// in EpromOperation), leaving the buffer as it was. False when the pass was
-// aborted.
-bool ReadChipRange(int socket, bool slowRead, OperationReport& report, std::vector<std::uint16_t>& values);
-
-// The erased value of a location: 0xFF, 0xFFFF on the 16-bit adapter.
-std::uint16_t ErasedValue();
+// Reads socket's chip range with the read pass of the operations into an
+// image of its own as large as like (so that the last word of the 16-bit
+// adapter is cut where like cuts it). False when the pass was aborted or no
+// memory could be had for the image.
+bool ReadChipRange(const EpromJob& job, const DataBuffer& like, int socket, OperationReport& report,
+                   std::vector<std::uint16_t>& values);
 
 struct Difference {
   std::uint32_t chipAddress = 0;
@@ -39,13 +35,14 @@ struct Comparison {
   std::uint16_t stuckAt1 = 0;     // bits that read 1 where 0 is wanted
 };
 
-// wanted and chip belong to the locations from epromStart on.
-Comparison Compare(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip, std::size_t keep);
+// wanted and chip belong to the locations from chip address first on.
+Comparison Compare(std::uint32_t first, const std::vector<std::uint16_t>& wanted,
+                   const std::vector<std::uint16_t>& chip, std::size_t keep);
 
 // Locations where wanted needs a 1 that the chip has programmed to 0: only
 // erasing could give them. toProgram counts the locations that still need
 // pulses (some 1 -> 0 change).
-Comparison Conflicts(const std::vector<std::uint16_t>& wanted, const std::vector<std::uint16_t>& chip, std::size_t keep,
-                     std::uint32_t& toProgram);
+Comparison Conflicts(std::uint32_t first, const std::vector<std::uint16_t>& wanted,
+                     const std::vector<std::uint16_t>& chip, std::size_t keep, std::uint32_t& toProgram);
 
 }  // namespace vk::batch

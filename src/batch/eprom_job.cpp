@@ -7,6 +7,8 @@
 #include "batch/job_result.h"
 #include "batch/program_check.h"
 #include "batch/type_choice.h"
+#include "buffer/data_buffer.h"
+#include "eprom/buffer_words.h"
 #include "eprom/eprom_operations.h"
 #include "eprom/range_check.h"
 #include "platform/cp437.h"
@@ -40,12 +42,26 @@ std::string Joined(const std::vector<RangeFault>& faults) {
 
 // The sockets the operation gave a result: the selection on the gang adapter
 // (socket 1 alone for a read), else the one socket.
-std::vector<int> UsedSockets(Command c) {
-  if (!settings.gangAdapter || c == Command::Read) return {1};
+std::vector<int> UsedSockets(const EpromJob& job, Command c) {
+  if (!job.gang() || c == Command::Read) return {1};
   std::vector<int> sockets;
   for (int s = 1; s <= 8; ++s)
-    if (settings.socketMask & (1u << (s - 1))) sockets.push_back(s);
+    if (job.socketMask & (1u << (s - 1))) sockets.push_back(s);
   return sockets;
+}
+
+// The job of the type ChooseType made current, on the card's adapter.
+EpromJob ChosenTypeJob() {
+  EpromJob job;
+  job.adapter = settings.galMode ? AdapterKind::Gal
+                : settings.wideAdapter ? AdapterKind::Wide16
+                : settings.gangAdapter ? AdapterKind::Gang
+                                       : AdapterKind::Standard;
+  job.typeChosen = settings.currentTypeIndex != 0;
+  job.type = settings.currentType;
+  job.geometry = settings.currentGeometry;
+  job.progressStep = settings.progressStep;
+  return job;
 }
 
 }  // namespace
@@ -64,60 +80,64 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   if (o.socketMask && !settings.gangAdapter) return Fail(error, kExitUsage, "--sockets belongs to the gang adapter");
   if (o.type.empty()) return Fail(error, kExitUsage, "--type is required for EPROMs");
   if (!ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
-  if (!EpromTypeDrivable()) return Fail(error, kExitUsage, "type \"" + o.type + "\" cannot be driven on this adapter");
+  EpromJob job = ChosenTypeJob();
+  if (!EpromTypeDrivable(job)) return Fail(error, kExitUsage, "type \"" + o.type + "\" cannot be driven on this adapter");
 
   EpromEntry entry;
   entry.epromStart = static_cast<std::int32_t>(o.start.value_or(0));
-  entry.epromEnd = static_cast<std::int32_t>(o.end.value_or(settings.currentGeometry.lastAddress));
+  entry.epromEnd = static_cast<std::int32_t>(o.end.value_or(job.geometry.lastAddress));
   entry.bufferStart = static_cast<std::int32_t>(o.bufferStart.value_or(0));
   entry.wideMode = o.mode.value_or(0);
   entry.socketMask = o.socketMask.value_or(0xFF);
   // What the dialog's input lines refuse: an address beyond the buffer.
-  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  DataBuffer& buffer = dataBuffer;
+  const auto bufferEnd = static_cast<std::uint32_t>(buffer.LastAddress());
   for (const auto& [name, value] :
        {std::pair{"--start", o.start}, std::pair{"--end", o.end}, std::pair{"--buffer-start", o.bufferStart}})
     if (value && *value > bufferEnd)
       return Fail(
           error, kExitUsage,
           std::string(name) + " " + HexNumber(*value) + " lies beyond the buffer's end " + HexNumber(bufferEnd));
-  if (settings.gangAdapter && o.command == Command::Read && !(entry.socketMask & 1))
+  if (job.gang() && o.command == Command::Read && !(entry.socketMask & 1))
     return Fail(error, kExitUsage, "a read on the gang adapter reads socket 1; --sockets must hold it");
 
   const EpromOperation::Kind kind = OperationOf(o.command);
   // --can-take places the image in the buffer as a verify does.
   const EpromOperation::Kind checked = o.canTake.empty() ? kind : EpromOperation::Verify;
-  const std::vector<RangeFault> faults = CheckEpromRange(checked, entry);
+  job.operation = {checked, o.slow};
+  job = WithEntry(job, entry);
+  const std::vector<RangeFault> faults = CheckEpromRange(job, buffer.LastAddress());
   if (!faults.empty()) return Fail(error, kExitUsage, Joined(faults));
-  TakeEpromEntry(checked, entry);
+  job.operation.kind = kind;
   // A name that asks for S1 or S2 records must hold the range's addresses:
   // known before the chip is read.
   const int recordForm = format == FileFormat::SRecord ? SRecordAddressBytesOfName(path) : 0;
-  const std::uint64_t lastBufferAddress = static_cast<std::uint64_t>(settings.bufferStart) + RangeBytes() - 1;
+  const std::uint64_t lastBufferAddress = static_cast<std::uint64_t>(job.bufferStart) + RangeBytes(job) - 1;
   if (o.command == Command::Read && recordForm > 0 && lastBufferAddress >> (8 * recordForm) != 0)
     return Fail(error, kExitUsage,
                 path + ": the range's last buffer address " + HexNumber(static_cast<std::uint32_t>(lastBufferAddress)) +
                     " does not fit S" + std::to_string(recordForm - 1) + " records; use .s28 or .s37");
 
   if (!path.empty() && o.command != Command::Read) {
-    const ImageRange range{static_cast<std::uint32_t>(settings.bufferStart),
-                           static_cast<std::uint32_t>(lastBufferAddress), o.allowSizeMismatch};
-    const ImageLoad load =
-        LoadImage(platform::Cp437(path), format, static_cast<std::uint32_t>(settings.bufferStart), range);
+    const ImageRange range{static_cast<std::uint32_t>(job.bufferStart), static_cast<std::uint32_t>(lastBufferAddress),
+                           o.allowSizeMismatch};
+    const ImageLoad load = LoadImage(platform::Cp437(path), format, static_cast<std::uint32_t>(job.bufferStart), range);
     if (load.exitCode != kExitPassed) return Fail(error, load.exitCode, load.message);
     result.leftOut = load.leftOut;
   }
 
-  result.type = PlainText(settings.currentType.name());
-  result.wide = settings.wideAdapter;
-  result.start = static_cast<std::uint32_t>(settings.epromStart);
-  result.end = static_cast<std::uint32_t>(settings.epromEnd);
-  result.bufferStart = static_cast<std::uint32_t>(settings.bufferStart);
+  result.type = PlainText(job.type.name());
+  result.wide = job.wide();
+  result.start = static_cast<std::uint32_t>(job.epromStart);
+  result.end = static_cast<std::uint32_t>(job.epromEnd);
+  result.bufferStart = static_cast<std::uint32_t>(job.bufferStart);
   result.report = o.report;
 
-  const auto display = OpenProgressDisplay(o.quiet, UsedSockets(o.command), result.start, result.end - result.start + 1,
-                                           settings.progressStep);
+  const std::vector<int> sockets = UsedSockets(job, o.command);
+  const auto display =
+      OpenProgressDisplay(o.quiet, sockets, result.start, result.end - result.start + 1, job.progressStep);
   if (o.command == Command::Program && !o.noCheck) {
-    const ProgramCheck check = CheckChipsTakeImage(UsedSockets(o.command), o.slow, display.get(), result);
+    const ProgramCheck check = CheckChipsTakeImage(job, buffer, sockets, display.get(), result);
     if (check != ProgramCheck::Fits) {
       result.interrupted = check == ProgramCheck::Interrupted;
       result.exitCode = result.interrupted ? kExitInterrupted : kExitChipFailed;
@@ -125,7 +145,7 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
     }
   }
   BatchReport report(display.get());
-  const EpromOperationResult run = RunEpromOperation({kind, o.slow}, report);
+  const EpromOperationResult run = RunEpromOperation(job, buffer, report);
   for (const Phase& phase : report.Phases()) result.phases.push_back(phase);
   if (!run.ran) return Fail(error, kExitCardOrFile, "the operation did not start");
   if (run.aborted || platform::ExitRequestSignal()) {
@@ -135,9 +155,9 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   }
 
   const std::vector<std::uint16_t> wanted =
-      o.command == Command::Blank && o.canTake.empty() ? std::vector<std::uint16_t>() : RangeValuesInBuffer();
+      o.command == Command::Blank && o.canTake.empty() ? std::vector<std::uint16_t>() : RangeValuesInBuffer(job, buffer);
   bool allPassed = true;
-  for (int s : UsedSockets(o.command)) {
+  for (int s : sockets) {
     SocketResult socket;
     socket.socket = s;
     socket.passed = (run.passedSockets & (1u << (s - 1))) != 0;
@@ -147,7 +167,7 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
     if (needsChip) {
       BatchReport scratch(display.get());
       std::vector<std::uint16_t> chip;
-      const bool read = ReadChipRange(s, o.slow, scratch, chip);
+      const bool read = ReadChipRange(job, buffer, s, scratch, chip);
       for (const Phase& phase : scratch.Phases()) result.phases.push_back(phase);
       if (!read || platform::ExitRequestSignal()) {
         result.interrupted = true;
@@ -155,10 +175,10 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
         return true;
       }
       if (o.report && !socket.passed) {
-        const std::vector<std::uint16_t> erased(chip.size(), ErasedValue());
-        socket.comparison = Compare(o.command == Command::Blank ? erased : wanted, chip, kListed);
+        const std::vector<std::uint16_t> erased(chip.size(), ErasedValue(job));
+        socket.comparison = Compare(result.start, o.command == Command::Blank ? erased : wanted, chip, kListed);
       }
-      if (!o.canTake.empty()) socket.conflicts = Conflicts(wanted, chip, kListed, socket.toProgram);
+      if (!o.canTake.empty()) socket.conflicts = Conflicts(result.start, wanted, chip, kListed, socket.toProgram);
     }
     allPassed = allPassed && (o.canTake.empty() ? socket.passed : socket.conflicts->differing == 0);
     result.sockets.push_back(std::move(socket));
@@ -167,19 +187,19 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   result.exitCode = allPassed ? kExitPassed : kExitChipFailed;
   // Once the passes agree, the buffer's range is what every used chip holds.
   if (allPassed && o.command != Command::Blank) {
-    const std::vector<std::uint16_t> values = RangeValuesInBuffer();
+    const std::vector<std::uint16_t> values = RangeValuesInBuffer(job, buffer);
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(values.size() * (settings.wideAdapter ? 2 : 1));
+    bytes.reserve(values.size() * (job.wide() ? 2 : 1));
     for (const std::uint16_t value : values) {
       bytes.push_back(static_cast<std::uint8_t>(value));
-      if (settings.wideAdapter) bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+      if (job.wide()) bytes.push_back(static_cast<std::uint8_t>(value >> 8));
     }
     result.contents = DigestOf(false, result.start, result.end, bytes);
   }
 
   if (o.command == Command::Read && !o.file.empty() && allPassed) {
-    const auto first = static_cast<std::uint32_t>(settings.bufferStart);
-    const std::uint32_t last = std::min(first + RangeBytes() - 1, bufferEnd);
+    const auto first = static_cast<std::uint32_t>(job.bufferStart);
+    const std::uint32_t last = std::min(first + RangeBytes(job) - 1, bufferEnd);
     if (!SaveImage(platform::Cp437(o.file), format, first, last, problem)) return Fail(error, kExitCardOrFile, problem);
     result.savedFile = o.file;
   }

@@ -13,20 +13,21 @@ constexpr std::size_t kListed = 8;
 
 }  // namespace
 
-ProgramCheck CheckChipsTakeImage(const std::vector<int>& sockets, bool slow, ProgressDisplay* display,
-                                 JobResult& result) {
-  const std::vector<std::uint16_t> wanted = RangeValuesInBuffer();
+ProgramCheck CheckChipsTakeImage(const EpromJob& job, const DataBuffer& buffer, const std::vector<int>& sockets,
+                                 ProgressDisplay* display, JobResult& result) {
+  const std::vector<std::uint16_t> wanted = RangeValuesInBuffer(job, buffer);
   std::vector<SocketResult> checked;
   bool fits = true;
   for (const int s : sockets) {
     BatchReport report(display);
     std::vector<std::uint16_t> chip;
-    const bool read = ReadChipRange(s, slow, report, chip);
+    const bool read = ReadChipRange(job, buffer, s, report, chip);
     for (Phase phase : report.Phases()) result.phases.push_back({"check", phase.duration});
     if (!read || platform::ExitRequestSignal()) return ProgramCheck::Interrupted;
     SocketResult socket;
     socket.socket = s;
-    socket.conflicts = Conflicts(wanted, chip, kListed, socket.toProgram);
+    socket.conflicts =
+        Conflicts(static_cast<std::uint32_t>(job.epromStart), wanted, chip, kListed, socket.toProgram);
     fits = fits && socket.conflicts->differing == 0;
     checked.push_back(std::move(socket));
   }

@@ -7,16 +7,18 @@
 
 #include "batch/job_result.h"
 #include "batch/progress_display.h"
+#include "buffer/data_buffer.h"
+#include "eprom/eprom_job.h"
 
 namespace vk::batch {
 
 enum class ProgramCheck { Fits, Conflicts, Interrupted };
 
-// Reads the range of every socket and compares it with the image in the
-// buffer (settings as the operation will use them). Unless every chip fits,
+// Reads the job's range of every socket and compares it with the image in
+// buffer. Unless every chip fits,
 // result gets a failed line per socket, with the conflicting locations of the
 // chips that cannot take the image. The reads count as the phase "check".
-ProgramCheck CheckChipsTakeImage(const std::vector<int>& sockets, bool slow, ProgressDisplay* display,
-                                 JobResult& result);
+ProgramCheck CheckChipsTakeImage(const EpromJob& job, const DataBuffer& buffer, const std::vector<int>& sockets,
+                                 ProgressDisplay* display, JobResult& result);
 
 }  // namespace vk::batch

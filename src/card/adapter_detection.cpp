@@ -1,7 +1,6 @@
 #include "card/adapter_detection.h"
 
 #include "card/card_ports.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
@@ -14,31 +13,28 @@ AdapterKind AdapterKindOfByte(std::uint8_t identification) {
   }
 }
 
-AdapterKind ReadAdapter() {
-  settings.gangAdapter = false;
-  settings.wideAdapter = false;
-  settings.galMode = false;
-  settings.typeFileNo = 1;
-  settings.adapterName = "Standardadapter";
-  AdapterKind kind = AdapterKindOfByte(InPort(7));
+AdapterKind ReadAdapter() { return AdapterKindOfByte(InPort(7)); }
+
+std::uint16_t TypeFileOfAdapter(AdapterKind kind) {
   switch (kind) {
-    case AdapterKind::Gang:
-      settings.gangAdapter = true;
-      settings.adapterName = "Gangadapter    ";
-      break;
-    case AdapterKind::Wide16:
-      settings.wideAdapter = true;
-      settings.typeFileNo = 2;
-      settings.adapterName = "16-Bit Adapter ";
-      break;
-    case AdapterKind::Gal:
-      settings.galMode = true;
-      settings.typeFileNo = 3;
-      settings.adapterName = "GAL-Adapter    ";
-      break;
+    case AdapterKind::Wide16: return 2;
+    case AdapterKind::Gal: return 3;
+    case AdapterKind::Standard:
+    case AdapterKind::Gang: break;
+  }
+  return 1;
+}
+
+const std::string& AdapterName(AdapterKind kind) {
+  static const std::string standard = "Standardadapter", gang = "Gangadapter    ", wide = "16-Bit Adapter ",
+                           gal = "GAL-Adapter    ";
+  switch (kind) {
+    case AdapterKind::Gang: return gang;
+    case AdapterKind::Wide16: return wide;
+    case AdapterKind::Gal: return gal;
     case AdapterKind::Standard: break;
   }
-  return kind;
+  return standard;
 }
 
 }  // namespace vk

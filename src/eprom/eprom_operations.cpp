@@ -1,22 +1,21 @@
 #include "eprom/eprom_operations.h"
 
 #include "eprom/operation_runs.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
-bool EpromTypeDrivable() {
-  if (settings.galMode || settings.currentTypeIndex == 0) return false;
-  const int algorithm = settings.currentGeometry.programAlgorithm;
-  return algorithm >= 1 && algorithm <= (settings.gangAdapter ? 5 : 6);
+bool EpromTypeDrivable(const EpromJob& job) {
+  if (job.galMode() || !job.typeChosen) return false;
+  const int algorithm = job.geometry.programAlgorithm;
+  return algorithm >= 1 && algorithm <= (job.gang() ? 5 : 6);
 }
 
-EpromOperationResult RunEpromOperation(const EpromOperation& operation, OperationReport& report) {
-  switch (operation.kind) {
-    case EpromOperation::BlankTest: return RunScanOperation(ScanKind::BlankTest, operation.slowRead, report);
-    case EpromOperation::Read: return RunScanOperation(ScanKind::Read, operation.slowRead, report);
-    case EpromOperation::Verify: return RunScanOperation(ScanKind::Verify, operation.slowRead, report);
-    case EpromOperation::Program: return RunProgramOperation(operation.slowRead, report);
+EpromOperationResult RunEpromOperation(const EpromJob& job, DataBuffer& buffer, OperationReport& report) {
+  switch (job.operation.kind) {
+    case EpromOperation::BlankTest: return RunScanOperation(ScanKind::BlankTest, job, buffer, report);
+    case EpromOperation::Read: return RunScanOperation(ScanKind::Read, job, buffer, report);
+    case EpromOperation::Verify: return RunScanOperation(ScanKind::Verify, job, buffer, report);
+    case EpromOperation::Program: return RunProgramOperation(job, buffer, report);
   }
   return {};
 }

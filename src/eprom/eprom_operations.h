@@ -1,24 +1,16 @@
 #pragma once
 // The EPROM operations as the dialog, the tests and the batch program start
-// them. They take their values from settings (epromStart, epromEnd,
-// bufferStart, wideMode, socketMask, progressStep, currentType,
-// currentGeometry and the adapter flags), which the caller has set from its
-// entry after CheckEpromRange passed, and report through the report only.
-// Every operation that touched the card ends with ResetCard.
+// them: a job (checked by CheckEpromRange before), the buffer it reads from
+// or writes into, and the report they speak through. Every operation that
+// touched the card ends with ResetCard.
 #include <cstdint>
 
+#include "buffer/data_buffer.h"
+#include "eprom/eprom_job.h"
 #include "eprom/operation_report.h"
 #include "eprom/operation_values.h"
 
 namespace vk {
-
-// Which operation runs, and whether every read waits 100 us first (for slow
-// chips).
-struct EpromOperation {
-  enum Kind { BlankTest, Read, Verify, Program };
-  Kind kind = BlankTest;
-  bool slowRead = false;
-};
 
 struct EpromOperationResult {
   bool ran = false;  // false: refused, the card was not touched
@@ -27,11 +19,11 @@ struct EpromOperationResult {
   std::uint16_t failedSockets = 0;  // bit i = socket i+1 got a failure result
 };
 
-// True when an EPROM type is current in EPROM mode and its geometry names a
-// pulse sequence that exists on the fitted adapter; otherwise the operations
+// True when the job names an EPROM type in EPROM mode and its geometry names
+// a pulse sequence that exists on the job's adapter; otherwise the operations
 // refuse and leave the card alone.
-bool EpromTypeDrivable();
+bool EpromTypeDrivable(const EpromJob& job);
 
-EpromOperationResult RunEpromOperation(const EpromOperation& operation, OperationReport& report);
+EpromOperationResult RunEpromOperation(const EpromJob& job, DataBuffer& buffer, OperationReport& report);
 
 }  // namespace vk

@@ -5,7 +5,7 @@
 
 namespace vk {
 
-EpromOperationResult RunScanOperation(ScanKind kind, bool slowRead, OperationReport& report);
-EpromOperationResult RunProgramOperation(bool slowRead, OperationReport& report);
+EpromOperationResult RunScanOperation(ScanKind kind, const EpromJob& job, DataBuffer& buffer, OperationReport& report);
+EpromOperationResult RunProgramOperation(const EpromJob& job, DataBuffer& buffer, OperationReport& report);
 
 }  // namespace vk

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "buffer/data_buffer.h"
 #include "platform/cp437.h"
 #include "platform/hex_text.h"
 
@@ -63,7 +62,7 @@ std::string BlankDetail16(const OperationValues& v) {
 
 std::string VerifyDetail8(const OperationValues& v) {
   return " Eprom:" + HexAddress(v.epromAddress) + "=" + Byte(v.readValue) + " Speicher:" + HexAddress(v.bufferAddress) +
-         "=" + HexByte(ReadBufferByte(v.bufferAddress));
+         "=" + Byte(v.bufferValue);
 }
 
 std::string WordDetail16(const OperationValues& v) {

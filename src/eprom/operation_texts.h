@@ -24,7 +24,7 @@ const std::string& ProgrammedText();         // "Eprom fertig programmiert"
 // Detail lines from the values of the failing location.
 std::string BlankDetail8(const OperationValues& v);
 std::string BlankDetail16(const OperationValues& v);
-std::string VerifyDetail8(const OperationValues& v);  // shows the buffer byte at bufferAddress
+std::string VerifyDetail8(const OperationValues& v);
 std::string WordDetail16(const OperationValues& v);   // verify and programming failure, 16-bit
 std::string ProgramDetail8(const OperationValues& v);
 std::string DroppedSocketDetail(const OperationValues& v);

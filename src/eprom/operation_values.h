@@ -3,6 +3,8 @@
 // failure they still describe the failing location for the log's detail line.
 #include <cstdint>
 
+#include "buffer/data_buffer.h"
+#include "eprom/eprom_job.h"
 #include "eprom/operation_report.h"
 
 namespace vk {
@@ -21,10 +23,13 @@ struct OperationValues {
   bool operationFailed = false;
 };
 
-// One running operation: where it reports, how long each read waits, and
-// what it has reached.
+// One running operation: its job and buffer, where it reports, how long
+// each read waits, and what it has reached.
 struct EpromRun {
-  EpromRun(OperationReport& r, bool slowRead) : report(r), readDelay(slowRead ? 1 : 0) {}
+  EpromRun(const EpromJob& j, DataBuffer& b, OperationReport& r)
+      : job(j), buffer(b), report(r), readDelay(j.operation.slowRead ? 1 : 0) {}
+  const EpromJob& job;
+  DataBuffer& buffer;
   OperationReport& report;
   const std::uint16_t readDelay;  // in 100 us before each read
   OperationValues values;

@@ -1,25 +1,25 @@
 #include "card/card_ports.h"
+#include "eprom/buffer_words.h"
 #include "eprom/eprom_protocol.h"
 #include "eprom/operation_runs.h"
 #include "eprom/operation_texts.h"
 #include "eprom/poll_abort.h"
 #include "eprom/program_pass.h"
 #include "eprom/scan_chip.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
-EpromOperationResult RunProgramOperation(bool slowRead, OperationReport& report) {
+EpromOperationResult RunProgramOperation(const EpromJob& job, DataBuffer& buffer, OperationReport& report) {
   EpromOperationResult result;
-  if (!EpromTypeDrivable()) return result;
+  if (!EpromTypeDrivable(job)) return result;
   result.ran = true;
 
-  EpromRun run(report, slowRead);
+  EpromRun run(job, buffer, report);
   OperationValues& v = run.values;
-  const ChipGeometry& g = settings.currentGeometry;
-  const bool gang = settings.gangAdapter;
-  const bool wide = settings.wideAdapter;
-  const auto start = static_cast<std::uint32_t>(settings.epromStart);
+  const ChipGeometry& g = job.geometry;
+  const bool gang = job.gang();
+  const bool wide = job.wide();
+  const auto start = static_cast<std::uint32_t>(job.epromStart);
 
   v.abortRequested = false;
   if (gang) {
@@ -27,17 +27,16 @@ EpromOperationResult RunProgramOperation(bool slowRead, OperationReport& report)
   } else {
     ResetLogView(run, 1);
   }
-  v.bufferStep = (wide || settings.wideMode != 0) ? 2 : 1;
-  // The word routine always starts at the buffer start itself.
-  v.bufferAddress = static_cast<std::uint32_t>(settings.bufferStart) + (!wide && settings.wideMode == 2 ? 1 : 0);
+  v.bufferStep = BufferStep(job);
+  v.bufferAddress = FirstBufferAddress(job);
   report.SetStatus(ProgrammingStatusText());
-  const PulseParameters pulses = CurrentPulseParameters();
+  const PulseParameters pulses = PulseParametersOf(job.type);
 
-  PowerUpForProgramming(g, settings.currentType, start, gang);
+  PowerUpForProgramming(g, job.type, start, gang);
   PutAddress8(PassPorts(), start, g.addressHighSet);
   Delay100us(kFirstProgramAddressSettle);
 
-  const std::uint16_t checked = gang ? settings.socketMask : 1;
+  const std::uint16_t checked = gang ? job.socketMask : 1;
   if (gang) {
     std::uint16_t sockets = checked;
     OutPort(6, 0xFF);

@@ -7,7 +7,6 @@
 #include "eprom/operation_texts.h"
 #include "eprom/poll_abort.h"
 #include "eprom/pulse_sequences.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
@@ -18,8 +17,6 @@ PulseParameters PulseParametersOf(const ChipType& type) {
   p.overprogUnit = static_cast<std::uint16_t>(p.pulse * type.overprogFactor());
   return p;
 }
-
-PulseParameters CurrentPulseParameters() { return PulseParametersOf(settings.currentType); }
 
 bool WantsOverprogramming(const PulseParameters& p) { return static_cast<std::int16_t>(p.overprogUnit) > 0; }
 
@@ -54,24 +51,25 @@ void Pulse(const PassPorts& ports, const PulseSequence& seq, const PulseContext&
 }  // namespace
 
 bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
-  const ChipGeometry& g = settings.currentGeometry;
+  const EpromJob& job = run.job;
+  const ChipGeometry& g = job.geometry;
+  DataBuffer& buffer = run.buffer;
   const PulseSequence& seq = StandardPulseSequence(g.programAlgorithm);
   const bool words = g.programAlgorithm == 6;
   OperationValues& v = run.values;
-  const auto start = static_cast<std::uint32_t>(settings.epromStart);
-  const auto end = static_cast<std::uint32_t>(settings.epromEnd);
+  const auto start = static_cast<std::uint32_t>(job.epromStart);
+  const auto end = static_cast<std::uint32_t>(job.epromEnd);
 
   const PassPorts ports;
   PulseContext ctx = PassContext(g, start);
   EmitSteps(ports, seq.before, ctx);
-  if (settings.epromStart > settings.epromEnd) return true;
+  if (job.epromStart > job.epromEnd) return true;
 
-  const std::uint16_t progressStep = settings.progressStep;
+  const std::uint16_t progressStep = job.progressStep;
   const std::uint16_t step = words ? 2 : v.bufferStep;
   const std::uint16_t erased = words ? 0xFFFF : 0xFF;
   const std::uint8_t ahs = g.addressHighSet;
   const std::uint16_t pulseWidth = p.pulse, limit = p.limit;
-  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
   const auto readChip = [words, &ports]() -> std::uint16_t {
     if (!words) return ports.In(1);
     const std::uint8_t low = ports.In(1);
@@ -85,7 +83,7 @@ bool StandardProgramPass(EpromRun& run, const PulseParameters& p) {
     else
       PutAddress8(ports, a, ahs);
     if (PollDue(run, progressStep) && PollAbort(run, 1)) return false;
-    v.bufferValue = words ? ReadWordWithin(v.bufferAddress, bufferEnd) : ReadBufferByte(v.bufferAddress);
+    v.bufferValue = words ? ReadWordWithin(buffer, v.bufferAddress) : buffer.Byte(v.bufferAddress);
     if (v.bufferValue != erased) {
       MoveContextTo(ctx, a);
       ports.Out(0, static_cast<std::uint8_t>(v.bufferValue));
@@ -145,26 +143,28 @@ void GangDropFailed(const PassPorts& ports, EpromRun& run, std::uint16_t& socket
 }
 
 bool GangProgramPass(EpromRun& run, const PulseParameters& p, std::uint16_t& sockets) {
-  const ChipGeometry& g = settings.currentGeometry;
+  const EpromJob& job = run.job;
+  const ChipGeometry& g = job.geometry;
+  const DataBuffer& buffer = run.buffer;
   const PulseSequence& seq = GangPulseSequence(g.programAlgorithm);
   OperationValues& v = run.values;
-  const auto start = static_cast<std::uint32_t>(settings.epromStart);
-  const auto end = static_cast<std::uint32_t>(settings.epromEnd);
+  const auto start = static_cast<std::uint32_t>(job.epromStart);
+  const auto end = static_cast<std::uint32_t>(job.epromEnd);
 
   const PassPorts ports;
   PulseContext ctx = PassContext(g, start);
   ctx.selected = static_cast<std::uint8_t>(0xFF - sockets);
   EmitSteps(ports, seq.before, ctx);
-  if (settings.epromStart > settings.epromEnd) return true;
+  if (job.epromStart > job.epromEnd) return true;
 
-  const std::uint16_t progressStep = settings.progressStep;
+  const std::uint16_t progressStep = job.progressStep;
   const std::uint8_t ahs = g.addressHighSet;
   const std::uint16_t pulseWidth = p.pulse, limit = p.limit;
   for (std::uint32_t a = start;; ++a) {
     v.epromAddress = a;
     PutAddress8(ports, a, ahs);
     if (PollDue(run, progressStep) && PollSockets(run, sockets)) return false;
-    v.bufferValue = ReadBufferByte(v.bufferAddress);
+    v.bufferValue = buffer.Byte(v.bufferAddress);
     if (v.bufferValue != 0xFF) {
       MoveContextTo(ctx, a);
       ports.Out(0, static_cast<std::uint8_t>(v.bufferValue));

@@ -9,14 +9,13 @@
 
 namespace vk {
 
-// From currentType; all 16-bit arithmetic.
+// From the job's type; all 16-bit arithmetic.
 struct PulseParameters {
   std::uint16_t pulse = 0;         // T, units of 100 us
   std::uint16_t limit = 0;         // N, compared for equality with the pulse count
   std::uint16_t overprogUnit = 0;  // O = T x overprogFactor, cut to 16 bits
 };
 PulseParameters PulseParametersOf(const ChipType& type);
-PulseParameters CurrentPulseParameters();
 // Whether a location gets the over-programming pulse: O counts only when it
 // is positive as a signed 16-bit number.
 bool WantsOverprogramming(const PulseParameters& p);

@@ -3,43 +3,49 @@
 #include "eprom/eprom_protocol.h"
 #include "platform/cp437.h"
 #include "platform/hex_text.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
-namespace {
+std::uint16_t EffectiveWideMode(AdapterKind adapter, std::uint16_t entryMode) {
+  // The Modus buttons are there on the standard and the gang adapter only.
+  return IsWideAdapter(adapter) || IsGalAdapter(adapter) ? 1 : entryMode;
+}
 
-bool ModusButtonsPresent() { return !settings.wideAdapter && !settings.galMode; }
+EpromJob WithEntry(EpromJob job, const EpromEntry& entry) {
+  job.epromStart = entry.epromStart;
+  job.epromEnd = entry.epromEnd;
+  // The blank test has no buffer field.
+  if (job.operation.kind != EpromOperation::BlankTest) job.bufferStart = entry.bufferStart;
+  job.wideMode = EffectiveWideMode(job.adapter, entry.wideMode);
+  if (job.gang()) job.socketMask = entry.socketMask;
+  return job;
+}
 
-}  // namespace
-
-std::uint16_t EffectiveWideMode(const EpromEntry& entry) { return ModusButtonsPresent() ? entry.wideMode : 1; }
-
-std::vector<RangeFault> CheckEpromRange(EpromOperation::Kind kind, const EpromEntry& entry) {
-  if (settings.galMode) return {RangeFault::GalMode};
-  const std::uint16_t wideMode = EffectiveWideMode(entry);
+std::vector<RangeFault> CheckEpromRange(const EpromJob& job, std::int32_t bufferEnd) {
+  if (job.galMode()) return {RangeFault::GalMode};
+  const std::uint16_t wideMode = job.wideMode;
   std::vector<RangeFault> faults;
 
-  if (static_cast<std::uint32_t>(entry.epromEnd) > settings.currentGeometry.lastAddress)
+  if (static_cast<std::uint32_t>(job.epromEnd) > job.geometry.lastAddress)
     faults.push_back(RangeFault::EndBeyondChip);
-  if (entry.epromEnd < entry.epromStart) {
+  if (job.epromEnd < job.epromStart) {
     faults.push_back(RangeFault::StartBeyondEnd);
-  } else if (kind != EpromOperation::BlankTest) {
+  } else if (job.operation.kind != EpromOperation::BlankTest) {
     // Signed 32-bit as the operator's values may be; the start is taken off once.
-    auto e = static_cast<std::uint32_t>(entry.epromEnd);
+    auto e = static_cast<std::uint32_t>(job.epromEnd);
     if (wideMode != 0) e *= 2;
     if (wideMode == 2) e += 1;
-    const auto room = static_cast<std::int32_t>(static_cast<std::uint32_t>(settings.bufferEnd) -
-                                                static_cast<std::uint32_t>(entry.bufferStart));
-    const auto needed = static_cast<std::int32_t>(e - static_cast<std::uint32_t>(entry.epromStart));
+    const auto room = static_cast<std::int32_t>(static_cast<std::uint32_t>(bufferEnd) -
+                                                static_cast<std::uint32_t>(job.bufferStart));
+    const auto needed = static_cast<std::int32_t>(e - static_cast<std::uint32_t>(job.epromStart));
     // The 16-bit adapter's word routine also takes the last word's high byte,
     // which the count above misses for an odd buffer start from chip address 0.
     const std::int64_t lastByte =
-        std::int64_t{entry.bufferStart} + 2 * (std::int64_t{entry.epromEnd} - entry.epromStart) + 1;
-    if (room < needed || (settings.wideAdapter && lastByte > settings.bufferEnd))
+        std::int64_t{job.bufferStart} + 2 * (std::int64_t{job.epromEnd} - job.epromStart) + 1;
+    if (room < needed || (job.wide() && lastByte > bufferEnd))
       faults.push_back(RangeFault::BufferTooSmall);
   }
-  if (settings.gangAdapter && VppCode(settings.currentType.vppLevel()) != 0 && BitCount(entry.socketMask) > 4)
+  if (job.gang() && VppCode(job.type.vppLevel()) != 0 && BitCount(job.socketMask) > 4)
     faults.push_back(RangeFault::TooManyGangSockets);
   return faults;
 }
@@ -58,14 +64,6 @@ const std::string& RangeFaultText(RangeFault fault) {
     case RangeFault::TooManyGangSockets: return tooManySockets;
   }
   return galMode;
-}
-
-void TakeEpromEntry(EpromOperation::Kind kind, const EpromEntry& entry) {
-  settings.epromStart = entry.epromStart;
-  settings.epromEnd = entry.epromEnd;
-  if (kind != EpromOperation::BlankTest) settings.bufferStart = entry.bufferStart;
-  settings.wideMode = EffectiveWideMode(entry);
-  if (settings.gangAdapter) settings.socketMask = entry.socketMask;
 }
 
 }  // namespace vk

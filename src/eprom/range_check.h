@@ -1,6 +1,6 @@
 #pragma once
-// The checks an EPROM operation passes before it starts, and the taking over
-// of the operator's entry into the settings the operations read.
+// The checks an EPROM job passes before it starts, and the operator's entry
+// (or a batch job's options) taken into a job.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,19 +26,20 @@ enum class RangeFault {
   TooManyGangSockets,  // more than four gang sockets at 21 V or 25 V
 };
 
-// The Modus value the operation runs with: the entry's on the standard and
-// gang adapter, 1 (words) on the others.
-std::uint16_t EffectiveWideMode(const EpromEntry& entry);
+// The Modus value a job runs with: the entry's on the standard and gang
+// adapter, 1 (words) on the others.
+std::uint16_t EffectiveWideMode(AdapterKind adapter, std::uint16_t entryMode);
 
-// The checks that fail, in the order the console shows them; empty when all
-// passed. In GAL mode the one fault is GalMode and nothing else is checked.
-std::vector<RangeFault> CheckEpromRange(EpromOperation::Kind kind, const EpromEntry& entry);
+// job with the entry's range, its buffer start (except in the blank test),
+// its Modus (EffectiveWideMode) and, on the gang adapter, its sockets.
+EpromJob WithEntry(EpromJob job, const EpromEntry& entry);
+
+// The checks of job against a buffer whose last address is bufferEnd that
+// fail, in the order the console shows them; empty when all passed. In GAL
+// mode the one fault is GalMode and nothing else is checked.
+std::vector<RangeFault> CheckEpromRange(const EpromJob& job, std::int32_t bufferEnd);
 
 // The console's text for a fault (CP437).
 const std::string& RangeFaultText(RangeFault fault);
-
-// epromStart and epromEnd, bufferStart except in the blank test, wideMode
-// (EffectiveWideMode), socketMask on the gang adapter.
-void TakeEpromEntry(EpromOperation::Kind kind, const EpromEntry& entry);
 
 }  // namespace vk

@@ -6,23 +6,24 @@
 #include "eprom/eprom_protocol.h"
 #include "eprom/operation_texts.h"
 #include "eprom/poll_abort.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
 namespace {
 
 bool ScanChip8(EpromRun& run, ScanKind kind, int socket) {
-  const ChipGeometry& g = settings.currentGeometry;
-  const bool gang = settings.gangAdapter;
+  const EpromJob& job = run.job;
+  const ChipGeometry& g = job.geometry;
+  const bool gang = job.gang();
   OperationValues& v = run.values;
+  DataBuffer& buffer = run.buffer;
 
   ResetLogView(run, socket);
   run.report.SetStatus(PassText(kind, false));
-  v.bufferAddress = static_cast<std::uint32_t>(settings.bufferStart) + (settings.wideMode == 2 ? 1 : 0);
+  v.bufferAddress = FirstBufferAddress(job);
 
-  const auto start = static_cast<std::uint32_t>(settings.epromStart);
-  const auto end = static_cast<std::uint32_t>(settings.epromEnd);
+  const auto start = static_cast<std::uint32_t>(job.epromStart);
+  const auto end = static_cast<std::uint32_t>(job.epromEnd);
   const PassPorts ports;
   PutAddress8(ports, start, g.addressHighSet);
   Delay100us(kReadSetupSettle);
@@ -31,12 +32,12 @@ bool ScanChip8(EpromRun& run, ScanKind kind, int socket) {
   else
     EnterReadMode(g, HighAddressBits(start));
   Delay100us(kReadSetupSettle);
-  if (settings.epromStart > settings.epromEnd) return true;
+  if (job.epromStart > job.epromEnd) return true;
 
   const auto readControl = static_cast<std::uint8_t>(g.controlBase + (gang ? kControlGang : 0));
   const std::uint8_t ahs = g.addressHighSet;
   const std::uint16_t readDelay = run.readDelay;
-  const std::uint16_t progressStep = settings.progressStep;
+  const std::uint16_t progressStep = job.progressStep;
   for (std::uint32_t a = start;; ++a) {
     v.epromAddress = a;
     PutAddress8(ports, a, ahs);
@@ -51,11 +52,11 @@ bool ScanChip8(EpromRun& run, ScanKind kind, int socket) {
         if (value != 0xFF) return false;
         break;
       case ScanKind::Read:
-        v.bufferValue = ReadBufferByte(v.bufferAddress);
-        WriteBufferByte(v.bufferAddress, value);
+        v.bufferValue = buffer.Byte(v.bufferAddress);
+        buffer.SetByte(v.bufferAddress, value);
         break;
       case ScanKind::Verify:
-        v.bufferValue = ReadBufferByte(v.bufferAddress);
+        v.bufferValue = buffer.Byte(v.bufferAddress);
         if (v.bufferValue != value) return false;
         break;
     }
@@ -68,26 +69,27 @@ bool ScanChip8(EpromRun& run, ScanKind kind, int socket) {
 
 bool ScanChip16(EpromRun& run, ScanKind kind) {
   constexpr int socket = 1;
-  const ChipGeometry& g = settings.currentGeometry;
+  const EpromJob& job = run.job;
+  const ChipGeometry& g = job.geometry;
   OperationValues& v = run.values;
+  DataBuffer& buffer = run.buffer;
 
   ResetLogView(run, socket);
   run.report.SetStatus(PassText(kind, true));
-  v.bufferAddress = static_cast<std::uint32_t>(settings.bufferStart);
+  v.bufferAddress = FirstBufferAddress(job);
 
-  const auto start = static_cast<std::uint32_t>(settings.epromStart);
-  const auto end = static_cast<std::uint32_t>(settings.epromEnd);
+  const auto start = static_cast<std::uint32_t>(job.epromStart);
+  const auto end = static_cast<std::uint32_t>(job.epromEnd);
   const PassPorts ports;
   PutAddress16(ports, start);
   Delay100us(kReadSetupSettle);
   EnterReadMode(g, HighAddressBits(start));
   Delay100us(kReadSetupSettle);
-  if (settings.epromStart > settings.epromEnd) return true;
+  if (job.epromStart > job.epromEnd) return true;
 
   const std::uint8_t readControl = g.controlBase;
   const std::uint16_t readDelay = run.readDelay;
-  const std::uint16_t progressStep = settings.progressStep;
-  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  const std::uint16_t progressStep = job.progressStep;
   for (std::uint32_t a = start;; ++a) {
     v.epromAddress = a;
     PutAddress16(ports, a);
@@ -102,11 +104,11 @@ bool ScanChip16(EpromRun& run, ScanKind kind) {
         if (value != 0xFFFF) return false;
         break;
       case ScanKind::Read:
-        v.bufferValue = ReadWordWithin(v.bufferAddress, bufferEnd);
-        WriteWordWithin(v.bufferAddress, value, bufferEnd);
+        v.bufferValue = ReadWordWithin(buffer, v.bufferAddress);
+        WriteWordWithin(buffer, v.bufferAddress, value);
         break;
       case ScanKind::Verify:
-        v.bufferValue = ReadWordWithin(v.bufferAddress, bufferEnd);
+        v.bufferValue = ReadWordWithin(buffer, v.bufferAddress);
         if (v.bufferValue != value) return false;
         break;
     }
@@ -120,7 +122,7 @@ bool ScanChip16(EpromRun& run, ScanKind kind) {
 }  // namespace
 
 bool ScanChip(EpromRun& run, ScanKind kind, int socket) {
-  return settings.wideAdapter ? ScanChip16(run, kind) : ScanChip8(run, kind, socket);
+  return run.job.wide() ? ScanChip16(run, kind) : ScanChip8(run, kind, socket);
 }
 
 }  // namespace vk

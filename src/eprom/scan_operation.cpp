@@ -1,17 +1,17 @@
 #include "card/card_ports.h"
+#include "eprom/buffer_words.h"
 #include "eprom/eprom_protocol.h"
 #include "eprom/operation_runs.h"
 #include "eprom/operation_texts.h"
 #include "eprom/poll_abort.h"
 #include "eprom/scan_chip.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
 namespace {
 
 void ReportScanFailure(EpromRun& run, ScanKind kind, int socket) {
-  const bool wide = settings.wideAdapter;
+  const bool wide = run.job.wide();
   switch (kind) {
     case ScanKind::BlankTest:
       run.report.SetMessage(socket, NotErasedText());
@@ -31,23 +31,23 @@ void ReportScanFailure(EpromRun& run, ScanKind kind, int socket) {
 
 }  // namespace
 
-EpromOperationResult RunScanOperation(ScanKind kind, bool slowRead, OperationReport& report) {
+EpromOperationResult RunScanOperation(ScanKind kind, const EpromJob& job, DataBuffer& buffer, OperationReport& report) {
   EpromOperationResult result;
-  if (!EpromTypeDrivable()) return result;
+  if (!EpromTypeDrivable(job)) return result;
   result.ran = true;
 
-  EpromRun run(report, slowRead);
+  EpromRun run(job, buffer, report);
   OperationValues& v = run.values;
-  const bool gang = settings.gangAdapter;
+  const bool gang = job.gang();
   v.abortRequested = false;
-  v.bufferStep = (settings.wideAdapter || settings.wideMode != 0) ? 2 : 1;
+  v.bufferStep = BufferStep(job);
 
-  PowerUpForReading(settings.currentGeometry, static_cast<std::uint32_t>(settings.epromStart));
+  PowerUpForReading(job.geometry, static_cast<std::uint32_t>(job.epromStart));
 
   std::uint16_t sockets = 1;
   int lastSocket = 1;
   if (gang) {
-    sockets = settings.socketMask;
+    sockets = job.socketMask;
     if (sockets == 0) {
       ResetCard();
       return result;

@@ -2,6 +2,7 @@
 
 #include "card/adapter_detection.h"
 #include "dialogs/change_dir_dialog.h"
+#include "eprom/console/console_adapter.h"
 #include "eprom/console/eprom_operation_dialog.h"
 #include "eprom/console/start_commands.h"
 #include "gal/console/gal_operation_dialog.h"
@@ -119,7 +120,7 @@ void ConsoleApplication::DropView(V*& view) {
 }
 
 void ConsoleApplication::DetectAdapter() {
-  ReadAdapter();
+  TakeAdapter(ReadAdapter());
   tv::Desktop* desktop = GetDesktop();
   if (settings.galMode) {
     DropView(bufferView_);

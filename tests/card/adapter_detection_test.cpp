@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "card/card_ports.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 namespace {
@@ -32,17 +31,13 @@ TEST(ReadAdapter, TheIdentificationByteChoosesTheAdapterAndItsTypeFile) {
     bus.SetInValue(0x287, c.answer);
     AttachCardBus(&bus);
     SetPortAddresses(0x280);
-    // Whatever an earlier detection left must not survive this one.
-    settings.gangAdapter = settings.wideAdapter = settings.galMode = true;
-    settings.typeFileNo = 9;
-    settings.adapterName = "old";
-
-    EXPECT_EQ(ReadAdapter(), c.kind) << int{c.answer};
-    EXPECT_EQ(settings.gangAdapter, c.gang) << int{c.answer};
-    EXPECT_EQ(settings.wideAdapter, c.wide) << int{c.answer};
-    EXPECT_EQ(settings.galMode, c.gal) << int{c.answer};
-    EXPECT_EQ(settings.typeFileNo, c.typeFileNo) << int{c.answer};
-    EXPECT_EQ(settings.adapterName, c.name) << int{c.answer};
+    const AdapterKind kind = ReadAdapter();
+    EXPECT_EQ(kind, c.kind) << int{c.answer};
+    EXPECT_EQ(IsGangAdapter(kind), c.gang) << int{c.answer};
+    EXPECT_EQ(IsWideAdapter(kind), c.wide) << int{c.answer};
+    EXPECT_EQ(IsGalAdapter(kind), c.gal) << int{c.answer};
+    EXPECT_EQ(TypeFileOfAdapter(kind), c.typeFileNo) << int{c.answer};
+    EXPECT_EQ(AdapterName(kind), c.name) << int{c.answer};
     // One read of base+7, with no reset or other write before it.
     EXPECT_THAT(bus.events(), testing::ElementsAre(PortEvent{PortEvent::Kind::In, 0x287, c.answer}));
   }

@@ -45,7 +45,7 @@ TEST_P(CachedPins, GiveTheTracesAndContentsOfTheFreshDecoding) {
     WriteBufferByte(i, i % 7 == 3 ? 0xFF : static_cast<std::uint8_t>(i * 29 + 5));
   for (EpromOperation::Kind kind :
        {EpromOperation::BlankTest, EpromOperation::Program, EpromOperation::Verify, EpromOperation::Read})
-    RunEpromOperation({kind}, log);
+    RunConsoleOperation({kind}, log);
   Close();
 
   std::uint64_t h = 0xCBF29CE484222325ull;

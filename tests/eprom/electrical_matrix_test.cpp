@@ -115,7 +115,7 @@ class ElectricalMatrix : public test::VirtualCardTest, public ::testing::WithPar
     WatchVirtualCard(slot.card.get());
     for (EpromOperation::Kind kind :
          {EpromOperation::BlankTest, EpromOperation::Program, EpromOperation::Verify, EpromOperation::Read}) {
-      const EpromOperationResult r = RunEpromOperation({kind}, log);
+      const EpromOperationResult r = RunConsoleOperation({kind}, log);
       EXPECT_EQ(r.failedSockets, 0) << "operation " << kind;
     }
     // The console warns of no break (accepted ones are no news to the operator).

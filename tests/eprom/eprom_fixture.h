@@ -13,6 +13,8 @@
 
 #include "buffer/data_buffer.h"
 #include "card/card_ports.h"
+#include "eprom/console/console_eprom_job.h"
+#include "eprom/eprom_operations.h"
 #include "eprom/operation_report.h"
 #include "platform/clock.h"
 #include "platform/port_bus.h"
@@ -132,6 +134,13 @@ class EpromFixture : public ::testing::Test {
   platform::RecordingSpeaker speaker;
   RecordingLog log;
 };
+
+// The operation on the job the console's state describes, over its buffer.
+inline EpromOperationResult RunConsoleOperation(EpromOperation operation, OperationReport& report) {
+  EpromJob job = ConsoleEpromJob(operation.kind);
+  job.operation = operation;
+  return RunEpromOperation(job, dataBuffer, report);
+}
 
 // Trace lines written from the protocol tables.
 inline std::string Out(int k, int value) {

@@ -52,7 +52,7 @@ TEST_F(ExitRequestTest, PulseTrainStopsAtTheNextPulseAndTheCardIsReset) {
 
   const test::ChildOutcome outcome = test::RunInChild([&](int fd) {
     platform::InstallExitGuard();
-    const EpromOperationResult result = RunEpromOperation({EpromOperation::Program}, log);
+    const EpromOperationResult result = RunConsoleOperation({EpromOperation::Program}, log);
     const std::string report = std::to_string(result.aborted) + " " + std::to_string(chip.controlWrites) + " " +
                                std::to_string(LastOut(4)) + std::to_string(LastOut(5));
     if (::write(fd, report.data(), report.size()) < 0) return 2;
@@ -76,7 +76,7 @@ TEST_F(ExitRequestTest, ReadPassStopsAtTheNextLocationAndTheCardIsReset) {
 
   const test::ChildOutcome outcome = test::RunInChild([&](int fd) {
     platform::InstallExitGuard();
-    const EpromOperationResult result = RunEpromOperation({EpromOperation::Read}, log);
+    const EpromOperationResult result = RunConsoleOperation({EpromOperation::Read}, log);
     const std::string report = std::to_string(result.aborted) + " " + std::to_string(chip.dataReads) + " " +
                                std::to_string(LastOut(4)) + std::to_string(LastOut(5));
     if (::write(fd, report.data(), report.size()) < 0) return 2;

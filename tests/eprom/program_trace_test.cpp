@@ -93,7 +93,7 @@ TEST_P(StandardAlgorithm, ProgramsOneLocationSkipsTheErasedOneAndVerifies) {
   AddAll(want, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1)), Out(4, U(a1) + cb), In(1, 0xFF)});
   AddAll(want, {Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)});
 
-  const EpromOperationResult result = RunEpromOperation({EpromOperation::Program}, log);
+  const EpromOperationResult result = RunConsoleOperation({EpromOperation::Program}, log);
   EXPECT_EQ(Trace(), want);
   EXPECT_EQ(result.passedSockets, 1);
   EXPECT_EQ(log.sockets[1].message, "Eprom fertig programmiert");
@@ -182,7 +182,7 @@ TEST_P(GangAlgorithm, PulsesTheSelectedSocketsTogetherAndChecksThemOneByOne) {
   }
   AddAll(want, {Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)});
 
-  const EpromOperationResult result = RunEpromOperation({EpromOperation::Program}, log);
+  const EpromOperationResult result = RunConsoleOperation({EpromOperation::Program}, log);
   EXPECT_EQ(Trace(), want);
   EXPECT_EQ(result.passedSockets, 0x05);
   EXPECT_EQ(log.sockets[3].message, "Eprom fertig programmiert");
@@ -249,7 +249,7 @@ TEST_F(ProgramTrace, Algorithm6ProgramsWordsOnTheWideAdapter) {
                 Out(6, 0xFF), Out(4, 0xC2), Out(5, 0x40), Wait(1000), Out(3, 0), Out(2, 0), Wait(1000), Out(4, 0x42),
                 Out(4, 0x02), Wait(1000), Out(3, 0), Out(2, 0), Out(4, 0x02), In(1, 0xFF), In(7, 0x12), Out(3, 0),
                 Out(2, 1), Out(4, 0x02), In(1, 0xFF), In(7, 0xFF), Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)};
-  RunEpromOperation({EpromOperation::Program}, log);
+  RunConsoleOperation({EpromOperation::Program}, log);
   EXPECT_EQ(Trace(), want);
   EXPECT_EQ(log.sockets[1].message, "Eprom fertig programmiert");
 }
@@ -260,7 +260,7 @@ TEST_F(ProgramTrace, VoltageCodesAddToThePowerValue) {
   SetAdapter(test::Adapter::Standard);
   UseType(4, 10, 25, 3, 1, 1);
   SetRange(0, 0);
-  RunEpromOperation({EpromOperation::Program}, log);
+  RunConsoleOperation({EpromOperation::Program}, log);
   std::vector<int> power;
   for (const auto& e : bus.events())
     if (e.kind == platform::PortEvent::Kind::Out && e.port == 0x285) power.push_back(e.value);
@@ -293,7 +293,7 @@ TEST_P(PulseTrain, FollowsPulseCountLimitAndOverprogrammingRules) {
   WriteBufferByte(0, 0x5A);
   chip.low[0] = 0x5A;
   chip.failReads = c.wrongReads;
-  RunEpromOperation({EpromOperation::Program}, log);
+  RunConsoleOperation({EpromOperation::Program}, log);
   EXPECT_EQ(PulseSection(Trace()), c.want);
 }
 

@@ -58,7 +58,7 @@ TEST_P(RangeCheck, ReturnsTheFailingChecksInOrderAndTheConsoleShowsThem) {
   SetAdapter(c.adapter);
   UseType(c.kind, 10, 25, 3, c.vppLevel);
   settings.wideMode = 7;  // no Modus value: the check itself writes nothing
-  EXPECT_EQ(FaultTexts(CheckEpromRange(c.operation, c.entry)), c.boxes);
+  EXPECT_EQ(FaultTexts(CheckEpromRange(ConsoleEpromJob(c.operation, c.entry), settings.bufferEnd)), c.boxes);
   EXPECT_EQ(settings.wideMode, 7);
   EXPECT_TRUE(boxes.empty());
 
@@ -170,7 +170,7 @@ TEST_F(RangeCheck, TakingTheEntryKeepsWhatTheDialogDoesNotShow) {
 TEST_F(RangeCheck, GalModeRefusesTheBlankTestWithOneBox) {
   UseType(4);
   settings.galMode = true;
-  EXPECT_EQ(CheckEpromRange(kBlank, {0, 0x9000, 0, 0, 0}), std::vector<RangeFault>{RangeFault::GalMode});
+  EXPECT_EQ(CheckEpromRange(ConsoleEpromJob(kBlank, {0, 0x9000, 0, 0, 0}), settings.bufferEnd), std::vector<RangeFault>{RangeFault::GalMode});
   EXPECT_FALSE(PassRangeCheck(kBlank, {0, 0x9000, 0, 0, 0}));
   EXPECT_EQ(boxes, (Texts{platform::Cp437("Im GAL-Modus ist kein Eprom-Leertest möglich!")}));
   EXPECT_TRUE(bus.events().empty());

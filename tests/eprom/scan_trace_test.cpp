@@ -51,7 +51,7 @@ TEST_F(ScanTrace, ReadOf27256IsFollowedByItsVerifyPass) {
     }
     AddAll(want, {Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)});
 
-    const EpromOperationResult result = RunEpromOperation({EpromOperation::Read, slowRead}, log);
+    const EpromOperationResult result = RunConsoleOperation({EpromOperation::Read, slowRead}, log);
     EXPECT_EQ(Trace(), want);
     EXPECT_EQ(ReadBufferByte(0x100), 0x12);
     EXPECT_EQ(ReadBufferByte(0x101), 0x34);
@@ -70,7 +70,7 @@ TEST_F(ScanTrace, TheHighAddressBitsOf27010ReachTheControlValue) {
     settings.socketMask = 0x01;
     UseType(6);
     SetRange(0xFFFF, 0x10000);
-    RunEpromOperation({EpromOperation::BlankTest}, log);
+    RunConsoleOperation({EpromOperation::BlankTest}, log);
     const int g = gang ? 0x20 : 0;
     Lines want = {Out(5, 0x40), Out(4, 0xC4), Wait(500), Out(3, 0xFF), Out(2, 0xFF), Wait(1000)};
     if (gang) {
@@ -90,7 +90,7 @@ TEST_F(ScanTrace, GangSocketsAreSelectedOneByOne) {
   SetRange(0, 0x0F);
   settings.socketMask = 0x12;  // sockets 2 and 5
   chip.low[0x0A] = 0x00;       // every socket shows the same chip here
-  const EpromOperationResult result = RunEpromOperation({EpromOperation::BlankTest}, log);
+  const EpromOperationResult result = RunConsoleOperation({EpromOperation::BlankTest}, log);
 
   EXPECT_EQ(Count(Out(6, 0xFD)), 1);
   EXPECT_EQ(Count(Out(6, 0xEF)), 1);
@@ -114,7 +114,7 @@ TEST_F(ScanTrace, VerifyOfSocket3EnablesItWith0xFB) {
   UseType(4);
   SetRange(0, 0);
   settings.socketMask = 0x04;
-  RunEpromOperation({EpromOperation::Verify}, log);
+  RunConsoleOperation({EpromOperation::Verify}, log);
   EXPECT_EQ(Count(Out(6, 0xFB)), 1);
   EXPECT_EQ(log.sockets[3].message, "    O.K.");
 }
@@ -127,7 +127,7 @@ TEST_F(ScanTrace, GangReadWithoutSocket1OnlyResetsTheCard) {
     bus.Clear();
     log.calls.clear();
     settings.socketMask = mask;
-    RunEpromOperation({EpromOperation::Read}, log);
+    RunConsoleOperation({EpromOperation::Read}, log);
     Lines want = {Out(5, 0x20), Out(4, 0xC0), Wait(500), Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)};
     EXPECT_EQ(Trace(), want);
   }
@@ -137,7 +137,7 @@ TEST_F(ScanTrace, GangReadWithoutSocket1OnlyResetsTheCard) {
 TEST_F(ScanTrace, AFullPassPollsEveryProgressStepAndFillsTheBar) {
   SetAdapter(test::Adapter::Standard);
   UseType(0);  // 2716: 2048 addresses, progressStep 64
-  RunEpromOperation({EpromOperation::BlankTest}, log);
+  RunConsoleOperation({EpromOperation::BlankTest}, log);
   EXPECT_EQ(log.polls, 31);
   EXPECT_EQ(log.sockets[1].progress, 31);
   // Each poll comes after the control value of addresses 64, 128, ... 1984
@@ -161,7 +161,7 @@ TEST_F(ScanTrace, ASingleAddressNeverPolls) {
   SetAdapter(test::Adapter::Standard);
   UseType(4);
   SetRange(0x1234, 0x1234);
-  RunEpromOperation({EpromOperation::Verify}, log);
+  RunConsoleOperation({EpromOperation::Verify}, log);
   EXPECT_EQ(log.polls, 0);
   EXPECT_EQ(Count(In(1, 0xFF)), 1);
 }
@@ -171,7 +171,7 @@ TEST_F(ScanTrace, AbortStopsThePassAndResetsTheCard) {
   UseType(4);
   settings.socketMask = 0xFF;
   log.abortAtPoll = 31 + 31 + 3;  // sockets 1 and 2 pass, socket 3 at its third poll
-  const EpromOperationResult result = RunEpromOperation({EpromOperation::Verify}, log);
+  const EpromOperationResult result = RunConsoleOperation({EpromOperation::Verify}, log);
   EXPECT_TRUE(result.aborted);
   EXPECT_EQ(result.passedSockets, 0x03);
   EXPECT_EQ(log.sockets[3].progress, 3);
@@ -192,7 +192,7 @@ TEST_F(ScanTrace, WordFormReadsLowByteFirstAndComparesLittleEndian) {
   chip.high[0] = 0xAB;
   WriteBufferByte(0x40, 0xCD);
   WriteBufferByte(0x41, 0xAB);
-  RunEpromOperation({EpromOperation::Verify}, log);
+  RunConsoleOperation({EpromOperation::Verify}, log);
   EXPECT_EQ(log.sockets[1].message, "    O.K.");
   EXPECT_EQ(log.status, "");
   const Lines trace = Trace();
@@ -200,7 +200,7 @@ TEST_F(ScanTrace, WordFormReadsLowByteFirstAndComparesLittleEndian) {
   EXPECT_EQ(Lines(trace.end() - 9, trace.end() - 4), want);
 
   WriteBufferByte(0x41, 0xAC);
-  RunEpromOperation({EpromOperation::Verify}, log);
+  RunConsoleOperation({EpromOperation::Verify}, log);
   EXPECT_EQ(log.sockets[1].message, " Eprom <> Speicher !");
   EXPECT_EQ(log.sockets[1].detail, "Epr.:00000=ABCD Spei.:00040=ACCD");
 }
@@ -213,12 +213,12 @@ TEST_F(ScanTrace, WordsNeverReachBeyondTheBuffer) {
   SetRange(0, 0x7FFF, 0x1);
   chip.low.fill(0x11);
   chip.high.fill(0xFF);
-  RunEpromOperation({EpromOperation::Read}, log);
+  RunConsoleOperation({EpromOperation::Read}, log);
   EXPECT_EQ(ReadBufferByte(0xFFFF), 0x11);
   EXPECT_EQ(log.sockets[1].message, "    O.K.");
 
   WriteBufferByte(0xFFFF, 0xFF);
-  RunEpromOperation({EpromOperation::Program}, log);  // the last word is 0xFFFF: skipped
+  RunConsoleOperation({EpromOperation::Program}, log);  // the last word is 0xFFFF: skipped
   EXPECT_EQ(log.sockets[1].message, "Programmierung fehlerhaft!");
   EXPECT_EQ(log.sockets[1].detail, "Epr.:07FFF=FF11 Spei.:0FFFF=FFFF");
 }
@@ -228,12 +228,12 @@ TEST_F(ScanTrace, FailureTextsAndDetails) {
   UseType(2);
   SetRange(0x1A0, 0x1A0, 0x2000);
   chip.low[0xA0] = 0x12;
-  RunEpromOperation({EpromOperation::BlankTest}, log);
+  RunConsoleOperation({EpromOperation::BlankTest}, log);
   EXPECT_EQ(log.sockets[1].message, platform::Cp437(" Eprom nicht gelöscht!"));
   EXPECT_EQ(log.sockets[1].detail, " Eprom-Adr.: 001A0 = 12");
 
   WriteBufferByte(0x2000, 0x13);
-  RunEpromOperation({EpromOperation::Verify}, log);
+  RunConsoleOperation({EpromOperation::Verify}, log);
   EXPECT_EQ(log.sockets[1].message, " Eprom <> Speicher !");
   EXPECT_EQ(log.sockets[1].detail, " Eprom:001A0=12 Speicher:02000=13");
   EXPECT_EQ(Beeps(), 2);
@@ -243,10 +243,10 @@ TEST_F(ScanTrace, NothingTouchesTheCardWithoutAnEpromType) {
   SetAdapter(test::Adapter::Standard);
   UseType(4);
   settings.galMode = true;
-  EXPECT_FALSE(RunEpromOperation({EpromOperation::BlankTest}, log).ran);
+  EXPECT_FALSE(RunConsoleOperation({EpromOperation::BlankTest}, log).ran);
   settings.galMode = false;
   settings.currentTypeIndex = 0;
-  EXPECT_FALSE(RunEpromOperation({EpromOperation::Program}, log).ran);
+  EXPECT_FALSE(RunConsoleOperation({EpromOperation::Program}, log).ran);
   EXPECT_TRUE(bus.events().empty());
   EXPECT_EQ(log.status, "untouched");
 }

@@ -55,7 +55,7 @@ class Faults : public test::VirtualCardTest {
 
 TEST_F(Faults, ByteThatIsNotErasedFailsTheBlankTestWithItsLocation) {
   Standard27256("fault = socket1 notErased 0x1A0 0x12\n");
-  EpromOperationResult r = RunEpromOperation({EpromOperation::BlankTest}, log);
+  EpromOperationResult r = RunConsoleOperation({EpromOperation::BlankTest}, log);
   EXPECT_EQ(r.failedSockets, 1);
   EXPECT_EQ(log.sockets[1].message, platform::Cp437(" Eprom nicht gelöscht!"));
   EXPECT_EQ(log.sockets[1].detail, " Eprom-Adr.: 001A0 = 12");
@@ -70,7 +70,7 @@ TEST_F(Faults, CellThatWillNotProgramEndsThePassThere) {
   Standard27256("fault = socket1 neverPrograms 0x40\n");
   FillBuffer(0x100);
   SetRange(0, 0xFF);
-  EpromOperationResult r = RunEpromOperation({EpromOperation::Program}, log);
+  EpromOperationResult r = RunConsoleOperation({EpromOperation::Program}, log);
   EXPECT_EQ(r.failedSockets, 1);
   EXPECT_EQ(log.sockets[1].message, ProgrammingFailedText());
   EXPECT_EQ(log.sockets[1].detail, "Eprom:00040=FF Speicher:00040=1A");
@@ -88,7 +88,7 @@ TEST_F(Faults, UnstableCellMakesTheReadReportADefectiveChip) {
   Standard27256("fault = socket1 unstable 0x10\n");
   SetRange(0, 0xFF);
   for (std::uint32_t a = 0; a < 0x100; ++a) WriteBufferByte(a, 0x00);
-  EpromOperationResult r = RunEpromOperation({EpromOperation::Read}, log);
+  EpromOperationResult r = RunConsoleOperation({EpromOperation::Read}, log);
   EXPECT_EQ(r.failedSockets, 1);
   EXPECT_EQ(log.sockets[1].message, "$ Eprom defekt!");
   EXPECT_EQ(log.sockets[1].detail, "");
@@ -103,7 +103,7 @@ TEST_F(Faults, FailingGangSocketIsDroppedWhileTheOthersFinish) {
   Gang27256("fault = gangSocketFails 4\n", 0xFF);
   FillBuffer(0x80);
   SetRange(0, 0x7F);
-  EpromOperationResult r = RunEpromOperation({EpromOperation::Program}, log);
+  EpromOperationResult r = RunConsoleOperation({EpromOperation::Program}, log);
   EXPECT_EQ(r.passedSockets, 0xF7);
   EXPECT_EQ(r.failedSockets, 0x08);
   EXPECT_EQ(Calls("detail 4 Eprom:00000=FFSpeicher:00000=5A"), 1) << "dropped during the pass";
@@ -127,7 +127,7 @@ TEST_F(Faults, AllGangSocketsFailingEndThePass) {
   for (std::uint32_t a = 0; a < 0x10; ++a) WriteBufferByte(a, 0xFF);
   WriteBufferByte(0x10, 0x00);
   SetRange(0, 0x7F);
-  EpromOperationResult r = RunEpromOperation({EpromOperation::Program}, log);
+  EpromOperationResult r = RunConsoleOperation({EpromOperation::Program}, log);
   EXPECT_EQ(r.failedSockets, 0x06);
   for (int s : {2, 3}) {
     EXPECT_EQ(log.sockets[s].message, ProgrammingFailedText()) << s;
@@ -152,7 +152,7 @@ TEST_F(Faults, ModusPlacesTheReadBytesInTheBuffer) {
     settings.wideMode = mode;
     SetRange(0, 0xFF, 0x1000);
     for (std::uint32_t b = 0x1000; b < 0x1300; ++b) WriteBufferByte(b, 0x55);
-    EXPECT_EQ(RunEpromOperation({EpromOperation::Read}, log).passedSockets, 1);
+    EXPECT_EQ(RunConsoleOperation({EpromOperation::Read}, log).passedSockets, 1);
     for (std::uint32_t b = 0x1000; b < 0x1300; ++b) {
       const std::uint32_t offset = b - 0x1000;
       int want = 0x55;
@@ -169,7 +169,7 @@ TEST_F(Faults, ProgrammingInHighModeTakesTheOddBufferBytes) {
   settings.wideMode = 2;
   SetRange(0x10, 0x4F, 0x2000);
   for (std::uint32_t i = 0; i < 0x80; ++i) WriteBufferByte(0x2000 + i, static_cast<std::uint8_t>(i));
-  EXPECT_EQ(RunEpromOperation({EpromOperation::Program}, log).passedSockets, 1);
+  EXPECT_EQ(RunConsoleOperation({EpromOperation::Program}, log).passedSockets, 1);
   Close();
   const std::string image = Contents(1, "27C256");
   for (std::uint32_t a = 0; a < 0x60; ++a)
@@ -197,7 +197,7 @@ TEST_P(PulseTrainOnTheChip, LimitAndOverprogrammingDecideWhetherTheCellTakesItsB
   settings.socketMask = 0x01;
   FillBuffer(0x40);
   SetRange(0, 0x3F);
-  EpromOperationResult r = RunEpromOperation({EpromOperation::Program}, log);
+  EpromOperationResult r = RunConsoleOperation({EpromOperation::Program}, log);
   EXPECT_EQ(r.passedSockets, c.programs ? 1 : 0);
   EXPECT_EQ(log.sockets[1].message, c.programs ? ProgrammedText() : ProgrammingFailedText());
   EXPECT_EQ(log.sockets[1].detail, c.programs ? "" : "Eprom:00020=FF Speicher:00020=7A");

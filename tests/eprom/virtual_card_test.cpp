@@ -99,7 +99,7 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
   const int socketCount = BitCount(static_cast<std::uint16_t>(sockets));
 
   std::size_t from = log.calls.size();
-  EpromOperationResult r = RunEpromOperation({EpromOperation::BlankTest}, log);
+  EpromOperationResult r = RunConsoleOperation({EpromOperation::BlankTest}, log);
   EXPECT_EQ(r.passedSockets, sockets);
   ExpectAll(PassedText(), sockets);
   EXPECT_EQ(StatusesSince(from), (std::vector<std::string>{Pass("$       Leertest"), ""}));
@@ -107,7 +107,7 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
 
   FillPattern(0x1000, count);
   from = log.calls.size();
-  r = RunEpromOperation({EpromOperation::Program}, log);
+  r = RunConsoleOperation({EpromOperation::Program}, log);
   EXPECT_EQ(r.passedSockets, sockets);
   EXPECT_EQ(r.failedSockets, 0);
   ExpectAll(ProgrammedText(), sockets);
@@ -137,7 +137,7 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
   }
 
   Open(Config());
-  r = RunEpromOperation({EpromOperation::Verify}, log);
+  r = RunConsoleOperation({EpromOperation::Verify}, log);
   EXPECT_EQ(r.passedSockets, sockets);
   ExpectAll(PassedText(), sockets);
 
@@ -145,7 +145,7 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
   for (std::uint32_t i = 0; i < 2 * count; ++i) WriteBufferByte(0x4000 + i, 0x00);
   settings.bufferStart = 0x4000;
   from = log.calls.size();
-  r = RunEpromOperation({EpromOperation::Read}, log);
+  r = RunConsoleOperation({EpromOperation::Read}, log);
   EXPECT_EQ(r.passedSockets, 1);
   EXPECT_EQ(log.sockets[1].message, PassedText());
   EXPECT_EQ(StatusesSince(from), (std::vector<std::string>{Pass("$       Auslesen"), Pass("$    Vergleichen"), ""}));
@@ -160,7 +160,7 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
   ExpectSafe();
 
   // The first location of the range holds data: the blank test stops there.
-  r = RunEpromOperation({EpromOperation::BlankTest}, log);
+  r = RunConsoleOperation({EpromOperation::BlankTest}, log);
   EXPECT_EQ(r.failedSockets, sockets);
   ExpectAll(platform::Cp437(" Eprom nicht gelöscht!"), sockets);
   const std::string firstValue = Wide() ? Hex(PatternWord(0), 4) : Hex(PatternByte(0), 2);
@@ -170,7 +170,7 @@ TEST_P(EveryKind, ProgramsReadsAndVerifiesTheChipAcrossACardRestart) {
   // Location 1 of the buffer differs from the chip.
   const std::uint32_t changed = Wide() ? 0x4002 : 0x4001;
   WriteBufferByte(changed, static_cast<std::uint8_t>(ReadBufferByte(changed) ^ 0x01));
-  r = RunEpromOperation({EpromOperation::Verify}, log);
+  r = RunConsoleOperation({EpromOperation::Verify}, log);
   EXPECT_EQ(r.failedSockets, sockets);
   ExpectAll(" Eprom <> Speicher !", sockets);
   const std::string address = Hex(start + 1, 5);

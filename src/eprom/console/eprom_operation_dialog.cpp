@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "buffer/data_buffer.h"
+#include "eprom/console/console_eprom_job.h"
 #include "eprom/console/log_report.h"
 #include "eprom/console/range_check_boxes.h"
 #include "eprom/console/start_commands.h"
@@ -117,7 +119,7 @@ void EpromOperationDialog::HandleEvent(tv::Event& event) {
   const EpromOperation::Kind kind = OperationOfStartCommand(startCommand);
   TakeEpromEntry(kind, Entry());
   LogReport report(logs, statusView, abortButton_);
-  RunEpromOperation({kind, settings.readDelay != 0}, report);
+  RunEpromOperation(ConsoleEpromJob(kind), dataBuffer, report);
   ShowVirtualCardNotices();
 }
 
