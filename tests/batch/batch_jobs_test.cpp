@@ -219,6 +219,76 @@ TEST(BatchJobs, GangSocketsReportOneByOne) {
   EXPECT_TRUE(Has(blank.out, "socket 2: passed\n")) << blank.out;
 }
 
+// A location that needs more pulses in one gang socket than in the others
+// keeps getting them until that socket takes its value, whichever socket it is.
+TEST(BatchJobs, EveryGangSocketGetsThePulsesItNeeds) {
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE("socket " + std::to_string(n));
+    TempDir dir;
+    std::string lines = "adapter = gang\n";
+    for (int s = 1; s <= 8; ++s) lines += "socket" + std::to_string(s) + " = 27C256\n";
+    lines += "fault = socket" + std::to_string(n) + " needsPulses 0x0000 5\n";
+    const std::string config = WriteCardConfig(dir, lines);
+    dir.Write("one.bin", "\x12");
+    const BatchRun run =
+        RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "one.bin", "--end", "0", "--report"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    std::string passed;
+    for (int s = 1; s <= 8; ++s) passed += "socket " + std::to_string(s) + ": passed\n";
+    EXPECT_EQ(run.out, passed + "pulses per location: 5x1\n" + ContentsLine(0, 0, {0x12}));
+  }
+}
+
+// One chip that cannot take the image keeps every socket from being
+// programmed, wherever it sits among the selected ones: the blank test of
+// the others still passes.
+TEST(BatchJobs, AGangSocketThatCannotTakeTheImageStopsAllWhereverItIs) {
+  for (int n : {1, 2, 5}) {
+    SCOPED_TRACE("socket " + std::to_string(n));
+    TempDir dir;
+    const std::string config =
+        WriteCardConfig(dir, "adapter = gang\nfault = socket" + std::to_string(n) + " notErased 0x10 0x00\n");
+    dir.Write("image.bin", std::string(0x20, '\x5A'));
+    const BatchRun program =
+        RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "0x1F"});
+    EXPECT_EQ(program.exitCode, 1);
+    EXPECT_TRUE(Has(program.out, "socket " + std::to_string(n) + ": cannot take the image: 1 conflicting location"))
+        << program.out;
+    std::string others;
+    for (int s = 1; s <= 8; ++s)
+      if (s != n) others += (others.empty() ? "" : ",") + std::to_string(s);
+    const BatchRun blank = RunBatch(dir, {"blank", "--type", "27C256", "--sim", config, "--sockets", others});
+    EXPECT_EQ(blank.exitCode, 0) << blank.out;
+  }
+}
+
+// With a byte half of 16-bit words on an 8-bit chip, the check whether the
+// chip can take the image, the comparison and the digest of the contents all
+// use that byte of each word: the chip holds 0x32, the words 11 22.
+TEST(BatchJobs, ByteHalvesAreWhatIsCheckedComparedAndDigested) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256 chip.bin\n");
+  dir.MakeDir("state");
+  dir.Write("state/chip.bin", "\x32" + std::string(0x7FFF, '\xFF'));
+  dir.Write("w2.bin", "\x11\x22");
+  const std::vector<std::string> job = {"--type", "27C256", "--sim", config, "--end", "0", "--file", "w2.bin"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), job.begin(), job.end());
+    return RunBatch(dir, args);
+  };
+  const BatchRun refused = run({"program", "--mode", "16L"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(Has(refused.out, "  0x00000: chip 0x32, image 0x11\n")) << refused.out;
+  const BatchRun high = run({"program", "--mode", "16H"});
+  EXPECT_EQ(high.exitCode, 0) << high.out;
+  EXPECT_EQ(high.out, "socket 1: passed\n" + ContentsLine(0, 0, {0x22}));
+  const BatchRun verifyHigh = run({"verify", "--mode", "16H"});
+  EXPECT_EQ(verifyHigh.out, "socket 1: passed\n" + ContentsLine(0, 0, {0x22}));
+  const BatchRun verifyLow = run({"verify", "--mode", "16L", "--report"});
+  EXPECT_EQ(verifyLow.exitCode, 1);
+  EXPECT_TRUE(Has(verifyLow.out, "  0x00000: chip 0x22, wanted 0x11\n")) << verifyLow.out;
+}
+
 TEST(BatchJobs, ByteHalvesOfWordsAndTheSixteenBitAdapter) {
   TempDir dir;
   const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
