@@ -764,6 +764,40 @@ TEST(BatchJobs, SRecordNamesChooseTheirRecords) {
   EXPECT_TRUE(Has(refused.err, "big.s19: the range's last buffer address 0x1FFFF does not fit S1 records"))
       << refused.err;
   EXPECT_FALSE(Has(dir.Read("trace.txt"), "in 0x281")) << "the chip was read";
+  // 0xFFFF, the last address of S1 records, still fits them.
+  const std::string edge = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C512\n");
+  const BatchRun whole = RunBatch(dir, {"read", "--type", "27C512", "--sim", edge, "--file", "whole.s19"});
+  EXPECT_EQ(whole.exitCode, 0) << whole.err;
+  EXPECT_TRUE(dir.Read("whole.s19").ends_with("\r\nS113FFF0" + std::string(32, 'F') + "0D\r\nS5031000EC\r\nS9030000FC\r\n"));
+}
+
+// From a start that is not a multiple of 16, the HEX data records stop at
+// the 64 KB boundary and the next one starts behind it.
+TEST(BatchJobs, IntelHexRecordsNeverCrossA64KBoundary) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C020\n");
+  const auto image = RandomImage(0x16, 5);
+  dir.Write("image.bin", Bytes(image));
+  const std::vector<std::string> range = {"--type", "27C020", "--sim", config, "--start", "0xFFF5", "--end", "0x1000A",
+                                          "--buffer-start", "0xFFF5"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), range.begin(), range.end());
+    return RunBatch(dir, args);
+  };
+  ASSERT_EQ(run({"program", "--file", "image.bin"}).exitCode, 0);
+  ASSERT_EQ(run({"read", "--file", "out.hex"}).exitCode, 0);
+  std::istringstream lines(dir.Read("out.hex"));
+  std::vector<std::string> starts;
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_GE(line.size(), 9u) << line;
+    if (line.substr(7, 2) != "00") continue;
+    const unsigned length = std::stoul(line.substr(1, 2), nullptr, 16);
+    const unsigned address = std::stoul(line.substr(3, 4), nullptr, 16);
+    EXPECT_LE(address + length, 0x10000u) << line;
+    starts.push_back(line.substr(1, 6));
+  }
+  EXPECT_EQ(starts, (std::vector<std::string>{"0BFFF5", "0B0000"}));
+  EXPECT_EQ(run({"verify", "--file", "out.hex"}).exitCode, 0);
 }
 
 // Data outside the job's range is refused with exit 2, naming the first

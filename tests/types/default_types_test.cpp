@@ -81,6 +81,7 @@ TEST(TypeTableTest, BadLinesAreReportedWithTheirNumber) {
       {"A | x | y | inf | 25 | 3 | 12.5V | 6V | 2764", "line 2: pulse time must be 0 to 100 ms"},
       {"A | x | y | -0.1 | 25 | 3 | 12.5V | 6V | 2764", "line 2: pulse time must be 0 to 100 ms"},
       {"A | x | y | 1 | 101 | 3 | 12.5V | 6V | 2764", "line 2: pulse limit and factor must be 0 to 100"},
+      {"A | x | y | 1 | 25 | 101 | 12.5V | 6V | 2764", "line 2: pulse limit and factor must be 0 to 100"},
       {"A | x | y | 1 | 25 | 3 | 12V | 6V | 2764", "line 2: VPP must be 12.5V, 21V or 25V"},
       {"A | x | y | 1 | 25 | 3 | 12.5V | 6V | 2766", "line 2: unknown kind 2766"},
       {"A | x | y | 1 | 25 | 3 | 12.5V | 6V", "line 2: 9 columns expected"},
@@ -97,6 +98,13 @@ TEST(TypeTableTest, BadLinesAreReportedWithTheirNumber) {
             "\x8e"
             "27");
   EXPECT_EQ(table.entries[0].record.progTime(), 1) << "0.5 tenths round away from zero";
+  // 100 is within every range, as the type editor takes it.
+  std::istringstream top("A | x | y | 100 | 100 | 100 | 12.5V | 6V | 2764\n");
+  table = ReadTypeTable(top);
+  ASSERT_EQ(table.entries.size(), 1u) << table.error;
+  EXPECT_EQ(table.entries[0].record.progTime(), 1000);
+  EXPECT_EQ(table.entries[0].record.maxProgCycles(), 100);
+  EXPECT_EQ(table.entries[0].record.overprogFactor(), 100);
   std::istringstream half("A | x | y | 1.15 | 25 | 3 | 12.5V | 6V | 2764\n");
   table = ReadTypeTable(half);
   ASSERT_EQ(table.entries.size(), 1u);
