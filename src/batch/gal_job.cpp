@@ -25,17 +25,16 @@ namespace {
 
 constexpr std::size_t kListedFuses = 16;
 
-// Reads the chip into the fuse map and compares it with what the map held,
-// leaving the map and the UES text as they were.
-FuseComparison CompareChipFuses(OperationReport& report) {
-  const auto wanted = fuseMap;
-  const std::string ues = uesText;
-  ReadGal(report);
+// Reads the chip into a fuse map of its own and compares it with wanted.
+FuseComparison CompareChipFuses(int galKind, const FuseArray& wanted, OperationReport& report) {
+  FuseArray chip{};
+  std::string ues;
+  ReadGal(galKind, {chip, ues}, report);
   FuseComparison c;
-  const int fuses = JedecFuseCount(settings.galKind);
+  const int fuses = JedecFuseCount(galKind);
   for (int f = 0; f < fuses; ++f) {
     const auto i = static_cast<std::size_t>(f);
-    if (fuseMap[i] == wanted[i]) continue;
+    if (chip[i] == wanted[i]) continue;
     ++c.differing;
     if (wanted[i])
       ++c.readZeroWantedOne;
@@ -43,8 +42,6 @@ FuseComparison CompareChipFuses(OperationReport& report) {
       ++c.readOneWantedZero;
     if (c.first.size() < kListedFuses) c.first.push_back(f);
   }
-  fuseMap = wanted;
-  uesText = ues;
   return c;
 }
 
@@ -99,30 +96,19 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
   result.type = PlainText(settings.currentType.name());
   result.report = o.report;
 
+  GalJob job;
+  job.kind = o.command == Command::Read ? GalJob::Read : o.command == Command::Program ? GalJob::Program : GalJob::Verify;
+  job.galKind = settings.galKind;
   const auto display = OpenProgressDisplay(o.quiet, {1}, 0, 0, 0);
   BatchReport report(display.get());
-  bool matched = false;
-  switch (o.command) {
-    case Command::Read:
-      ReadGal(report);
-      matched = VerifyGal(report);
-      break;
-    case Command::Verify: matched = VerifyGal(report); break;
-    case Command::Program:
-      ProgramGal(report);
-      matched = VerifyGal(report);
-      break;
-    case Command::Blank:
-    case Command::Types:
-    case Command::Info: break;
-  }
+  const bool matched = RunGalOperation(job, {fuseMap, uesText}, report);
   SocketResult socket;
   socket.passed = matched;
   if (!matched) {
     socket.message = PlainText(report.LastStatus());
     if (o.report) {
       BatchReport scratch(nullptr);
-      socket.fuses = CompareChipFuses(scratch);
+      socket.fuses = CompareChipFuses(job.galKind, fuseMap, scratch);
     }
   }
   result.phases = report.Phases();
@@ -135,12 +121,12 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
   result.sockets.push_back(socket);
   result.exitCode = matched ? kExitPassed : kExitChipFailed;
   if (matched) {
-    const int fuses = JedecFuseCount(settings.galKind);
+    const int fuses = JedecFuseCount(job.galKind);
     const std::vector<std::uint8_t> bytes(fuseMap.begin(), fuseMap.begin() + fuses);
     result.contents = DigestOf(true, 0, static_cast<std::uint32_t>(fuses - 1), bytes);
   }
   if (o.command == Command::Read && matched && !o.file.empty()) {
-    if (!SaveJedecFile(platform::Cp437(o.file), settings.galKind, result.type, problem))
+    if (!SaveJedecFile(platform::Cp437(o.file), job.galKind, result.type, problem))
       return Fail(error, kExitCardOrFile, problem);
     result.savedFile = o.file;
   }

@@ -2,7 +2,7 @@
 
 namespace vk {
 
-std::array<std::uint8_t, kFuseCount> fuseMap{};
+FuseArray fuseMap{};
 std::string uesText;
 
 void ClearFuseMap() {
@@ -14,14 +14,17 @@ int GalColumns(int galKind) { return galKind >= 2 ? 40 : 32; }
 
 int GalConfigBase(int galKind) { return 64 * GalColumns(galKind); }
 
-void MakeUesText(int galKind) {
+std::string UesTextOf(const FuseArray& fuses, int galKind) {
   const int base = GalConfigBase(galKind) + 8;
-  uesText.assign(8, '\0');
+  std::string text(8, '\0');
   for (int k = 0; k < 8; ++k) {
     unsigned value = 0;
-    for (int bit = 0; bit < 8; ++bit) value = (value << 1) | (fuseMap[base + 8 * k + bit] != 0 ? 1u : 0u);
-    uesText[k] = static_cast<char>(value);
+    for (int bit = 0; bit < 8; ++bit) value = (value << 1) | (fuses[base + 8 * k + bit] != 0 ? 1u : 0u);
+    text[k] = static_cast<char>(value);
   }
+  return text;
 }
+
+void MakeUesText(int galKind) { uesText = UesTextOf(fuseMap, galKind); }
 
 }  // namespace vk

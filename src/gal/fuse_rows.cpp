@@ -2,7 +2,6 @@
 
 #include "buffer/fuse_map.h"
 #include "gal/gal_kind.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
@@ -52,17 +51,17 @@ int RowBitFuse(int galKind, int row, int bit) {
   return -1;
 }
 
-void StoreRowToFuseMap(int row) {
+void StoreRowToFuseMap(int galKind, FuseArray& fuses, int row) {
   for (int bit = 0; bit < RowBitCount(row); ++bit) {
-    const int fuse = RowBitFuse(settings.galKind, row, bit);
-    if (fuse >= 0) fuseMap[static_cast<std::size_t>(fuse)] = galRowBuffer[static_cast<std::size_t>(bit)];
+    const int fuse = RowBitFuse(galKind, row, bit);
+    if (fuse >= 0) fuses[static_cast<std::size_t>(fuse)] = galRowBuffer[static_cast<std::size_t>(bit)];
   }
 }
 
-void LoadRowFromFuseMap(int row) {
+void LoadRowFromFuseMap(int galKind, const FuseArray& fuses, int row) {
   for (int bit = 0; bit < RowBitCount(row); ++bit) {
-    const int fuse = RowBitFuse(settings.galKind, row, bit);
-    if (fuse >= 0) galRowBuffer[static_cast<std::size_t>(bit)] = fuseMap[static_cast<std::size_t>(fuse)] != 0 ? 1 : 0;
+    const int fuse = RowBitFuse(galKind, row, bit);
+    if (fuse >= 0) galRowBuffer[static_cast<std::size_t>(bit)] = fuses[static_cast<std::size_t>(fuse)] != 0 ? 1 : 0;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "buffer/fuse_map.h"
+
 namespace vk {
 
 constexpr int kArchitectureRow = 60;
@@ -21,8 +23,8 @@ int RowBitCount(int row);
 // no fuses (erase row, unused row numbers) or the bit is beyond the row.
 int RowBitFuse(int galKind, int row, int bit);
 
-// Copy between galRowBuffer and the fuse map for the current galKind.
-void StoreRowToFuseMap(int row);
-void LoadRowFromFuseMap(int row);
+// Copy between galRowBuffer and fuses in the layout of galKind.
+void StoreRowToFuseMap(int galKind, FuseArray& fuses, int row);
+void LoadRowFromFuseMap(int galKind, const FuseArray& fuses, int row);
 
 }  // namespace vk

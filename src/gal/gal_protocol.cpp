@@ -6,7 +6,6 @@
 #include "gal/fuse_rows.h"
 #include "gal/gal_kind.h"
 #include "gal/row_address.h"
-#include "settings/programmer_settings.h"
 
 namespace vk {
 
@@ -20,16 +19,16 @@ constexpr std::uint8_t kStrobeIdle = 0x04;  // strobe is active low
 void OutControl(unsigned value) { OutPort(3, static_cast<std::uint8_t>(value)); }
 
 // Puts the row's address on base+2 and gives its control base c.
-unsigned SelectRow(int row) {
-  const GalRowAddress address = RowAddressFor(GalDeviceOf(settings.galKind).wiring, row);
+unsigned SelectRow(int galKind, int row) {
+  const GalRowAddress address = RowAddressFor(GalDeviceOf(galKind).wiring, row);
   OutPort(2, address.addressByte);
   return address.controlBase;
 }
 
 }  // namespace
 
-void GalPowerUp() {
-  OutPort(5, GalDeviceOf(settings.galKind).accessValue);
+void GalPowerUp(int galKind) {
+  OutPort(5, GalDeviceOf(galKind).accessValue);
   OutControl(kStrobeIdle);
   Delay100us(2000);
   OutPort(4, 0x08);
@@ -45,9 +44,9 @@ void GalPowerDown() {
   OutPort(5, 0x00);
 }
 
-void ReadGalRow(int row) {
+void ReadGalRow(int galKind, int row) {
   const int bits = RowBitCount(row);
-  const unsigned c = SelectRow(row);
+  const unsigned c = SelectRow(galKind, row);
   OutControl(c + kStrobeIdle);
   Delay100us(1);
   OutControl(c);
@@ -65,10 +64,10 @@ void ReadGalRow(int row) {
   }
 }
 
-void WriteGalRow(int row) {
+void WriteGalRow(int galKind, int row) {
   const int bits = RowBitCount(row);
-  const unsigned t = GalDeviceOf(settings.galKind).writeEnable;
-  const unsigned c = SelectRow(row);
+  const unsigned t = GalDeviceOf(galKind).writeEnable;
+  const unsigned c = SelectRow(galKind, row);
   OutControl(c + kStrobeIdle + t);
   Delay100us(1);
   for (int i = 0; i < bits; ++i) {
@@ -86,9 +85,9 @@ void WriteGalRow(int row) {
   OutControl(c + kStrobeIdle + t);
 }
 
-void EraseGal() {
-  const unsigned t = GalDeviceOf(settings.galKind).writeEnable;
-  const unsigned c = SelectRow(kEraseRow);
+void EraseGal(int galKind) {
+  const unsigned t = GalDeviceOf(galKind).writeEnable;
+  const unsigned c = SelectRow(galKind, kEraseRow);
   OutControl(c + t + kStrobeIdle + kData);
   Delay100us(10);
   OutControl(c + t + kData);

@@ -101,19 +101,19 @@ TEST(GalFuseRows, StoreAndLoadGoThroughTheCurrentLayout) {
   settings.galKind = 1;
   galRowBuffer.fill(0);
   galRowBuffer[4] = 1;
-  StoreRowToFuseMap(kArchitectureRow);
+  StoreRowToFuseMap(settings.galKind, fuseMap, kArchitectureRow);
   EXPECT_EQ(fuseMap[2193], 1);
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 1);
 
   settings.galKind = 0;
   galRowBuffer.fill(1);
-  LoadRowFromFuseMap(kArchitectureRow);
+  LoadRowFromFuseMap(settings.galKind, fuseMap, kArchitectureRow);
   EXPECT_EQ(galRowBuffer[36], 1);
   EXPECT_EQ(std::count(galRowBuffer.begin(), galRowBuffer.end(), 1), 1);
 
   galRowBuffer.fill(0);
   fuseMap[5 * 32 + 3] = 1;
-  LoadRowFromFuseMap(3);
+  LoadRowFromFuseMap(settings.galKind, fuseMap, 3);
   EXPECT_EQ(galRowBuffer[5], 1);
   EXPECT_EQ(std::count(galRowBuffer.begin(), galRowBuffer.end(), 1), 1);
 }

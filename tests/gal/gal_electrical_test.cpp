@@ -19,9 +19,9 @@ TEST(GalElectrical, EveryOperationOfEveryKindKeepsTheRules) {
     test::GalCardFixture fixture(kind, &card);
     test::RecordingReport report;
     for (int fuse = 0; fuse < 64 * 32; fuse += 3) fuseMap[static_cast<std::size_t>(fuse)] = 1;
-    ProgramGal(report);
-    EXPECT_TRUE(VerifyGal(report)) << kind;
-    ReadGal(report);
+    ProgramGal(settings.galKind, fuseMap, report);
+    EXPECT_TRUE(VerifyGal(settings.galKind, fuseMap, report)) << kind;
+    ReadGal(settings.galKind, {fuseMap, uesText}, report);
     EXPECT_GT(card.Gal()->rowWrites(), 0u);
     for (const sim::Violation& v : card.electrical().kept()) {
       char line[sim::ElectricalLog::kLineMax];

@@ -22,7 +22,7 @@ const std::vector<int> kRowAddresses16V8 = {0x01, 0x01, 0x09, 0x09, 0x41, 0x41, 
 TEST(GalOperations, ReadFillsEveryDeviceFuseAndTheUesTextThenVerifies) {
   test::GalCardFixture card(0);  // nothing answers: every bit reads 1
   test::RecordingReport report;
-  ReadGal(report);
+  ReadGal(settings.galKind, {fuseMap, uesText}, report);
   EXPECT_EQ(card.OutsTo(0x282), kRowAddresses16V8);
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.begin() + 2194, 1), 2194);
   EXPECT_EQ(std::count(fuseMap.begin() + 2194, fuseMap.end(), 0), kFuseCount - 2194);
@@ -30,7 +30,7 @@ TEST(GalOperations, ReadFillsEveryDeviceFuseAndTheUesTextThenVerifies) {
   EXPECT_EQ(report.fuseMapChanges, 1);
 
   card.bus.Clear();
-  EXPECT_TRUE(VerifyGal(report));
+  EXPECT_TRUE(VerifyGal(settings.galKind, fuseMap, report));
   EXPECT_EQ(card.OutsTo(0x282), kRowAddresses16V8);
   EXPECT_EQ(report.statuses, (Texts{"$Auslesen", "", "$Vergleichen", "Vergleich OK"}));
   EXPECT_EQ(card.OutsTo(0x285).back(), 0x00);
@@ -58,7 +58,7 @@ TEST(GalOperations, VerifyReportsTheFirstDifferenceInItsOrder) {
     card.bus.SetInValue(0x281, 0x00);
     for (int fuse : c.fuses) fuseMap[static_cast<std::size_t>(fuse)] = 1;
     test::RecordingReport report;
-    const bool same = VerifyGal(report);
+    const bool same = VerifyGal(settings.galKind, fuseMap, report);
     EXPECT_EQ(same, c.number < 0);
     const std::string result =
         c.number < 0 ? "Vergleich OK" : "$Vergleich fehlerhaft bei Adr: " + std::to_string(c.number);
@@ -73,7 +73,7 @@ TEST(GalOperations, ProgramErasesThenWritesEachRowOnce) {
        {std::tuple{0, 34, 0xF9, 0xF1, 0x40}, {3, 42, 0x3E, 0x3C, 0x20}}) {
     test::GalCardFixture card(kind);
     test::RecordingReport report;
-    ProgramGal(report);
+    ProgramGal(settings.galKind, fuseMap, report);
     const std::vector<int> addresses = card.OutsTo(0x282);
     ASSERT_EQ(addresses.size(), static_cast<std::size_t>(rows + 2));
     EXPECT_EQ(addresses.front(), eraseAddress);
@@ -89,8 +89,8 @@ TEST(GalOperations, ProgramErasesThenWritesEachRowOnce) {
 }
 
 TEST(GalOperations, AResizeDuringAnOperationHasTheScreenShownWithoutChangingTheCardsAccesses) {
-  for (auto operation : {+[](OperationReport& r) { ReadGal(r); }, +[](OperationReport& r) { VerifyGal(r); },
-                         +[](OperationReport& r) { ProgramGal(r); }}) {
+  for (auto operation : {+[](OperationReport& r) { ReadGal(settings.galKind, {fuseMap, uesText}, r); }, +[](OperationReport& r) { VerifyGal(settings.galKind, fuseMap, r); },
+                         +[](OperationReport& r) { ProgramGal(settings.galKind, fuseMap, r); }}) {
     std::vector<platform::PortEvent> calm, resized;
     {
       test::GalCardFixture card(0);

@@ -35,7 +35,7 @@ class ScriptedInput final : public platform::PortBus {
 TEST(GalProtocol, PowerUpAndDownForBothPinCounts) {
   for (const auto& [kind, access] : {std::pair{0, 0x11}, {1, 0x11}, {2, 0x2D}, {3, 0x2D}}) {
     test::GalCardFixture card(kind);
-    GalPowerUp();
+    GalPowerUp(settings.galKind);
     GalPowerDown();
     EXPECT_EQ(card.bus.events(),
               (Events{Out(0x285, access), Out(0x283, 0x04), Wait(2000), Out(0x284, 0x08), Wait(2000), Out(0x284, 0x00),
@@ -50,7 +50,7 @@ TEST(GalProtocol, ReadArchitectureRowOf16V8) {
   for (int i = 0; i < 82; ++i) input.push_back(std::array<std::uint8_t, 4>{0x01, 0x02, 0xFC, 0x03}[i % 4]);
   ScriptedInput chip(input);
   test::GalCardFixture card(0, &chip);
-  ReadGalRow(60);
+  ReadGalRow(settings.galKind, 60);
 
   Events expected{Out(0x282, 0xF1), Out(0x283, 0x04), Wait(1), Out(0x283, 0x00), Wait(1), Out(0x283, 0x04), Wait(1)};
   for (int i = 0; i < 82; ++i) {
@@ -68,7 +68,7 @@ TEST(GalProtocol, WriteRowOneOf20V8A) {
   galRowBuffer[0] = 1;
   galRowBuffer[63] = 1;
   galRowBuffer[64] = 1;  // beyond a 64-bit row: never shifted
-  WriteGalRow(1);
+  WriteGalRow(settings.galKind, 1);
 
   // Control base 0x40, write enable 0x20: idle 0x64, pulse 0x60.
   Events expected{Out(0x282, 0x04), Out(0x283, 0x64), Wait(1)};
@@ -86,7 +86,7 @@ TEST(GalProtocol, EraseThroughRow63) {
   for (const auto& [kind, address, strobe, pulse, off] :
        {std::tuple{0, 0xF9, 0x55, 0x51, 0x14}, {3, 0x3E, 0x6D, 0x69, 0x4C}}) {
     test::GalCardFixture card(kind);
-    EraseGal();
+    EraseGal(settings.galKind);
     EXPECT_EQ(card.bus.events(), (Events{Out(0x282, address), Out(0x283, strobe), Wait(10), Out(0x283, pulse),
                                          Wait(100), Out(0x283, strobe), Wait(10), Out(0x283, off)}))
         << "kind " << kind;

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "buffer/fuse_map.h"
 #include "eprom/console/start_commands.h"
 #include "eprom/console/virtual_card_notices.h"
 #include "eprom/operation_report.h"
 #include "gal/gal_operations.h"
+#include "settings/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/program.h"
 
@@ -66,19 +68,16 @@ void GalOperationDialog::HandleEvent(tv::Event& event) {
   tv::Dialog::HandleEvent(event);
   if (event.what != tv::evCommand) return;
   // The event stays as it is: the dialog remains open for another start.
-  StatusViewReport report(*statusView);
+  GalJob job;
   switch (event.message.command) {
-    case cmStartRead:
-      ReadGal(report);
-      VerifyGal(report);
-      break;
-    case cmStartVerify: VerifyGal(report); break;
-    case cmStartProgram:
-      ProgramGal(report);
-      VerifyGal(report);
-      break;
+    case cmStartRead: job.kind = GalJob::Read; break;
+    case cmStartVerify: job.kind = GalJob::Verify; break;
+    case cmStartProgram: job.kind = GalJob::Program; break;
     default: return;
   }
+  job.galKind = settings.galKind;
+  StatusViewReport report(*statusView);
+  RunGalOperation(job, {fuseMap, uesText}, report);
   ShowVirtualCardNotices();
 }
 
