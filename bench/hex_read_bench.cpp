@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
 
+#include "buffer/buffer_bytes.h"
 #include "buffer/data_buffer.h"
 #include "files/hex_file.h"
 #include "files/srecord_image.h"
@@ -81,7 +83,7 @@ void BM_ReadHexFile64K(benchmark::State& state) {
     if (!text.Open(file.path, vk::HexFileLimits())) state.SkipWithError("the image cannot be opened");
     const vk::HexFileRead read = vk::ReadHexFile(text, static_cast<std::uint32_t>(vk::settings.bufferEnd));
     if (read.faulty) state.SkipWithError("the image read as faulty");
-    vk::CopyIntoDataBuffer(read.data);
+    read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));
   }
   state.SetBytesProcessed(state.iterations() * 0x10000);
 }
@@ -107,7 +109,7 @@ void BM_LoadSRecordImage64K(benchmark::State& state) {
     if (!text.Open(file.srecPath, vk::SRecordImageLimits())) state.SkipWithError("the image cannot be opened");
     const vk::ImageRead read = vk::ReadSRecordImage(text, static_cast<std::uint32_t>(vk::settings.bufferEnd));
     if (read.faulty) state.SkipWithError("the S-record image read as faulty");
-    vk::CopyIntoDataBuffer(read.data);
+    read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));
   }
   state.SetBytesProcessed(state.iterations() * 0x10000);
 }

@@ -1,4 +1,6 @@
 #include <array>
+#include <optional>
+#include <string>
 
 #include "batch/batch_message.h"
 #include "batch/batch_job.h"
@@ -18,6 +20,8 @@
 #include "platform/input_file.h"
 #include "platform/path_expansion.h"
 #include "settings/programmer_settings.h"
+#include "types/chip_kinds.h"
+#include "types/type_select.h"
 
 namespace vk::batch {
 
@@ -82,16 +86,26 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
       return Fail(error, kExitCardOrFile,
                   shown + (tooLarge ? ": " + read.diagnostics[0].text : ": holds no fuse data"));
     }
-    TakeJedecFuses(read);
+    // With --type the kind is chosen: a file for another kind is refused
+    // before the card is touched. Without it the file's counts choose.
+    if (!o.type.empty() && !FuseFileFitsGalKind(read, settings.galKind)) {
+      const std::optional<int> kind = DeclaredGalKind(read);
+      return Fail(error, kExitUsage,
+                  shown + " is a fuse file for " +
+                      (kind ? std::string(KindList(kGalTypeFile)[static_cast<std::size_t>(*kind)]) : "another device") +
+                      " (" + DeclaredCountsText(read) + "), not for the chosen " +
+                      PlainText(settings.currentType.name()));
+    }
+    fuseMap = read.fuses;
     // A wrong transmission checksum is the console's warning; the fuses stand.
     for (const FileDiagnostic& d : read.diagnostics)
       if (d.fault == FileFault::TransmissionChecksum)
         PrintMessage("warning: " + shown + ": " + d.text);
-    MakeGalKindTypeCurrent();
-    // --type names the kind where the file cannot (the A kinds).
-    if (!o.type.empty() && !ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
+    // The records 1 to 4 of GAL.TYP are the four kinds in kind order.
+    if (o.type.empty()) SelectType(read.galKind.value_or(settings.galKind) + 1, false);
     if (settings.currentTypeIndex == 0)
       return Fail(error, kExitCardOrFile, "the type list has no GAL type for the kind of " + o.file);
+    MakeUesText(settings.galKind);
   }
   result.type = PlainText(settings.currentType.name());
   result.report = o.report;
@@ -126,7 +140,7 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
     result.contents = DigestOf(true, 0, static_cast<std::uint32_t>(fuses - 1), bytes);
   }
   if (o.command == Command::Read && matched && !o.file.empty()) {
-    if (!SaveJedecFile(platform::Cp437(o.file), job.galKind, result.type, problem))
+    if (!SaveJedecFile(platform::Cp437(o.file), job.galKind, fuseMap, result.type, problem))
       return Fail(error, kExitCardOrFile, problem);
     result.savedFile = o.file;
   }

@@ -1,10 +1,14 @@
 #include "batch/image_files.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "batch/batch_main.h"
 #include "batch/job_result.h"
+#include "buffer/buffer_bytes.h"
+#include "buffer/data_buffer.h"
 #include "files/binary_image.h"
 #include "files/intel_hex_image.h"
 #include "files/placed_data.h"
@@ -19,16 +23,6 @@ namespace vk::batch {
 FileFormat ResolveFormat(const std::string& path, FileFormat given) {
   return given == FileFormat::ByExtension ? FormatOfName(path) : given;
 }
-
-namespace {
-
-std::uint64_t PlacedBytes(const PlacedData& data) {
-  std::uint64_t n = 0;
-  for (const DataRun& run : data.runs()) n += run.bytes.size();
-  return n;
-}
-
-}  // namespace
 
 ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryAt, const ImageRange& range) {
   const bool standardInput = path == kStandardStream;
@@ -76,38 +70,39 @@ ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t bi
   PlacedData inside;
   std::optional<std::uint32_t> firstOutside;
   std::uint64_t outside = 0;
-  for (const DataRun& run : read.data.runs()) {
+  read.data.ForEachRun([&](std::uint32_t address, std::span<const std::uint8_t> bytes) {
     // The part of the run within the range, [from, to), kept whole.
-    const std::uint64_t begin = run.address;
+    const std::uint64_t begin = address;
     const std::uint64_t from = std::max<std::uint64_t>(begin, range.first);
-    const std::uint64_t to = std::min<std::uint64_t>(begin + run.bytes.size(), std::uint64_t{range.last} + 1);
+    const std::uint64_t to = std::min<std::uint64_t>(begin + bytes.size(), std::uint64_t{range.last} + 1);
     const std::uint64_t kept = from < to ? to - from : 0;
-    if (kept > 0) inside.PutBytes(static_cast<std::uint32_t>(from), run.bytes.data() + (from - begin), kept);
-    if (kept == run.bytes.size()) continue;
+    if (kept > 0) inside.PutBytes(static_cast<std::uint32_t>(from), bytes.subspan(from - begin, kept));
+    if (kept == bytes.size()) return;
     if (!firstOutside)
       firstOutside =
           static_cast<std::uint32_t>(begin < range.first ? begin : std::max<std::uint64_t>(begin, range.last + 1ull));
-    outside += run.bytes.size() - kept;
-  }
+    outside += bytes.size() - kept;
+  });
   if (outside > 0 && !range.allowMismatch) {
     if (format == FileFormat::Binary)
-      return {kExitUsage, shown + ": the image holds " + std::to_string(PlacedBytes(read.data)) +
-                              " bytes, more than the " + std::to_string(std::uint64_t{range.last} - range.first + 1) +
-                              " bytes of " + rangeText + " (--allow-size-mismatch leaves the rest out)"};
+      return {kExitUsage, shown + ": the image holds " + std::to_string(read.data.size()) + " bytes, more than the " +
+                              std::to_string(std::uint64_t{range.last} - range.first + 1) + " bytes of " + rangeText +
+                              " (--allow-size-mismatch leaves the rest out)"};
     return {kExitUsage, shown + ": data at " + HexNumber(*firstOutside) + " lies outside " + rangeText +
                             " (--allow-size-mismatch leaves it out)"};
   }
   if (inside.empty()) return {kExitUsage, shown + ": no data of the image lies within " + rangeText};
-  CopyIntoDataBuffer(inside);
+  inside.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
   return {kExitPassed, "", outside};
 }
 
 bool SaveImage(const std::string& path, FileFormat format, std::uint32_t first, std::uint32_t last,
                std::string& error) {
+  const std::vector<std::uint8_t> bytes = BufferBytes(dataBuffer, first, last);
   switch (format) {
-    case FileFormat::Binary: return SaveBinaryImage(path, first, last, error);
-    case FileFormat::IntelHex: return SaveIntelHexImage(path, first, last, error);
-    case FileFormat::SRecord: return SaveSRecordImage(path, first, last, SRecordAddressBytesOfName(path), error);
+    case FileFormat::Binary: return SaveBinaryImage(path, first, bytes, error);
+    case FileFormat::IntelHex: return SaveIntelHexImage(path, first, bytes, error);
+    case FileFormat::SRecord: return SaveSRecordImage(path, first, bytes, SRecordAddressBytesOfName(path), error);
     case FileFormat::Jedec:
     case FileFormat::ByExtension: break;
   }

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "buffer/data_buffer.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/path_expansion.h"
@@ -34,16 +33,12 @@ ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint
     read.diagnostics.push_back({0, FileFault::Empty, "the file is empty"});
     return read;
   }
-  read.data.PutBytes(at, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  read.data.PutBytes(at, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   return read;
 }
 
-bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {
-  std::string bytes;
-  bytes.reserve(last - first + 1);
-  for (std::uint64_t a = first; a <= last; ++a)
-    bytes.push_back(static_cast<char>(ReadBufferByte(static_cast<std::uint32_t>(a))));
-  return WriteWholeFile(path, bytes, error);
+bool SaveBinaryImage(const std::string& path, std::uint32_t, std::span<const std::uint8_t> bytes, std::string& error) {
+  return WriteWholeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {

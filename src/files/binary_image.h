@@ -4,6 +4,7 @@
 // (CP437, as settings.fileName) in every format of the batch program; problems
 // come back as UTF-8 text naming the file (the batch program has no boxes).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,11 @@ namespace vk {
 // unread); an empty one places nothing either.
 ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint32_t bufferEnd);
 
-// Writes buffer addresses first .. last (inclusive).
-bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error);
+// Writes the bytes of a buffer range, nothing else: where the range starts
+// (first, the address of bytes[0]) is not part of a binary image. Every image
+// writer takes the same arguments.
+bool SaveBinaryImage(const std::string& path, std::uint32_t first, std::span<const std::uint8_t> bytes,
+                     std::string& error);
 
 // "-" names standard output (for writing) and standard input (for reading).
 inline constexpr const char* kStandardStream = "-";

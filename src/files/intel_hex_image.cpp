@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "buffer/data_buffer.h"
 #include "files/binary_image.h"
 #include "files/record_bytes.h"
 #include "platform/hex_text.h"
@@ -91,26 +90,29 @@ ImageRead ReadIntelHexImage(TextFileReader& file, std::uint32_t bufferEnd) {
   return read;
 }
 
-bool SaveIntelHexImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {
+std::string IntelHexText(std::uint32_t first, std::span<const std::uint8_t> bytes) {
   std::string text;
   std::uint32_t upper = 0;
   std::vector<std::uint8_t> data;
-  for (std::uint64_t a = first; a <= last;) {
-    const auto address = static_cast<std::uint32_t>(a);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto address = static_cast<std::uint32_t>(first + i);
     if ((address >> 16) != upper) {
       upper = address >> 16;
       text += Record(0x04, 0, {static_cast<std::uint8_t>(upper >> 8), static_cast<std::uint8_t>(upper)});
     }
     // A record never crosses a 64 KB boundary.
-    const std::uint64_t blockEnd = (static_cast<std::uint64_t>(upper) << 16) | 0xFFFF;
-    const std::uint64_t end = std::min<std::uint64_t>({a + 15, last, blockEnd});
-    data.clear();
-    for (std::uint64_t b = a; b <= end; ++b) data.push_back(ReadBufferByte(static_cast<std::uint32_t>(b)));
+    const std::size_t toBlockEnd = 0x10000 - (address & 0xFFFF);
+    const std::size_t n = std::min<std::size_t>({16, bytes.size() - i, toBlockEnd});
+    data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i + n));
     text += Record(0x00, static_cast<std::uint16_t>(address), data);
-    a = end + 1;
+    i += n;
   }
-  text += Record(0x01, 0, {});
-  return WriteWholeFile(path, text, error);
+  return text + Record(0x01, 0, {});
+}
+
+bool SaveIntelHexImage(const std::string& path, std::uint32_t first, std::span<const std::uint8_t> bytes,
+                       std::string& error) {
+  return WriteWholeFile(path, IntelHexText(first, bytes), error);
 }
 
 }  // namespace vk

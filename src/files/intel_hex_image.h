@@ -6,6 +6,7 @@
 // records with 16-bit addresses only, see hex_file.h); this one is separate
 // because those rules refuse exactly the records a larger image needs.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "files/record_bytes.h"
@@ -25,9 +26,11 @@ TextLimits IntelHexImageLimits();
 // problem.
 ImageRead ReadIntelHexImage(TextFileReader& file, std::uint32_t bufferEnd);
 
-// Buffer addresses first .. last as data records of 16 bytes, an extended
-// linear address record wherever the upper 16 address bits change (none for
-// an image below 64 KB), and the end record.
-bool SaveIntelHexImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error);
+// The bytes of buffer addresses first, first + 1, ... as data records of 16
+// bytes, an extended linear address record wherever the upper 16 address bits
+// change (none for an image below 64 KB), and the end record.
+std::string IntelHexText(std::uint32_t first, std::span<const std::uint8_t> bytes);
+bool SaveIntelHexImage(const std::string& path, std::uint32_t first, std::span<const std::uint8_t> bytes,
+                       std::string& error);
 
 }  // namespace vk

@@ -1,18 +1,20 @@
 #include "files/jedec_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "buffer/fuse_map.h"
+#include "files/jedec_writer.h"
 #include "files/text_file_reader.h"
-#include "settings/programmer_settings.h"
-#include "types/type_list.h"
 
 namespace vk {
 
 namespace {
 
 constexpr int kStx = 0x02;
+// Where a decimal number stops growing: far beyond every fuse number.
+constexpr std::uint64_t kHuge = 0xFFFFFFFF;
 constexpr int kEtx = 0x03;
 
 bool IsTokenChar(int c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
@@ -88,41 +90,43 @@ class JedecReader {
     return token;
   }
 
-  // A decimal number's low 16 bits; an empty token or one with a letter in it
-  // ends reading.
-  bool Decimal(std::uint16_t& value) {
+  // A decimal number, held at kHuge when it is larger: a fuse number or count
+  // beyond the map stays beyond it whatever its width. An empty token or one
+  // with a letter in it ends reading.
+  bool Decimal(std::uint32_t& value) {
     const std::string token = Token();
-    std::uint16_t result = 0;
+    std::uint64_t result = 0;
     for (char ch : token) {
       if (ch < '0' || ch > '9') {
         continue_ = false;
         return false;
       }
-      result = static_cast<std::uint16_t>(result * 10 + (ch - '0'));
+      result = std::min<std::uint64_t>(result * 10 + static_cast<std::uint64_t>(ch - '0'), kHuge);
     }
     if (token.empty()) {
       continue_ = false;
       return false;
     }
-    value = result;
+    value = static_cast<std::uint32_t>(result);
     return true;
   }
 
-  std::uint16_t Hex() {
+  static std::uint16_t HexValue(const std::string& token) {
     std::uint16_t result = 0;
-    for (char ch : Token()) result = static_cast<std::uint16_t>(result * 16 + (ch <= '9' ? ch - '0' : ch - 'A' + 10));
+    for (char ch : token) result = static_cast<std::uint16_t>(result * 16 + (ch <= '9' ? ch - '0' : ch - 'A' + 10));
     return result;
   }
 
   void Act(int field) {
-    std::uint16_t number = 0;
+    std::uint32_t number = 0;
     switch (field) {
-      case 'C': Hex(); break;
+      case 'C': Token(); break;
       case 'G': Decimal(number); break;
       case 'F':
         if (Decimal(number)) {
           const std::uint8_t value = number == 1 ? 1 : 0;
-          for (std::uint32_t fuse = 0; fuse < fuseCount_; ++fuse) SetFuse(fuse, value);
+          for (std::uint32_t fuse = 0; fuse < std::min<std::uint32_t>(fuseCount_, kFuseCount); ++fuse)
+            SetFuse(fuse, value);
           if (fuseCount_ > 0) read_.fuseData = true;
         }
         break;
@@ -132,10 +136,12 @@ class JedecReader {
       case 'Q': CountField(); break;
       case kEtx: {
         const std::uint16_t expected = sum_;
-        const std::uint16_t declared = Hex();
+        const std::string token = Token();
+        const std::uint16_t declared = HexValue(token);
         read_.declaredChecksum = declared;
         read_.textChecksum = expected;
-        if (declared != expected) {
+        // "0000" is the standard's value for a checksum that was not computed.
+        if (declared != expected && token != "0000") {
           read_.faulty = true;
           Diagnose(FileFault::TransmissionChecksum, "File-Checksummenfehler");
         }
@@ -146,7 +152,7 @@ class JedecReader {
     }
   }
 
-  void FuseList(std::uint32_t fuse) {
+  void FuseList(std::uint64_t fuse) {
     int c;
     do {
       c = Next();
@@ -175,8 +181,8 @@ class JedecReader {
     }
   }
 
-  void SetFuse(std::uint32_t fuse, std::uint8_t value) {
-    if (fuse < static_cast<std::uint32_t>(kFuseCount)) read_.fuses[fuse] = value;
+  void SetFuse(std::uint64_t fuse, std::uint8_t value) {
+    if (fuse < kFuseCount) read_.fuses[fuse] = value;
   }
 
   void Diagnose(FileFault fault, const char* text) { read_.diagnostics.push_back({line_, fault, text}); }
@@ -189,8 +195,8 @@ class JedecReader {
   bool continue_ = true;
   bool atEnd_ = false;
   std::uint16_t sum_ = 0;
-  std::uint16_t fuseCount_ = 0;
-  std::uint16_t pinCount_ = 0;
+  std::uint32_t fuseCount_ = 0;
+  std::uint32_t pinCount_ = 0;
 };
 
 }  // namespace
@@ -213,22 +219,23 @@ JedecRead ReadJedecFile(TextFileReader& file) {
   return read;
 }
 
-void TakeJedecFuses(const JedecRead& read) {
-  fuseMap = read.fuses;
-  if (read.galKind) settings.galKind = *read.galKind;
+std::optional<int> DeclaredGalKind(const JedecRead& read) {
+  if (read.fuseCount == 0 && read.pinCount == 0) return std::nullopt;
+  for (const int kind : {0, 2})
+    if (FuseFileFitsGalKind(read, kind)) return kind;
+  return std::nullopt;
 }
 
-void MakeGalKindTypeCurrent() {
-  MakeUesText(settings.galKind);
-  // A shorter list has no record for the kind: then no type is made current,
-  // so that no chip command runs with a type that does not fit the fuse map.
-  const int position = settings.galKind + 1;
-  if (position <= typeList.count) {
-    settings.currentTypeIndex = static_cast<std::uint16_t>(position);
-    settings.currentType = typeList.at(position);
-  } else {
-    settings.currentTypeIndex = 0;
-  }
+bool FuseFileFitsGalKind(const JedecRead& read, int galKind) {
+  return (read.fuseCount == 0 || read.fuseCount == static_cast<std::uint32_t>(JedecFuseCount(galKind))) &&
+         (read.pinCount == 0 || read.pinCount == static_cast<std::uint32_t>(JedecPinCount(galKind)));
+}
+
+std::string DeclaredCountsText(const JedecRead& read) {
+  std::string text;
+  if (read.fuseCount != 0) text = "QF" + std::to_string(read.fuseCount);
+  if (read.pinCount != 0) text += (text.empty() ? "QP" : ", QP") + std::to_string(read.pinCount);
+  return text;
 }
 
 }  // namespace vk

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "buffer/fuse_map.h"
@@ -15,8 +16,8 @@ namespace vk {
 struct JedecRead {
   std::array<std::uint8_t, kFuseCount> fuses{};  // every fuse the file did not set is 0
   bool fuseData = false;                         // an F or L field set at least one fuse
-  std::uint16_t fuseCount = 0;                   // QF, 0 when not declared
-  std::uint16_t pinCount = 0;                    // QP, 0 when not declared
+  std::uint32_t fuseCount = 0;                   // QF, 0 when not declared
+  std::uint32_t pinCount = 0;                    // QP, 0 when not declared
   // The kind the counts name: 0 GAL16V8 (2194 fuses, 20 pins) or 2 GAL20V8
   // (2706, 24); never an A kind.
   std::optional<std::uint16_t> galKind;
@@ -34,12 +35,15 @@ TextLimits JedecFileLimits();
 // Reads the open file from its STX on.
 JedecRead ReadJedecFile(TextFileReader& file);
 
-// Applying a read, as both front ends do: the fuse map becomes the file's
-// fuses and galKind the kind it named (else it stays).
-void TakeJedecFuses(const JedecRead& read);
-// Then uesText is built for galKind and type list record galKind + 1 made
-// current (the records 1 to 4 of GAL.TYP are the four kinds in kind order);
-// when the list is shorter than that, no type is current afterwards.
-void MakeGalKindTypeCurrent();
+// The GAL kind whose counts the file declares (0 GAL16V8 for 2194 fuses and
+// 20 pins, 2 GAL20V8 for 2706 and 24; the A kinds share them): every count it
+// declares is that kind's. Nothing when it declares none or they fit no kind.
+std::optional<int> DeclaredGalKind(const JedecRead& read);
+// Whether every count the file declares is galKind's: a fuse file for another
+// kind would be programmed into the wrong fuses. One that declares no count
+// fits any kind.
+bool FuseFileFitsGalKind(const JedecRead& read, int galKind);
+// The counts the file declares, "QF2706, QP24" (either may be missing).
+std::string DeclaredCountsText(const JedecRead& read);
 
 }  // namespace vk

@@ -17,9 +17,9 @@ constexpr int kArchitectureFuses = 82;
 
 bool Is20V8(int galKind) { return galKind >= 2; }
 
-void AddFuses(std::string& text, int from, int count) {
+void AddFuses(std::string& text, const FuseArray& fuses, int from, int count) {
   text += "L" + std::to_string(from) + " ";
-  for (int f = from; f < from + count; ++f) text += fuseMap[static_cast<std::size_t>(f)] ? '1' : '0';
+  for (int f = from; f < from + count; ++f) text += fuses[static_cast<std::size_t>(f)] ? '1' : '0';
   text += "*\r\n";
 }
 
@@ -28,19 +28,19 @@ void AddFuses(std::string& text, int from, int count) {
 int JedecFuseCount(int galKind) { return GalConfigBase(galKind) + kUesFuses + kArchitectureFuses; }
 int JedecPinCount(int galKind) { return Is20V8(galKind) ? 24 : 20; }
 
-std::uint16_t JedecFuseChecksum(int fuseCount) {
+std::uint16_t JedecFuseChecksum(const FuseArray& fuses, int fuseCount) {
   std::uint16_t sum = 0;
   for (int f = 0; f < fuseCount; f += 8) {
     std::uint8_t byte = 0;
     for (int bit = 0; bit < 8 && f + bit < fuseCount; ++bit)
-      if (fuseMap[static_cast<std::size_t>(f + bit)]) byte = static_cast<std::uint8_t>(byte | (1u << bit));
+      if (fuses[static_cast<std::size_t>(f + bit)]) byte = static_cast<std::uint8_t>(byte | (1u << bit));
     sum = static_cast<std::uint16_t>(sum + byte);
   }
   return sum;
 }
 
-std::string JedecText(int galKind, const std::string& device) {
-  const int fuses = JedecFuseCount(galKind);
+std::string JedecText(int galKind, const FuseArray& fuses, const std::string& device) {
+  const int count = JedecFuseCount(galKind);
   const int columns = GalColumns(galKind);
   const int base = GalConfigBase(galKind);
   std::string deviceLine = device;
@@ -48,20 +48,21 @@ std::string JedecText(int galKind, const std::string& device) {
   std::string text(1, kStx);
   text += "\r\n" + deviceLine + " fuse map, veldraskonit-batch*\r\n";
   text += "QP" + std::to_string(JedecPinCount(galKind)) + "*\r\n";
-  text += "QF" + std::to_string(fuses) + "*\r\n";
+  text += "QF" + std::to_string(count) + "*\r\n";
   text += "F0*\r\n";
-  for (int f = 0; f < base; f += columns) AddFuses(text, f, columns);
-  AddFuses(text, base, kUesFuses);
-  AddFuses(text, base + kUesFuses, kArchitectureFuses);
-  text += "C" + HexWord(JedecFuseChecksum(fuses)) + "*\r\n";
+  for (int f = 0; f < base; f += columns) AddFuses(text, fuses, f, columns);
+  AddFuses(text, fuses, base, kUesFuses);
+  AddFuses(text, fuses, base + kUesFuses, kArchitectureFuses);
+  text += "C" + HexWord(JedecFuseChecksum(fuses, count)) + "*\r\n";
   text += kEtx;
   std::uint16_t sum = 0;
   for (char ch : text) sum = static_cast<std::uint16_t>(sum + static_cast<unsigned char>(ch));
   return text + HexWord(sum) + "\r\n";
 }
 
-bool SaveJedecFile(const std::string& path, int galKind, const std::string& device, std::string& error) {
-  return WriteWholeFile(path, JedecText(galKind, device), error);
+bool SaveJedecFile(const std::string& path, int galKind, const FuseArray& fuses, const std::string& device,
+                   std::string& error) {
+  return WriteWholeFile(path, JedecText(galKind, fuses, device), error);
 }
 
 }  // namespace vk

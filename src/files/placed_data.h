@@ -1,44 +1,50 @@
 #pragma once
 // What a reader of a data file returns instead of writing the data buffer: the
-// bytes it placed, with their buffer addresses, in the order the file placed
-// them, and what it found wrong on the way.
+// bytes it placed, at their buffer addresses, and what it found wrong on the
+// way.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace vk {
 
-// A run of bytes at consecutive buffer addresses from `address` on.
-struct DataRun {
-  std::uint32_t address = 0;
-  std::vector<std::uint8_t> bytes;
-};
-
+// The bytes a reader placed, as an image from address 0 up to the highest
+// address placed, with a mark for every address that was placed. A byte placed
+// again at the same address replaces the earlier one (the last record wins).
+// Readers place only addresses within the buffer, so the image is never
+// larger than the buffer, however many records a file has.
 class PlacedData {
  public:
-  // A byte that follows the last one placed extends its run.
-  void Put(std::uint32_t address, std::uint8_t value);
-  // The same for count consecutive bytes from address on (address + count - 1
-  // must not pass the last address), in one step.
-  void PutBytes(std::uint32_t address, const std::uint8_t* bytes, std::size_t count);
+  // Places value at address; true when that address had been placed before.
+  bool Put(std::uint32_t address, std::uint8_t value);
+  // The same for consecutive bytes from address on, in one step; true when
+  // any of their addresses had been placed before.
+  bool PutBytes(std::uint32_t address, std::span<const std::uint8_t> bytes);
 
-  const std::vector<DataRun>& runs() const { return runs_; }
-  bool empty() const { return runs_.empty(); }
+  bool empty() const { return count_ == 0; }
+  // How many addresses were placed.
+  std::uint64_t size() const { return count_; }
   // Lowest and highest address placed; meaningful when !empty().
   std::uint32_t lowest() const { return lowest_; }
   std::uint32_t highest() const { return highest_; }
 
+  // Each run of consecutive placed addresses, lowest first, with its bytes.
+  using RunTaker = std::function<void(std::uint32_t address, std::span<const std::uint8_t> bytes)>;
+  void ForEachRun(const RunTaker& take) const;
+
  private:
-  std::vector<DataRun> runs_;
+  void Cover(std::uint64_t end);
+  bool Mark(std::uint64_t from, std::uint64_t to);
+
+  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint64_t> placed_;  // bit a % 64 of word a / 64: address a was placed
+  std::uint64_t count_ = 0;
   std::uint32_t lowest_ = 0;
   std::uint32_t highest_ = 0;
 };
-
-// Writes every placed byte into the data buffer in the order placed (a later
-// byte for the same address wins, as when the file wrote it directly). The
-// addresses must lie within 0 .. bufferEnd: the readers never place others.
-void CopyIntoDataBuffer(const PlacedData& data);
 
 enum class FileFault {
   CannotOpen,            // the file could not be opened (or is no ordinary file)

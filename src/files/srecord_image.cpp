@@ -1,9 +1,9 @@
 #include "files/srecord_image.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
-#include "buffer/data_buffer.h"
 #include "files/binary_image.h"
 #include "files/record_bytes.h"
 #include "platform/hex_text.h"
@@ -77,38 +77,45 @@ ImageRead ReadSRecordImage(TextFileReader& file, std::uint32_t bufferEnd) {
   return read;
 }
 
-bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {
-  return SaveSRecordImage(path, first, last, 0, error);
-}
-
-bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, int addressBytes,
-                      std::string& error) {
+std::optional<std::string> SRecordText(std::uint32_t first, std::span<const std::uint8_t> bytes, int addressBytes) {
+  const std::uint64_t last = bytes.empty() ? first : first + bytes.size() - 1;
   const int needed = last <= 0xFFFF ? 2 : last <= 0xFFFFFF ? 3 : 4;
   if (addressBytes == 0) addressBytes = needed;
-  if (addressBytes < needed) {
-    error = path + ": the address 0x" + HexText(last, 1) + " does not fit S" + std::to_string(addressBytes - 1) +
-            " records";
-    return false;
-  }
+  if (addressBytes < needed) return std::nullopt;
   const char dataType = static_cast<char>('0' + addressBytes - 1);
   const char endType = static_cast<char>('0' + 11 - addressBytes);
   std::string text = Record('0', 2, 0, {'V', 'K'});
   std::uint32_t records = 0;
   std::vector<std::uint8_t> data;
-  for (std::uint64_t a = first; a <= last;) {
-    const std::uint64_t end = std::min<std::uint64_t>(a + 15, last);
-    data.clear();
-    for (std::uint64_t b = a; b <= end; ++b) data.push_back(ReadBufferByte(static_cast<std::uint32_t>(b)));
-    text += Record(dataType, addressBytes, static_cast<std::uint32_t>(a), data);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = std::min<std::size_t>(16, bytes.size() - i);
+    data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i + n));
+    text += Record(dataType, addressBytes, static_cast<std::uint32_t>(first + i), data);
     ++records;
-    a = end + 1;
+    i += n;
   }
   if (records <= 0xFFFF)
     text += Record('5', 2, records, {});
   else
     text += Record('6', 3, records, {});
-  text += Record(endType, addressBytes, 0, {});
-  return WriteWholeFile(path, text, error);
+  return text + Record(endType, addressBytes, 0, {});
+}
+
+bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::span<const std::uint8_t> bytes,
+                      std::string& error) {
+  return SaveSRecordImage(path, first, bytes, 0, error);
+}
+
+bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::span<const std::uint8_t> bytes,
+                      int addressBytes, std::string& error) {
+  const std::optional<std::string> text = SRecordText(first, bytes, addressBytes);
+  if (!text) {
+    const std::uint64_t last = first + bytes.size() - 1;
+    error = path + ": the address 0x" + HexText(static_cast<std::uint32_t>(last), 1) + " does not fit S" +
+            std::to_string(addressBytes - 1) + " records";
+    return false;
+  }
+  return WriteWholeFile(path, *text, error);
 }
 
 }  // namespace vk

@@ -2,6 +2,8 @@
 // Motorola S-records: S1, S2 and S3 data records (16-, 24- and 32-bit
 // addresses), read and written. Addresses are absolute buffer addresses.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "files/intel_hex_image.h"
@@ -19,12 +21,16 @@ ImageRead ReadSRecordImage(TextFileReader& file, std::uint32_t bufferEnd);
 
 // An S0 header, data records of 16 bytes of the smallest form that holds the
 // last address (S1 up to 0xFFFF, S2 up to 0xFFFFFF, else S3), the record
-// count (S5) and the matching end record (S9, S8, S7).
-bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error);
-// The same with the data records' form given: addressBytes 2 (S1), 3 (S2) or
-// 4 (S3), as a name like ".s28" asks; 0 for the smallest. A form too small for
-// the last address writes nothing and is an error.
-bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::uint32_t last, int addressBytes,
+// count (S5) and the matching end record (S9, S8, S7), for the bytes of
+// buffer addresses first, first + 1, ... With addressBytes 2 (S1), 3 (S2) or
+// 4 (S3) the data records take that form, as a name like ".s28" asks; 0 for
+// the smallest. Nothing when the form is too small for the last address.
+std::optional<std::string> SRecordText(std::uint32_t first, std::span<const std::uint8_t> bytes, int addressBytes);
+
+bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::span<const std::uint8_t> bytes,
                       std::string& error);
+// A form too small for the last address writes nothing and is an error.
+bool SaveSRecordImage(const std::string& path, std::uint32_t first, std::span<const std::uint8_t> bytes,
+                      int addressBytes, std::string& error);
 
 }  // namespace vk

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
+#include "buffer/buffer_bytes.h"
 #include "buffer/data_buffer.h"
+#include "buffer/fuse_map.h"
 #include "files/hex_file.h"
 #include "files/jedec_file.h"
 #include "files/placed_data.h"
@@ -19,6 +24,8 @@
 #include "settings/programmer_settings.h"
 #include "shell/dos_file_channel.h"
 #include "tv/commands.h"
+#include "types/chip_kinds.h"
+#include "types/type_list.h"
 
 namespace vk {
 
@@ -58,6 +65,34 @@ bool WriteRange(std::int64_t start, std::int64_t count) {
   return !channel.error();
 }
 
+std::string GalKindName(int galKind) {
+  const auto kinds = KindList(kGalTypeFile);
+  return static_cast<std::size_t>(galKind) < kinds.size() ? kinds[static_cast<std::size_t>(galKind)] : "GAL";
+}
+
+void ShowOtherGalKind(const JedecRead& read) {
+  const std::optional<int> kind = DeclaredGalKind(read);
+  const std::string chosen = GalKindName(settings.galKind);
+  MessageBox(platform::Cp437(kind ? "Die Datei ist für " + GalKindName(*kind) + ", gewählt ist " + chosen + "!"
+                                  : "Die Datei (" + DeclaredCountsText(read) + ") passt nicht zu " + chosen + "!"),
+             {}, mfError | mfOKButton);
+}
+
+// uesText for galKind, and type list record galKind + 1 current (the records 1
+// to 4 of GAL.TYP are the four kinds in kind order). A shorter list has no
+// record for the kind: then no type is current, so that no chip command runs
+// with a type that does not fit the fuse map.
+void MakeGalKindTypeCurrent() {
+  MakeUesText(settings.galKind);
+  const int position = settings.galKind + 1;
+  if (position <= typeList.count) {
+    settings.currentTypeIndex = static_cast<std::uint16_t>(position);
+    settings.currentType = typeList.at(position);
+  } else {
+    settings.currentTypeIndex = 0;
+  }
+}
+
 }  // namespace
 
 void LoadDataFile() {
@@ -70,7 +105,7 @@ void LoadDataFile() {
       read = ReadHexFile(text, static_cast<std::uint32_t>(settings.bufferEnd));
     else
       read.faulty = true;
-    CopyIntoDataBuffer(read.data);
+    read.data.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
     if (read.faulty) {
       static const std::string text = platform::Cp437("Fehler in HEX-Datei!");
       MessageBox(text, {}, mfError | mfOKButton);
@@ -103,7 +138,14 @@ void LoadJedecFile() {
   if (!text.Open(settings.fileName, JedecFileLimits()) || text.OverLimit()) return;
   const JedecRead read = ReadJedecFile(text);
   text.Close();
-  TakeJedecFuses(read);
+  // A chosen type stays what the operator chose: fuses of another kind would
+  // land in the wrong places of its map.
+  if (settings.currentTypeIndex != 0 && !FuseFileFitsGalKind(read, settings.galKind)) {
+    ShowOtherGalKind(read);
+    return;
+  }
+  fuseMap = read.fuses;
+  if (read.galKind) settings.galKind = *read.galKind;
   if (read.faulty) {
     static const std::string box = platform::Cp437("File-Checksummenfehler");
     MessageBox(box, {}, mfWarning | mfOKButton);

@@ -397,13 +397,22 @@ TEST(BatchJobs, GalReadSavesAFileThatVerifiesAndProgramsAnotherChip) {
 // GAL.TYP; --type names an A kind, which no file can. A GAL.TYP of the start
 // directory that is too short for the file's kind makes no type current, and
 // the job ends as a file error.
+// Two GAL cards in dir, with a GAL16V8 and a GAL20V8, and the fuse files
+// 16.jed and 20.jed read from them.
+struct GalCards {
+  std::string gal16, gal20;
+};
+GalCards GalCardsWithFiles(const TempDir& dir) {
+  GalCards cards{WriteCardConfig(dir, "adapter = gal\nsocket1 = GAL16V8\n"),
+                 dir.Write("gal20.cfg", "speed = instant\nstate = state20\nadapter = gal\nsocket1 = GAL20V8\n")};
+  EXPECT_EQ(RunBatch(dir, {"read", "--type", "GAL16V8", "--sim", cards.gal16, "--file", "16.jed"}).exitCode, 0);
+  EXPECT_EQ(RunBatch(dir, {"read", "--type", "GAL20V8", "--sim", cards.gal20, "--file", "20.jed"}).exitCode, 0);
+  return cards;
+}
+
 TEST(BatchJobs, GalTypeComesFromTheFileOrFromTypeAndMustBeInTheList) {
   TempDir dir;
-  const std::string gal16 = WriteCardConfig(dir, "adapter = gal\nsocket1 = GAL16V8\n");
-  const std::string gal20 =
-      dir.Write("gal20.cfg", "speed = instant\nstate = state20\nadapter = gal\nsocket1 = GAL20V8\n");
-  ASSERT_EQ(RunBatch(dir, {"read", "--type", "GAL16V8", "--sim", gal16, "--file", "16.jed"}).exitCode, 0);
-  ASSERT_EQ(RunBatch(dir, {"read", "--type", "GAL20V8", "--sim", gal20, "--file", "20.jed"}).exitCode, 0);
+  const auto [gal16, gal20] = GalCardsWithFiles(dir);
   const BatchRun plain = RunBatch(dir, {"verify", "--sim", gal16, "--file", "16.jed", "--json"});
   EXPECT_EQ(plain.exitCode, 0) << plain.out << plain.err;
   EXPECT_TRUE(Has(plain.out, "\"type\":\"GAL16V8\",")) << plain.out;
@@ -421,6 +430,38 @@ TEST(BatchJobs, GalTypeComesFromTheFileOrFromTypeAndMustBeInTheList) {
   EXPECT_EQ(missing.exitCode, 3);
   EXPECT_TRUE(Has(missing.err, "the type list has no GAL type for the kind of")) << missing.err;
   EXPECT_EQ(missing.out, "");
+}
+
+// --type chooses the kind: a fuse file of the other kind is refused, both ways,
+// naming both kinds, with the card no further than a job refused for a
+// missing file.
+TEST(BatchJobs, FuseFileOfAnotherKindThanTypeIsRefusedBeforeTheCard) {
+  TempDir dir;
+  const auto [gal16, gal20] = GalCardsWithFiles(dir);
+  RunBatch(dir, {"program", "--type", "GAL16V8", "--sim", gal16, "--file", "missing.jed"}, dir / "untouched.trace");
+  const std::vector<std::string> untouched = TraceOuts(dir.Read("untouched.trace"));
+  const struct {
+    const char* command;
+    const char* type;
+    const std::string& config;
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"program", "GAL16V8", gal16, "20.jed",
+       "20.jed is a fuse file for GAL20V8 (QF2706, QP24), not for the chosen GAL16V8"},
+      {"verify", "GAL16V8A", gal16, "20.jed",
+       "20.jed is a fuse file for GAL20V8 (QF2706, QP24), not for the chosen GAL16V8A"},
+      {"program", "GAL20V8", gal20, "16.jed",
+       "16.jed is a fuse file for GAL16V8 (QF2194, QP20), not for the chosen GAL20V8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const BatchRun run = RunBatch(dir, {c.command, "--type", c.type, "--sim", c.config, "--file", c.file}, dir / "t");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(Has(run.err, c.message)) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(TraceOuts(dir.Read("t")), untouched);
+  }
 }
 
 // What --report adds on the lines also reaches the JSON object: the pulse

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <utility>
 
+#include "buffer/buffer_bytes.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "files/binary_image.h"
@@ -42,7 +44,7 @@ bool Load(TextReader reader, const std::string& path, PlacedData& placed, std::s
     error = DiagnosticMessage(path, read.diagnostics.front());
     return false;
   }
-  CopyIntoDataBuffer(read.data);
+  read.data.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
   placed = read.data;
   return true;
 }
@@ -55,7 +57,7 @@ bool LoadBinary(const std::string& path, std::uint32_t at, std::uint32_t& last, 
     error = read.diagnostics.empty() ? "no data" : DiagnosticMessage(path, read.diagnostics.front());
     return false;
   }
-  CopyIntoDataBuffer(read.data);
+  read.data.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
   last = read.data.highest();
   return true;
 }
@@ -65,8 +67,16 @@ JedecRead LoadJedec(const std::string& path) {
   TextFileReader file;
   EXPECT_TRUE(file.Open(path, JedecFileLimits())) << path;
   const JedecRead read = ReadJedecFile(file);
-  TakeJedecFuses(read);
+  fuseMap = read.fuses;
+  if (read.galKind) settings.galKind = *read.galKind;
   return read;
+}
+
+using Saver = bool (*)(const std::string&, std::uint32_t, std::span<const std::uint8_t>, std::string&);
+
+// Buffer addresses first .. last through a writer, as the batch program saves them.
+bool SaveRange(Saver save, const std::string& path, std::uint32_t first, std::uint32_t last, std::string& error) {
+  return save(path, first, vk::BufferBytes(dataBuffer, first, last), error);
 }
 
 class ImageFormatsTest : public ::testing::Test {
@@ -97,11 +107,11 @@ TEST_F(ImageFormatsTest, HexAndSRecordsCarryAnImageAcross64KBoundariesAndBackToB
   const std::uint32_t first = 0xFFF5, last = 0x2100A;
   const auto image = FillRandom(first, last, 7);
   std::string error;
-  ASSERT_TRUE(SaveBinaryImage(dir / "a.bin", first, last, error)) << error;
+  ASSERT_TRUE(SaveRange(SaveBinaryImage, dir / "a.bin", first, last, error)) << error;
 
   struct Form {
     const char* name;
-    bool (*save)(const std::string&, std::uint32_t, std::uint32_t, std::string&);
+    Saver save;
     TextReader load;
     const char* expectedRecord;  // proves the upper address is written
   };
@@ -113,7 +123,7 @@ TEST_F(ImageFormatsTest, HexAndSRecordsCarryAnImageAcross64KBoundariesAndBackToB
     std::uint32_t loadedLast = 0;
     ASSERT_TRUE(LoadBinary(dir / "a.bin", first, loadedLast, error)) << error;
     EXPECT_EQ(loadedLast, last);
-    ASSERT_TRUE(form.save(dir / form.name, first, last, error)) << error;
+    ASSERT_TRUE(SaveRange(form.save, dir / form.name, first, last, error)) << error;
     EXPECT_NE(dir.Read(form.name).find(form.expectedRecord), std::string::npos);
     EraseBuffer();
     PlacedData extent;
@@ -123,7 +133,7 @@ TEST_F(ImageFormatsTest, HexAndSRecordsCarryAnImageAcross64KBoundariesAndBackToB
     EXPECT_EQ(BufferBytes(first, last), image);
     EXPECT_EQ(ReadBufferByte(first - 1), 0xFF);
     EXPECT_EQ(ReadBufferByte(last + 1), 0xFF);
-    ASSERT_TRUE(SaveBinaryImage(dir / "b.bin", first, last, error)) << error;
+    ASSERT_TRUE(SaveRange(SaveBinaryImage, dir / "b.bin", first, last, error)) << error;
     EXPECT_EQ(dir.Read("b.bin"), dir.Read("a.bin"));
   }
 }
@@ -171,7 +181,7 @@ TEST_F(ImageFormatsTest, SRecordsOfEveryAddressLengthPlaceTheirData) {
   EXPECT_EQ(extent.highest(), 0xABCDEu);
 
   // Below 64 KB the writer takes S1 records and the S9 end.
-  ASSERT_TRUE(SaveSRecordImage(dir / "low.s19", 0x1234, 0x1235, error)) << error;
+  ASSERT_TRUE(SaveRange(SaveSRecordImage, dir / "low.s19", 0x1234, 0x1235, error)) << error;
   const std::string low = dir.Read("low.s19");
   EXPECT_NE(low.find("\r\nS1051234ABCD3C\r\n"), std::string::npos) << low;
   EXPECT_TRUE(low.ends_with("\r\nS5030001FB\r\nS9030000FC\r\n")) << low;
@@ -229,13 +239,13 @@ TEST_F(ImageFormatsTest, FilesOfSrecCatLoadAsTheImageAndOursConvertBackWithIt) {
   const std::uint32_t first = 0x1F000, last = 0x20FFF;
   const auto image = FillRandom(first, last, 11);
   std::string error;
-  ASSERT_TRUE(SaveBinaryImage(dir / "in.bin", first, last, error)) << error;
+  ASSERT_TRUE(SaveRange(SaveBinaryImage, dir / "in.bin", first, last, error)) << error;
   const std::string in = dir / "in.bin";
   struct Form {
     const char* file;
     const char* srecCatFormat;
     TextReader load;
-    bool (*save)(const std::string&, std::uint32_t, std::uint32_t, std::string&);
+    Saver save;
   };
   const Form forms[] = {{"t.hex", "-intel", ReadIntelHexImage, SaveIntelHexImage},
                         {"t.s37", "-motorola", ReadSRecordImage, SaveSRecordImage}};
@@ -253,7 +263,7 @@ TEST_F(ImageFormatsTest, FilesOfSrecCatLoadAsTheImageAndOursConvertBackWithIt) {
     EXPECT_EQ(extent.highest(), last);
 
     const std::string ours = dir / (std::string("ours_") + form.file);
-    ASSERT_TRUE(form.save(ours, first, last, error)) << error;
+    ASSERT_TRUE(SaveRange(form.save, ours, first, last, error)) << error;
     const std::string back = dir / "back.bin";
     ASSERT_EQ(
         std::system(
@@ -290,9 +300,10 @@ std::vector<std::uint8_t> Counting(std::uint8_t from, int n) {
 constexpr std::uint32_t kCompared = 0x40000;
 std::string ImageOf(const PlacedData& data) {
   std::string image(kCompared, '\xFF');
-  for (const DataRun& run : data.runs())
-    for (std::size_t i = 0; i < run.bytes.size(); ++i)
-      if (run.address + i < kCompared) image[run.address + i] = static_cast<char>(run.bytes[i]);
+  data.ForEachRun([&](std::uint32_t address, std::span<const std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      if (address + i < kCompared) image[address + i] = static_cast<char>(bytes[i]);
+  });
   return image;
 }
 
@@ -358,7 +369,7 @@ TEST_F(ImageFormatsTest, OneHexFileGivesOneImage) {
   ASSERT_TRUE(beyond.faulty);
   EXPECT_EQ(DiagnosticMessage("top.hex", beyond.diagnostics.front()),
             "top.hex: line 2: address 0x000C0000 lies beyond the buffer");
-  for (const DataRun& run : beyond.data.runs()) EXPECT_GE(run.address, 0xBFFF8u) << "wrapped";
+  EXPECT_GE(beyond.data.lowest(), 0xBFFF8u) << "wrapped";
 }
 
 class JedecWriterTest : public ImageFormatsTest {
@@ -379,7 +390,7 @@ TEST_F(JedecWriterTest, WrittenFuseMapsReadBackWithTheirKindAndAValidTransmissio
     for (int f = 0; f < fuses; ++f) fuseMap[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(rng() & 1);
     const auto written = fuseMap;
     std::string error;
-    ASSERT_TRUE(SaveJedecFile(dir / "t.jed", kind, "GAL", error)) << error;
+    ASSERT_TRUE(SaveJedecFile(dir / "t.jed", kind, fuseMap, "GAL", error)) << error;
 
     ClearFuseMap();
     settings.galKind = kind == 0 ? 2 : 0;
@@ -404,8 +415,8 @@ TEST_F(JedecWriterTest, WrittenFuseMapsReadBackWithTheirKindAndAValidTransmissio
 TEST_F(JedecWriterTest, FuseChecksumTakesTheFirstFuseOfEachByteAsItsLowestBit) {
   fuseMap[0] = 1;
   fuseMap[9] = 1;
-  EXPECT_EQ(JedecFuseChecksum(JedecFuseCount(0)), 0x0003);
-  EXPECT_NE(JedecText(0, "GAL16V8").find("\r\nC0003*\r\n"), std::string::npos);
+  EXPECT_EQ(JedecFuseChecksum(fuseMap, JedecFuseCount(0)), 0x0003);
+  EXPECT_NE(JedecText(0, fuseMap, "GAL16V8").find("\r\nC0003*\r\n"), std::string::npos);
 }
 
 TEST_F(JedecWriterTest, FuseChecksumAgreesWithAFileOfAnOutsideCompiler) {
@@ -424,11 +435,11 @@ TEST_F(JedecWriterTest, FuseChecksumAgreesWithAFileOfAnOutsideCompiler) {
   }
   ASSERT_FALSE(checksum.empty());
   LoadJedec(path);
-  EXPECT_EQ(JedecFuseChecksum(JedecFuseCount(0)), std::stoi(checksum, nullptr, 16));
+  EXPECT_EQ(JedecFuseChecksum(fuseMap, JedecFuseCount(0)), std::stoi(checksum, nullptr, 16));
   // And its fuses survive our writer and the console's reader.
   const auto read = fuseMap;
   std::string error;
-  ASSERT_TRUE(SaveJedecFile(dir / "again.jed", 0, "GAL16V8", error)) << error;
+  ASSERT_TRUE(SaveJedecFile(dir / "again.jed", 0, fuseMap, "GAL16V8", error)) << error;
   ClearFuseMap();
   EXPECT_FALSE(LoadJedec(dir / "again.jed").faulty);
   EXPECT_EQ(fuseMap, read);

@@ -21,12 +21,13 @@ using test::SaveObstacle;
 
 TEST(ImageSaveObstacle, SaveThatCannotBeWrittenKeepsTheOldImage) {
   InitProgrammerSettings(AllocateDataBuffer(kDefaultBankCount));
-  for (std::uint32_t a = 0; a <= 0xFFFF; ++a) WriteBufferByte(a, static_cast<std::uint8_t>(a * 13));
+  std::vector<std::uint8_t> image;
+  for (std::uint32_t a = 0; a <= 0xFFFF; ++a) image.push_back(static_cast<std::uint8_t>(a * 13));
   std::string old;
   for (int i = 0; i < 3000; ++i) old += static_cast<char>(i % 251);
   const struct {
     const char* file;
-    bool (*save)(const std::string&, std::uint32_t, std::uint32_t, std::string&);
+    bool (*save)(const std::string&, std::uint32_t, std::span<const std::uint8_t>, std::string&);
   } writers[] = {{"image.bin", SaveBinaryImage}, {"image.hex", SaveIntelHexImage}, {"image.s28", SaveSRecordImage}};
   test::ObstacleTally tally;
   for (const auto& writer : writers) {
@@ -36,7 +37,7 @@ TEST(ImageSaveObstacle, SaveThatCannotBeWrittenKeepsTheOldImage) {
       const test::ObstructedSave result = test::RunObstructedSave(obstacle, dir.path(), writer.file, old, [&] {
         std::string error;
         // 64 KB: the obstacle lets a few KB through at most.
-        return writer.save(dir / writer.file, 0, 0xFFFF, error) ? std::string("saved") : error;
+        return writer.save(dir / writer.file, 0, image, error) ? std::string("saved") : error;
       });
       if (!tally.Ran(obstacle, result)) continue;
       EXPECT_NE(result.report.find(std::string(writer.file) + ": cannot be written"), std::string::npos)

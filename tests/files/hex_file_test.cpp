@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
+#include "buffer/buffer_bytes.h"
 #include "files/files_fixture.h"
 
 namespace vk::test {
@@ -63,7 +65,7 @@ TEST_P(HexFileTest, StoresItsBytesAndReportsFaults) {
   ExpectBuffer(FreshModel());  // the reader itself writes no byte
   EXPECT_EQ(read.faulty, c.faulty);
   EXPECT_EQ(read.diagnostics.size(), c.faulty ? 1u : 0u);
-  CopyIntoDataBuffer(read.data);
+  read.data.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
   auto model = FreshModel();
   for (const auto& s : c.stored) {
     for (std::size_t k = 0; k < s.bytes.size(); ++k) model[s.address + k] = s.bytes[k];
@@ -154,7 +156,7 @@ TEST_F(FilesTest, LineEndSplitAcrossTheReadBuffer) {
   text += Record(0, 0x8000, kOther) + kEnd;
   const HexFileRead read = ReadHex(dir.Write("split.HEX", text));
   EXPECT_FALSE(read.faulty);
-  CopyIntoDataBuffer(read.data);
+  read.data.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
   EXPECT_EQ(ReadBufferByte(1455 * 16 + 24), 0x40 + 24);
   EXPECT_EQ(ReadBufferByte(0x8003), kOther[3]);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "buffer/buffer_bytes.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "files/binary_image.h"
@@ -202,21 +203,27 @@ TEST(JedecRead, DeclaresKindCountsFusesAndChecksum) {
   EXPECT_EQ(fuseMap[0], 0);
 }
 
-// Placed bytes reach the buffer in the order placed, runs whole or byte by
-// byte, across the boundary between two 64 KB banks.
+// Placed bytes reach the buffer run by run, across the boundary between two
+// 64 KB banks; a byte placed again wins and is told to the reader.
 TEST(PlacedDataCopy, RunsCrossBanksAndLaterBytesWin) {
   InitProgrammerSettings(AllocateDataBuffer(2));
   const std::vector<std::uint8_t> run = {1, 2, 3, 4, 5, 6};
   PlacedData data;
-  data.PutBytes(0xFFFD, run.data(), run.size());  // 0xFFFD .. 0x10002
-  data.Put(0x10003, 7);                           // extends the run
-  data.Put(0xFFFE, 9);                            // placed later: wins
-  data.PutBytes(0x20000 - 1, run.data(), 1);
-  EXPECT_EQ(data.runs().size(), 3u);
+  EXPECT_FALSE(data.PutBytes(0xFFFD, run));  // 0xFFFD .. 0x10002
+  EXPECT_FALSE(data.Put(0x10003, 7));        // extends the run
+  EXPECT_TRUE(data.Put(0xFFFE, 9));          // placed again: wins
+  EXPECT_FALSE(data.PutBytes(0x20000 - 1, {run.data(), 1}));
+  EXPECT_TRUE(data.PutBytes(0x10002, {run.data(), 2}));
+  EXPECT_EQ(data.size(), 8u);
   EXPECT_EQ(data.lowest(), 0xFFFDu);
   EXPECT_EQ(data.highest(), 0x1FFFFu);
-  CopyIntoDataBuffer(data);
-  const std::vector<std::uint8_t> expected = {1, 9, 3, 4, 5, 6, 7};
+  std::vector<std::pair<std::uint32_t, std::size_t>> runs;
+  data.ForEachRun([&](std::uint32_t address, std::span<const std::uint8_t> bytes) {
+    runs.emplace_back(address, bytes.size());
+    PutBufferBytes(dataBuffer, address, bytes);
+  });
+  EXPECT_EQ(runs, (std::vector<std::pair<std::uint32_t, std::size_t>>{{0xFFFD, 7}, {0x1FFFF, 1}}));
+  const std::vector<std::uint8_t> expected = {1, 9, 3, 4, 5, 1, 2};
   for (std::uint32_t k = 0; k < expected.size(); ++k) EXPECT_EQ(ReadBufferByte(0xFFFD + k), expected[k]) << k;
   EXPECT_EQ(ReadBufferByte(0xFFFC), 0xFF);
   EXPECT_EQ(ReadBufferByte(0x10004), 0xFF);

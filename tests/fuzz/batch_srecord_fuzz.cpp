@@ -1,8 +1,10 @@
 // The batch program's S-record reader on any file: it places bytes only inside
 // the data buffer, names the faulty line, and its result can be applied.
 #include <cstdlib>
+#include <functional>
 #include <string>
 
+#include "buffer/buffer_bytes.h"
 #include "files/srecord_image.h"
 #include "fuzz_support.h"
 #include "settings/programmer_settings.h"
@@ -14,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vk::ImageRead read = vk::ReadSRecordImage(file, static_cast<std::uint32_t>(vk::settings.bufferEnd));
   if (read.faulty && read.diagnostics.empty()) std::abort();
   if (!read.data.empty() && read.data.highest() > static_cast<std::uint32_t>(vk::settings.bufferEnd)) std::abort();
-  vk::CopyIntoDataBuffer(read.data);
+  read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));
   return 0;
 }

@@ -1,7 +1,9 @@
 // The console's Intel HEX reader on any file: it must place bytes only inside
 // the data buffer (one bank here, so that high addresses are refused) and end.
 #include <cstdlib>
+#include <functional>
 
+#include "buffer/buffer_bytes.h"
 #include "files/hex_file.h"
 #include "fuzz_support.h"
 #include "settings/programmer_settings.h"
@@ -12,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!file.Open(vk::fuzz::WriteInput("INPUT.HEX", data, size), vk::HexFileLimits())) std::abort();
   const vk::HexFileRead read = vk::ReadHexFile(file, static_cast<std::uint32_t>(vk::settings.bufferEnd));
   if (!read.data.empty() && read.data.highest() > static_cast<std::uint32_t>(vk::settings.bufferEnd)) std::abort();
-  vk::CopyIntoDataBuffer(read.data);
+  read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));
   return 0;
 }

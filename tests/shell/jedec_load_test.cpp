@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,7 @@ struct JedecCase {
   int kind;                  // galKind afterwards (before: 1, GAL16V8A current)
   bool warning;
   std::string ues = std::string(8, '\0');
+  bool noTypeChosen = false;  // before: galKind 1 but no type current, so the file's counts choose
 };
 
 class JedecFixture : public ConsoleFilesTest {
@@ -80,6 +82,7 @@ class JedecTest : public JedecFixture, public ::testing::WithParamInterface<Jede
 TEST_P(JedecTest, ReadsFusesKindUesAndChecksum) {
   const JedecCase& c = GetParam();
   settings.fileName = dir.Write("case.jed", c.text);
+  if (c.noTypeChosen) settings.currentTypeIndex = 0;
   LoadJedecFile();
   std::array<std::uint8_t, kFuseCount> expected{};
   for (const auto& run : c.fuses) {
@@ -112,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         JedecCase{"Gal16V8", Jedec(k16 + "L0000 0101*L2193 1*\r\n"), {{0, "0101"}, {2193, "1"}}, 0, false},
         JedecCase{"CountsInEitherOrder", Jedec("*QF2194*QP20*L0010 11*"), {{10, "11"}}, 0, false},
-        JedecCase{"Gal20V8", Jedec("*QF2706*QP24*F0*L2705 1*"), {{2705, "1"}}, 2, false},
-        JedecCase{"UnknownCountsKeepTheKind", Jedec("*QF2194*QP24*L0 1*"), {{0, "1"}}, 1, false},
+        JedecCase{"Gal20V8", Jedec("*QF2706*QP24*F0*L2705 1*"), {{2705, "1"}}, 2, false, std::string(8, '\0'), true},
+        JedecCase{
+            "UnknownCountsKeepTheKind", Jedec("*QF2194*QP24*L0 1*"), {{0, "1"}}, 1, false, std::string(8, '\0'), true},
         JedecCase{"DefaultStateOne",
                   Jedec(k16 + "F1*L0004 0*"),
                   {{0, std::string(2194, '1')}, {4, "0"}},
@@ -126,8 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, std::string(3001, '1')}},
                   1,
                   false,
-                  std::string(8, '\xFF')},
-        JedecCase{"FusesBeyondTheMapDropped", Jedec("*L2998 11111*L65535 11*"), {{2998, "111"}}, 1, false},
+                  std::string(8, '\xFF'),
+                  true},
+        // Fuse numbers count whole, whatever their width: 65536 is not fuse 0.
+        JedecCase{"FusesBeyondTheMapDropped",
+                  Jedec("*L2998 11111*L65535 11*L65536 01*L4294967297 1*L99999999999999999999 1*"),
+                  {{2998, "111"}},
+                  1,
+                  false},
         JedecCase{"FuseListOverSeveralLines",
                   Jedec(k16 + "L0032\r\n1111 0000\r\n  11\r\n0*"),
                   {{32,
@@ -142,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         JedecCase{
             "NoteFieldIsSkipped", Jedec("*N GALMODE CLOCKED, Q-PINS: F L P*" + k16 + "L0 1*"), {{0, "1"}}, 0, false},
         JedecCase{"WrongChecksum", Jedec(k16 + "L0 1*", "1234"), {{0, "1"}}, 0, true},
-        JedecCase{"DummyChecksum", Jedec(k16 + "L0 1*", "0000"), {{0, "1"}}, 0, true},
+        // The standard's value for a checksum that was not computed.
+        JedecCase{"DummyChecksum", Jedec(k16 + "L0 1*", "0000"), {{0, "1"}}, 0, false},
+        JedecCase{"ZeroThatIsNotTheDummy", Jedec(k16 + "L0 1*", "0"), {{0, "1"}}, 0, true},
         JedecCase{"LowerCaseChecksum", Jedec(k16, "abcd"), {}, 0, true},
         JedecCase{"NoStx",
                   "QP20*QF2194*L0 1111*\x03"
@@ -189,6 +201,7 @@ TEST_F(JedecFixture, FileThatCannotBeOpenedChangesNothing) {
 
 TEST_F(JedecFixture, ShortTypeListMakesNoTypeCurrent) {
   LoadGalTypes(2);
+  settings.currentTypeIndex = 0;
   settings.fileName = dir.Write("20v8.jed", Jedec("*QF2706*QP24*F0*"));
   LoadJedecFile();
   EXPECT_EQ(settings.galKind, 2);
@@ -217,8 +230,8 @@ std::string FuseChecksumField(const std::string& text) {
 }
 
 // Files made by GAL assemblers: the kind comes from the file, the fuses give
-// the file's own fuse checksum, and only the dummy transmission checksum 0000
-// is reported.
+// the file's own fuse checksum, and no transmission checksum is reported (the
+// dummy 0000 of most of them means "not computed").
 TEST_F(JedecFixture, RealAssemblerFilesLoad) {
   const std::filesystem::path folder = TestDataDir() + "/jedec";
   if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << test::MissingTestDataNotice(folder.string());
@@ -228,7 +241,7 @@ TEST_F(JedecFixture, RealAssemblerFilesLoad) {
     ++files;
     boxes.clear();
     settings.galKind = 2;
-    settings.currentTypeIndex = 3;
+    settings.currentTypeIndex = 0;
     settings.fileName = platform::Cp437(item.path().string());
     LoadJedecFile();
     EXPECT_EQ(settings.galKind, 0);
@@ -238,12 +251,39 @@ TEST_F(JedecFixture, RealAssemblerFilesLoad) {
     const std::string fuseSum = FuseChecksumField(text);
     ASSERT_EQ(fuseSum.size(), 4u);
     EXPECT_EQ(FuseChecksum(2194), std::stoi(fuseSum, nullptr, 16));
-    const bool dummy = text.find(
-                           "\x03"
-                           "0000") != std::string::npos;
-    EXPECT_EQ(BoxTexts(), dummy ? std::vector<std::string>{"File-Checksummenfehler"} : std::vector<std::string>{});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
   }
   EXPECT_GT(files, 0);
+}
+
+// A chosen type stays chosen: a fuse file whose counts are another kind's is
+// refused with a box that names both, and nothing of it reaches the map.
+TEST_F(JedecFixture, FileOfAnotherKindThanTheChosenTypeIsRefused) {
+  const struct {
+    int chosen;  // type list position of the current type
+    std::string fields;
+    const char* box;
+  } cases[] = {
+      {2, "*QF2706*QP24*F0*L0 1*", "Die Datei ist für GAL20V8, gewählt ist GAL16V8A!"},
+      {1, "*QP24*F0*L0 1*", "Die Datei ist für GAL20V8, gewählt ist GAL16V8!"},
+      {3, "*QP20*QF2194*F0*L0 1*", "Die Datei ist für GAL16V8, gewählt ist GAL20V8!"},
+      {4, "*QF2194*L0 1*", "Die Datei ist für GAL16V8, gewählt ist GAL20V8A!"},
+      {1, "*QF5892*QP24*F0*", "Die Datei (QF5892, QP24) passt nicht zu GAL16V8!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    fuseMap.fill(1);
+    boxes.clear();
+    settings.currentTypeIndex = static_cast<std::uint16_t>(c.chosen);
+    settings.currentType = typeList.at(c.chosen);
+    settings.galKind = static_cast<std::uint16_t>(c.chosen - 1);
+    settings.fileName = dir.Write("other.jed", Jedec(c.fields));
+    LoadJedecFile();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+    EXPECT_TRUE(std::all_of(fuseMap.begin(), fuseMap.end(), [](std::uint8_t f) { return f == 1; }));
+    EXPECT_EQ(settings.currentTypeIndex, c.chosen);
+    EXPECT_EQ(settings.galKind, c.chosen - 1);
+  }
 }
 
 }  // namespace
