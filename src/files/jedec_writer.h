@@ -4,7 +4,6 @@
 // default state (F0), every fuse in L fields, the fuse checksum (C) and the
 // transmission checksum behind the ETX. No note fields: the reader would take
 // their capital letters for fields.
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -15,9 +14,6 @@ namespace vk {
 // Fuse count and pin count of galKind (0 GAL16V8 ... 3 GAL20V8A).
 int JedecFuseCount(int galKind);
 int JedecPinCount(int galKind);
-
-// The fuses a writer takes: one byte per JEDEC fuse, 0 or 1.
-using FuseArray = std::array<std::uint8_t, kFuseCount>;
 
 // The 16-bit sum of fuses 0 .. fuseCount - 1 taken eight at a time, the first
 // fuse as bit 0.
