@@ -6,6 +6,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/job_result.h"
+#include "production/serial_store.h"
 
 namespace vk::batch {
 
@@ -21,8 +22,9 @@ inline bool Fail(JobError& error, int code, const std::string& message) {
   return false;
 }
 
-// The card is set up and identified by the caller (batch_main.cpp).
-bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error);
+// The card is set up and identified by the caller (batch_main.cpp). serials:
+// the sequence store of program --serial, opened before the card was touched.
+bool RunEpromJob(const BatchOptions& o, production::SerialStore* serials, JobResult& result, JobError& error);
 bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error);
 
 }  // namespace vk::batch

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "batch/batch_message.h"
@@ -24,6 +25,7 @@
 #include "platform/exit_guard.h"
 #include "platform/program_version.h"
 #include "platform/speaker.h"
+#include "production/job_record_table.h"
 #include "settings/programmer_settings.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
@@ -75,8 +77,8 @@ int Failed(const BatchOptions& o, const JobError& error, std::optional<JobError>
 
 // The card's side of one job: the backend, the card set up and identified as
 // the console does it, and the card reset on the way out.
-int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& failure,
-           std::chrono::steady_clock::time_point started) {
+int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& result,
+           std::optional<JobError>& failure, std::chrono::steady_clock::time_point started) {
   platform::InstallExitGuard();
   // Failure tones are no use to a script; the result says it.
   platform::RecordingSpeaker silent;
@@ -121,7 +123,7 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   result.adapter = AdapterWord(adapter);
   result.gal = adapter == AdapterKind::Gal;
   JobError error;
-  const bool ran = result.gal ? RunGalJob(o, result, error) : RunEpromJob(o, result, error);
+  const bool ran = result.gal ? RunGalJob(o, result, error) : RunEpromJob(o, serials, result, error);
   ResetCard();
   bool contentsLost = false;
   if (backend.virtualCard) {
@@ -145,26 +147,41 @@ int RunJob(const BatchOptions& o, JobResult& result, std::optional<JobError>& fa
   return result.exitCode;
 }
 
-// One job with its duration and, with --log, its line in the job log. The log
-// is opened before the card is touched: a job that could not be logged is
-// not run.
+// One job with its duration and, with --log, its record in the job log (a
+// file or a server's table). The log and a serial sequence's store are opened
+// before the card is touched: a job that could not be logged, or could not
+// take its numbers, is not run.
 int RunOnCard(const BatchOptions& o) {
   JobFacts facts;
   facts.started = std::chrono::system_clock::now();
   const auto started = std::chrono::steady_clock::now();
   JobLog log;
+  std::unique_ptr<production::JobRecordTable> table;
   std::string problem;
-  if (!o.log.empty() && !log.Open(o.log, problem)) return Report(o, {kExitCardOrFile, problem});
+  if (production::IsServerAddress(o.log)) {
+    table = production::JobRecordTable::Open(o.log, problem);
+    if (!table) return Report(o, {kExitCardOrFile, problem});
+  } else if (!o.log.empty() && !log.Open(o.log, problem)) {
+    return Report(o, {kExitCardOrFile, problem});
+  }
+  std::unique_ptr<production::SerialStore> serials;
+  if (o.production.serial && o.command == Command::Program) {
+    serials = production::OpenSerialStore(SequenceStore(*o.production.serial), problem);
+    if (!serials) return Report(o, {kExitCardOrFile, problem});
+  }
   JobResult result;
+  result.lot = o.production.lot;
+  result.operatorName = o.production.operatorName;
   std::optional<JobError> failure;
-  int code = RunJob(o, result, failure, started);
+  int code = RunJob(o, serials.get(), result, failure, started);
   if (failure) result.duration = std::chrono::steady_clock::now() - started;
-  if (!log.open()) return code;
+  if (!log.open() && !table) return code;
   const std::string& file = o.command == Command::Blank ? o.canTake : o.file;
   if (!file.empty() && file != "-") facts.fileSha256 = FileSha256(file);
   facts.host = HostName();
-  if (!log.Append(JobLogLine(o, result, failure, facts), problem)) {
-    PrintMessage(problem);
+  const std::string record = JobLogLine(o, result, failure, facts);
+  if (!(table ? table->Append(record, problem) : log.Append(record, problem))) {
+    std::fprintf(stderr, "veldraskonit-batch: %s\n", problem.c_str());
     if (code == kExitPassed) code = kExitCardOrFile;
   }
   return code;

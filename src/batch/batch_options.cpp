@@ -52,7 +52,11 @@ const char* const kCommonOptions =
     "                       broken (they are listed per socket in any case)\n"
     "  --log FILE           append one JSON line per job to FILE (time, host, type,\n"
     "                       sockets, range, file and its SHA-256, results,\n"
-    "                       duration, SHA-256 of the chip contents)\n"
+    "                       duration, SHA-256 of the chip contents, lot,\n"
+    "                       operator, serial numbers)\n"
+    "  --log postgresql://...  the same record as a row of veldraskonit_job on\n"
+    "                       that server (exit 3 before the card is touched when\n"
+    "                       it cannot be reached)\n"
     "  -q, --quiet          no progress; of the result only the failing sockets\n"
     "  -v, --verbose        also the type's parameters and each phase's duration\n"
     "Addresses are hexadecimal with 0x or $, or decimal. A binary file holds the buffer\n"
@@ -159,11 +163,13 @@ std::string CommandUsage(Command command) {
           "Reads the chip range into the buffer, checks it by a second pass, and\n"
           "writes it to --file when given (GAL: a JEDEC fuse file).\n";
       text += kFileOptions;
+      text += ProductionUsage(false);
       break;
     case Command::Verify:
       text += "Compares the chip range with the image of --file.\n";
       text += kFileOptions;
       text += kSizeOption;
+      text += ProductionUsage(false);
       break;
     case Command::Program:
       text +=
@@ -173,6 +179,7 @@ std::string CommandUsage(Command command) {
           "  --no-check           program without that check\n";
       text += kFileOptions;
       text += kSizeOption;
+      text += ProductionUsage(true);
       break;
     case Command::Types:
     case Command::Info: break;
@@ -259,7 +266,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                          "--buffer-start", "--mode",     "--sockets", "--base",  "--card",
                                          "--sim",          "--can-take", "--adapter", "--log"};
     if (std::find_if(std::begin(valued), std::end(valued), [&](const char* v) { return name == v; }) ==
-        std::end(valued))
+            std::end(valued) &&
+        !IsProductionOption(name))
       return fail("unknown option \"" + args[i] + "\"");
     std::string value;
     if (inlineValue) {
@@ -307,6 +315,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.base = static_cast<std::uint16_t>(*base);
     } else if (name == "--log") {
       o.log = value;
+    } else if (IsProductionOption(name)) {
+      if (const std::string problem = TakeProductionOption(name, value, o.production); !problem.empty())
+        return fail(problem);
     } else if (name == "--adapter") {
       if (value != "standard" && value != "gang" && value != "16bit" && value != "gal")
         return fail("unknown adapter \"" + value + "\" (standard, gang, 16bit or gal)");
@@ -330,6 +341,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (o.command == Command::Blank && !o.file.empty()) return fail("blank takes no --file (see --can-take)");
   if (o.command != Command::Blank && !o.canTake.empty()) return fail("--can-take belongs to blank");
   if (o.command != Command::Program && o.noCheck) return fail("--no-check belongs to program");
+  if (const std::string problem = CheckProductionOptions(o.production, CommandName(o.command)); !problem.empty())
+    return fail(problem);
   if (o.allowSizeMismatch && (o.command == Command::Read || (o.command == Command::Blank && o.canTake.empty())))
     return fail("--allow-size-mismatch belongs to an image that is loaded (verify, program, --can-take)");
   if (o.command == Command::Blank && o.canTake.empty() && o.format != FileFormat::ByExtension)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/serial_options.h"
+
 namespace vk::batch {
 
 enum class Command { Blank, Read, Verify, Program, Types, Info };
@@ -37,7 +39,8 @@ struct BatchOptions {
   bool allowSizeMismatch = false;  // image data outside the range is left out, not refused
   bool quiet = false;              // -q: only errors (and failing sockets)
   bool verbose = false;            // -v: the type's parameters and each phase's duration
-  std::string log;                 // --log FILE: the job log
+  std::string log;                 // --log FILE|postgresql://...: the job log
+  ProductionOptions production;    // --serial..., --lot, --operator
   std::string canTake;             // blank --can-take FILE
   std::string adapter;             // types and info: --adapter standard|gang|16bit|gal
   std::string pattern;             // types PATTERN, info TYPE

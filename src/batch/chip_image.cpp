@@ -20,6 +20,27 @@ std::vector<std::uint16_t> RangeValuesInBuffer(const EpromJob& job, const DataBu
   return values;
 }
 
+void PutRangeValuesInBuffer(const EpromJob& job, const std::vector<std::uint16_t>& values, DataBuffer& buffer) {
+  const std::uint32_t first = FirstBufferAddress(job);
+  const std::uint16_t step = BufferStep(job);
+  for (std::uint32_t k = 0; k < values.size(); ++k) {
+    if (job.wide())
+      WriteWordWithin(buffer, first + step * k, values[k]);
+    else
+      buffer.SetByte(first + step * k, static_cast<std::uint8_t>(values[k]));
+  }
+}
+
+std::vector<std::uint8_t> RangeImageBytes(const EpromJob& job, const std::vector<std::uint16_t>& values) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(values.size() * (job.wide() ? 2 : 1));
+  for (const std::uint16_t value : values) {
+    bytes.push_back(static_cast<std::uint8_t>(value));
+    if (job.wide()) bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+  }
+  return bytes;
+}
+
 bool ReadChipRange(const EpromJob& job, const DataBuffer& like, int socket, OperationReport& report,
                    std::vector<std::uint16_t>& values) {
   DataBuffer image;

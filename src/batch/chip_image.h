@@ -15,6 +15,14 @@ namespace vk::batch {
 // buffer (words on the 16-bit adapter).
 std::vector<std::uint16_t> RangeValuesInBuffer(const EpromJob& job, const DataBuffer& buffer);
 
+// Puts values (one per location of the job's range) where
+// RangeValuesInBuffer takes them from.
+void PutRangeValuesInBuffer(const EpromJob& job, const std::vector<std::uint16_t>& values, DataBuffer& buffer);
+
+// The range's values as a binary image holds them: a byte a location, 16-bit
+// words low byte first.
+std::vector<std::uint8_t> RangeImageBytes(const EpromJob& job, const std::vector<std::uint16_t>& values);
+
 // Reads socket's chip range with the read pass of the operations into an
 // image of its own as large as like (so that the last word of the 16-bit
 // adapter is cut where like cuts it). False when the pass was aborted or no

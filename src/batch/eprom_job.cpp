@@ -6,6 +6,7 @@
 #include "batch/image_files.h"
 #include "batch/job_result.h"
 #include "batch/program_check.h"
+#include "batch/serial_job.h"
 #include "batch/type_choice.h"
 #include "buffer/data_buffer.h"
 #include "eprom/buffer_words.h"
@@ -66,7 +67,7 @@ EpromJob ChosenTypeJob() {
 
 }  // namespace
 
-bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
+bool RunEpromJob(const BatchOptions& o, production::SerialStore* serials, JobResult& result, JobError& error) {
   const bool standardOrGang = !settings.wideAdapter;
   const std::string& path = o.command == Command::Blank ? o.canTake : o.file;
   std::string problem;
@@ -126,6 +127,9 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
     result.leftOut = load.leftOut;
   }
 
+  std::optional<production::SerialPlace> serialPlace;
+  if (o.production.serial && !(serialPlace = SerialPlaceOfJob(o, job, error))) return false;
+
   result.type = PlainText(job.type.name());
   result.wide = job.wide();
   result.start = static_cast<std::uint32_t>(job.epromStart);
@@ -136,6 +140,10 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
   const std::vector<int> sockets = UsedSockets(job, o.command);
   const auto display =
       OpenProgressDisplay(o.quiet, sockets, result.start, result.end - result.start + 1, job.progressStep);
+  if (serialPlace && o.command == Command::Program)
+    return RunSerialProgram(o, job, buffer, *serialPlace, *serials, sockets, display.get(), result, error);
+  if (serialPlace && o.command == Command::Verify)
+    return RunSerialVerify(o, job, buffer, *serialPlace, sockets, display.get(), result);
   if (o.command == Command::Program && !o.noCheck) {
     const ProgramCheck check = CheckChipsTakeImage(job, buffer, sockets, display.get(), result);
     if (check != ProgramCheck::Fits) {
@@ -183,18 +191,12 @@ bool RunEpromJob(const BatchOptions& o, JobResult& result, JobError& error) {
     allPassed = allPassed && (o.canTake.empty() ? socket.passed : socket.conflicts->differing == 0);
     result.sockets.push_back(std::move(socket));
   }
+  if (serialPlace && allPassed) TellReadSerial(o, job, buffer, *serialPlace, result.sockets.front());
   result.pulseHistogram = report.PulseHistogram();
   result.exitCode = allPassed ? kExitPassed : kExitChipFailed;
   // Once the passes agree, the buffer's range is what every used chip holds.
   if (allPassed && o.command != Command::Blank) {
-    const std::vector<std::uint16_t> values = RangeValuesInBuffer(job, buffer);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(values.size() * (job.wide() ? 2 : 1));
-    for (const std::uint16_t value : values) {
-      bytes.push_back(static_cast<std::uint8_t>(value));
-      if (job.wide()) bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-    }
-    result.contents = DigestOf(false, result.start, result.end, bytes);
+    result.contents = DigestOf(false, result.start, result.end, RangeImageBytes(job, RangeValuesInBuffer(job, buffer)));
   }
 
   if (o.command == Command::Read && !o.file.empty() && allPassed) {

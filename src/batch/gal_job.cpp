@@ -52,6 +52,7 @@ FuseComparison CompareChipFuses(int galKind, const FuseArray& wanted, OperationR
 }  // namespace
 
 bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
+  if (o.production.serial) return Fail(error, kExitUsage, "--serial belongs to EPROMs");
   if (o.command == Command::Blank) return Fail(error, kExitUsage, "the GAL adapter has no blank test");
   if (o.start || o.end || o.bufferStart || o.mode || o.socketMask)
     return Fail(error, kExitUsage, "--start, --end, --buffer-start, --mode and --sockets belong to EPROMs");

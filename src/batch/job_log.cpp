@@ -74,6 +74,13 @@ std::string JobLogLine(const BatchOptions& o, const JobResult& r, const std::opt
   JsonObject line;
   line.Text("time", UtcTimeText(facts.started)).Text("host", facts.host).Text("command", CommandName(o.command));
   line.Text("type", r.type.empty() ? o.type : r.type).Text("adapter", r.adapter);
+  AddProductionJson(line, r);
+  if (const auto& serial = o.production.serial) {
+    JsonObject s;
+    if (o.command == Command::Program) s.Text("name", SequenceName(*serial));
+    s.Text("format", production::SerialFormatText(*serial->format)).Number("address", *serial->address);
+    line.Add("serial", s.Str());
+  }
   std::vector<std::string> sockets, results;
   for (const SocketResult& s : r.sockets) {
     sockets.push_back(std::to_string(s.socket));

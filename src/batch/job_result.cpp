@@ -42,6 +42,24 @@ std::string ContentsText(const ContentsDigest& c) {
   return text + c.sha256 + "\n";
 }
 
+// ", serial 1003", or what a chip holds that is no number.
+std::string SerialText(const SocketResult& s) {
+  if (s.serial) return ", serial " + std::to_string(*s.serial);
+  return s.serialBytes.empty() ? "" : ", serial unreadable (" + s.serialBytes + ")";
+}
+
+JsonObject ContentsJson(const ContentsDigest& c) {
+  char crc[16];
+  std::snprintf(crc, sizeof crc, "%08x", c.crc32);
+  return JsonObject()
+      .Text("of", c.fuses ? "fuses" : "locations")
+      .Number("first", c.first)
+      .Number("last", c.last)
+      .Number("bytes", static_cast<std::int64_t>(c.bytes))
+      .Text("crc32", crc)
+      .Text("sha256", c.sha256);
+}
+
 }  // namespace
 
 std::string SecondsText(std::chrono::duration<double> d) {
@@ -68,16 +86,21 @@ ContentsDigest DigestOf(bool fuses, std::uint32_t first, std::uint32_t last, con
 std::string ResultText(const JobResult& r) {
   std::string text;
   if (!r.typeSummary.empty()) text += "type " + r.typeSummary + "\n";
+  if (!r.lot.empty()) text += "lot: " + r.lot + "\n";
+  if (!r.operatorName.empty()) text += "operator: " + r.operatorName + "\n";
   for (const SocketResult& s : r.sockets) {
     // Quiet: a passing socket says nothing.
     if (r.quiet && s.passed && (!s.conflicts || s.conflicts->differing == 0)) continue;
     text += "socket " + std::to_string(s.socket) + ": ";
     if (s.passed) {
-      text += "passed\n";
+      text += "passed" + SerialText(s) + "\n";
     } else {
       text += "failed: " + s.message;
       if (!s.detail.empty()) text += " (" + s.detail + ")";
-      text += "\n";
+      // A number a failed chip was given is never handed out again.
+      text += (s.serial && r.command == "program" ? "; serial " + std::to_string(*s.serial) + " stays used"
+                                                  : SerialText(s)) +
+              "\n";
     }
     if (s.comparison) {
       const Comparison& c = *s.comparison;
@@ -128,14 +151,28 @@ std::string ResultText(const JobResult& r) {
   if (r.interrupted) text += "interrupted\n";
   if (r.quiet) return text;
   if (r.contents) text += ContentsText(*r.contents);
+  for (const SocketResult& s : r.sockets)
+    if (s.contents && !r.contents) text += "socket " + std::to_string(s.socket) + ": " + ContentsText(*s.contents);
   if (!r.typeSummary.empty())
     for (const Phase& p : r.phases) text += "phase " + p.operation + ": " + SecondsText(p.duration) + " s\n";
   return text + "duration: " + SecondsText(r.duration) + " s\n";
 }
 
+void AddProductionJson(JsonObject& o, const JobResult& r) {
+  if (!r.lot.empty()) o.Text("lot", r.lot);
+  if (!r.operatorName.empty()) o.Text("operator", r.operatorName);
+  if (r.serialsTaken.empty()) return;
+  std::vector<std::string> numbers;
+  for (const std::uint64_t n : r.serialsTaken) numbers.push_back(std::to_string(n));
+  o.Add("serialNumbers", JsonArray(numbers));
+}
+
 JsonObject SocketJson(const SocketResult& s) {
   JsonObject j;
   j.Number("socket", s.socket).Bool("passed", s.passed).Text("message", s.message).Text("detail", s.detail);
+  if (s.serial) j.Number("serial", static_cast<std::int64_t>(*s.serial));
+  if (!s.serialBytes.empty()) j.Add("serial", "null").Text("serialBytes", s.serialBytes);
+  if (s.contents) j.Text("contentsSha256", s.contents->sha256);
   return j;
 }
 
@@ -144,9 +181,11 @@ std::string ResultJson(const JobResult& r) {
   o.Text("command", r.command).Text("adapter", r.adapter).Text("type", r.type);
   if (!r.gal) o.Number("start", r.start).Number("end", r.end).Number("bufferStart", r.bufferStart);
   o.Text("result", ResultWord(r)).Number("exitCode", r.exitCode);
+  AddProductionJson(o, r);
   std::vector<std::string> sockets;
   for (const SocketResult& s : r.sockets) {
     JsonObject j = SocketJson(s);
+    if (s.contents) j.Add("contents", ContentsJson(*s.contents).Str());
     if (s.comparison) {
       const Comparison& c = *s.comparison;
       j.Add("report", JsonObject()
@@ -195,18 +234,7 @@ std::string ResultJson(const JobResult& r) {
   }
   if (!r.savedFile.empty()) o.Text("file", r.savedFile);
   if (r.leftOut > 0) o.Number("leftOutBytes", static_cast<std::int64_t>(r.leftOut));
-  if (r.contents) {
-    char crc[16];
-    std::snprintf(crc, sizeof crc, "%08x", r.contents->crc32);
-    o.Add("contents", JsonObject()
-                          .Text("of", r.contents->fuses ? "fuses" : "locations")
-                          .Number("first", r.contents->first)
-                          .Number("last", r.contents->last)
-                          .Number("bytes", static_cast<std::int64_t>(r.contents->bytes))
-                          .Text("crc32", crc)
-                          .Text("sha256", r.contents->sha256)
-                          .Str());
-  }
+  if (r.contents) o.Add("contents", ContentsJson(*r.contents).Str());
   std::vector<std::string> phases;
   for (const Phase& p : r.phases)
     phases.push_back(JsonObject().Text("operation", p.operation).Add("seconds", SecondsText(p.duration)).Str());

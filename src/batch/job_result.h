@@ -12,6 +12,17 @@
 
 namespace vk::batch {
 
+// What the chip holds over the range once the job has passed: its locations
+// as a binary image holds them (16-bit words low byte first), or a GAL's
+// fuses one byte (0 or 1) a fuse.
+struct ContentsDigest {
+  bool fuses = false;
+  std::uint32_t first = 0, last = 0;  // chip addresses or fuse numbers
+  std::uint64_t bytes = 0;
+  std::uint32_t crc32 = 0;
+  std::string sha256;
+};
+
 // A GAL chip against the fuse map, fuse by fuse.
 struct FuseComparison {
   std::uint32_t differing = 0;
@@ -29,6 +40,12 @@ struct SocketResult {
   std::optional<FuseComparison> fuses;   // --report on a failed GAL
   std::optional<Comparison> conflicts;   // blank --can-take
   std::uint32_t toProgram = 0;           // blank --can-take
+  // --serial: the chip's number (program: the one it was given, used even
+  // when the chip failed; verify, read: the one it holds), or the bytes it
+  // holds when they are no number of the format.
+  std::optional<std::uint64_t> serial;
+  std::string serialBytes;  // "FF FF FF FF" when unreadable
+  std::optional<ContentsDigest> contents;  // --serial: this chip's own, once it passed
 };
 
 // The electrical breaks of one rule at one socket of the virtual card: how
@@ -46,16 +63,6 @@ struct ElectricalFinding {
 // Whether a finding is a break the job must answer for (not accepted).
 bool AnyReportedBreak(const std::vector<ElectricalFinding>& findings);
 
-// What the chip holds over the range once the job has passed: its locations
-// as a binary image holds them (16-bit words low byte first), or a GAL's
-// fuses one byte (0 or 1) a fuse.
-struct ContentsDigest {
-  bool fuses = false;
-  std::uint32_t first = 0, last = 0;  // chip addresses or fuse numbers
-  std::uint64_t bytes = 0;
-  std::uint32_t crc32 = 0;
-  std::string sha256;
-};
 ContentsDigest DigestOf(bool fuses, std::uint32_t first, std::uint32_t last, const std::vector<std::uint8_t>& bytes);
 
 struct JobResult {
@@ -78,6 +85,8 @@ struct JobResult {
   std::optional<ContentsDigest> contents;
   bool quiet = false;
   std::string typeSummary;  // -v: the type's parameters in one line
+  std::string lot, operatorName;
+  std::vector<std::uint64_t> serialsTaken;  // program --serial: every number the job took, by socket
 };
 
 // "0x01FFF": an address or value as the batch program's texts give it, at
@@ -88,8 +97,12 @@ std::string SecondsText(std::chrono::duration<double> d);
 // passed, failed or interrupted.
 std::string ResultWord(const JobResult& result);
 
-// A socket's result as JSON members: socket, passed, message, detail.
+// A socket's result as JSON members: socket, passed, message, detail, and
+// with --serial serial (null and serialBytes when unreadable) and
+// contentsSha256.
 JsonObject SocketJson(const SocketResult& socket);
+// lot, operator (when given) and serialNumbers (the numbers program took).
+void AddProductionJson(JsonObject& o, const JobResult& result);
 
 std::string ResultText(const JobResult& result);
 std::string ResultJson(const JobResult& result);

@@ -16,9 +16,17 @@ constexpr std::size_t kListed = 8;
 ProgramCheck CheckChipsTakeImage(const EpromJob& job, const DataBuffer& buffer, const std::vector<int>& sockets,
                                  ProgressDisplay* display, JobResult& result) {
   const std::vector<std::uint16_t> wanted = RangeValuesInBuffer(job, buffer);
+  std::map<int, std::vector<std::uint16_t>> images;
+  for (const int s : sockets) images[s] = wanted;
+  return CheckChipsTakeImages(job, buffer, images, display, result);
+}
+
+ProgramCheck CheckChipsTakeImages(const EpromJob& job, const DataBuffer& buffer,
+                                  const std::map<int, std::vector<std::uint16_t>>& images, ProgressDisplay* display,
+                                  JobResult& result) {
   std::vector<SocketResult> checked;
   bool fits = true;
-  for (const int s : sockets) {
+  for (const auto& [s, wanted] : images) {
     BatchReport report(display);
     std::vector<std::uint16_t> chip;
     const bool read = ReadChipRange(job, buffer, s, report, chip);

@@ -3,6 +3,8 @@
 // is 0 on the chip is 0 in the image over the range (programming only clears
 // bits; only erasing sets them). A used chip that needs only more bits cleared
 // passes, as does an erased one.
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "batch/job_result.h"
@@ -20,5 +22,9 @@ enum class ProgramCheck { Fits, Conflicts, Interrupted };
 // chips that cannot take the image. The reads count as the phase "check".
 ProgramCheck CheckChipsTakeImage(const EpromJob& job, const DataBuffer& buffer, const std::vector<int>& sockets,
                                  ProgressDisplay* display, JobResult& result);
+// The same with each socket's own image (they differ by a serial number).
+ProgramCheck CheckChipsTakeImages(const EpromJob& job, const DataBuffer& like,
+                                  const std::map<int, std::vector<std::uint16_t>>& images, ProgressDisplay* display,
+                                  JobResult& result);
 
 }  // namespace vk::batch

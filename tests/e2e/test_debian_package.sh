@@ -21,7 +21,7 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 # Every shared library the two programs load is declared (the C++ runtime only
 # when it is not linked in).
-libs=(libc6 libncursesw6)
+libs=(libc6 libncursesw6 libpq5)
 if readelf -d "$BUILD/veldraskonit" "$BUILD/veldraskonit-batch" | grep -q 'NEEDED.*libstdc++'; then
   libs+=(libstdc++6)
 fi
