@@ -2,7 +2,7 @@
 // the real card's paths (VELDRASKONIT_CARD=port and =devport) can be tested on
 // machines without a card, and without port access.
 //
-//   vk-emulated-bus [--card FILE] [--log FILE] [--access-cost NS] [--user UID:GID] -- PROGRAM ARGS...
+//   vk-emulated-bus [--card FILE] [--log FILE] [--user UID:GID] [--assume-rawio] -- PROGRAM ARGS...
 //   vk-emulated-bus --calibrate
 //
 // Safe by construction; nothing the program does reaches a real port:
@@ -25,13 +25,18 @@
 //   the virtual card one byte per port, the file offset being the port.
 // The access log (--log) has one line per access, "<ns> out 0x284 0x48", with
 // the CLOCK_MONOTONIC_RAW time the supervisor saw it at, and lines of its own:
-// "<ns> access-cost N", "<ns> ioperm 0x200 248 granted", "<ns> open PATH uid=N".
+// "<ns> access-cost port=N devport=M", "<ns> ioperm 0x200 248 on granted",
+// "<ns> open PATH uid=N", "<ns> devport fd N".
 //
-// --calibrate prints the supervisor's own cost per access in ns: the median gap
-// between the trapped OUTs of a child that does nothing else. The same
-// measurement runs before every program unless --access-cost gives it.
+// Before the program starts, the supervisor measures its own cost per access
+// in ns, for each of the two ways: the median gap between the trapped OUTs,
+// and between the pwrites on /dev/port, of a child that does nothing else
+// (--calibrate prints them and ends).
 // --user makes the child that user after the filter is installed (root only),
 // so that a program given file capabilities keeps them across execve.
+// --assume-rawio answers ioperm, iopl and the open of /dev/port as if the
+// program held CAP_SYS_RAWIO, so that tests of anything but the privileges
+// run alike as root and as an ordinary user.
 // The exit status is the program's, 128 + the signal that ended it.
 #include <fcntl.h>
 #include <grp.h>
@@ -77,9 +82,9 @@ constexpr std::size_t kPathMax = 4096;
 struct Options {
   std::string card;
   std::string log;
-  std::optional<std::uint64_t> accessCost;
   std::optional<std::pair<uid_t, gid_t>> user;
   bool calibrate = false;
+  bool assumeRawio = false;
   char** program = nullptr;
 };
 
@@ -105,12 +110,12 @@ Options ParseOptions(int argc, char** argv) {
       o.card = value("--card");
     } else if (arg == "--log") {
       o.log = value("--log");
-    } else if (arg == "--access-cost") {
-      o.accessCost = std::strtoull(value("--access-cost").c_str(), nullptr, 10);
     } else if (arg == "--user") {
       unsigned long uid = 0, gid = 0;
       if (std::sscanf(value("--user").c_str(), "%lu:%lu", &uid, &gid) != 2) Refuse("--user takes UID:GID");
       o.user = std::make_pair(static_cast<uid_t>(uid), static_cast<gid_t>(gid));
+    } else if (arg == "--assume-rawio") {
+      o.assumeRawio = true;
     } else if (arg == "--calibrate") {
       o.calibrate = true;
     } else {
@@ -183,12 +188,13 @@ struct Tracee {
 
 class Supervisor {
  public:
-  explicit Supervisor(EmulatedCard* card) : card_(card) {}
+  // calibrating: the child has asked for no port, and is answered all the
+  // same; assumeRawio: every tracee counts as holding CAP_SYS_RAWIO.
+  Supervisor(PortAnswerer& bus, bool calibrating, bool assumeRawio)
+      : bus_(bus), calibrating_(calibrating), assumeRawio_(assumeRawio || calibrating) {}
 
   // Runs until every tracee has ended; the main one's status.
   int Run(pid_t main);
-  // Stamps of the accesses seen (calibration only).
-  std::vector<std::uint64_t> stamps;
 
  private:
   void Continue(pid_t pid, int sig = 0) { ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(sig)); }
@@ -203,13 +209,14 @@ class Supervisor {
   void OnIoperm(pid_t pid, user_regs_struct& regs, std::uint64_t stamp);
   void OnIopl(pid_t pid, user_regs_struct& regs, std::uint64_t stamp);
   void OnOpen(pid_t pid, user_regs_struct& regs, std::uint64_t stamp);
-  void OnDevPort(pid_t pid, user_regs_struct& regs, bool write);
+  void OnDevPort(pid_t pid, user_regs_struct& regs, bool write, std::uint64_t stamp);
   bool Granted(std::uint16_t port, int size) const;
-  void Note(std::uint64_t stamp, const std::string& text) {
-    if (card_) card_->Note(stamp, text);
-  }
+  bool MayUsePorts(pid_t pid) const;
+  void Note(std::uint64_t stamp, const std::string& text) { bus_.Note(stamp, text); }
 
-  EmulatedCard* card_;
+  PortAnswerer& bus_;
+  bool calibrating_;
+  bool assumeRawio_;
   std::map<pid_t, Tracee> tracees_;
   std::set<long> devPortFds_;
   std::bitset<65536> granted_;
@@ -273,7 +280,10 @@ std::string Hex(unsigned long value) {
   return text;
 }
 
+bool Supervisor::MayUsePorts(pid_t pid) const { return assumeRawio_ || ReadCredentials(pid).rawio; }
+
 bool Supervisor::Granted(std::uint16_t port, int size) const {
+  if (calibrating_) return true;
   for (int k = 0; k < size; ++k)
     if (!allPorts_ && (port + k > 0xFFFF || !granted_[static_cast<std::size_t>(port + k)])) return false;
   return true;
@@ -293,19 +303,16 @@ void Supervisor::OnSegv(pid_t pid, std::uint64_t stamp) {
   }
   const std::uint16_t port =
       op ? static_cast<std::uint16_t>(op->portInDx ? (regs.rdx & 0xFFFF) : op->immediatePort) : 0;
-  // The calibration child has asked for nothing and is answered all the same.
-  if (!op || (card_ && !Granted(port, op->size))) return Continue(pid, SIGSEGV);
+  if (!op || !Granted(port, op->size)) return Continue(pid, SIGSEGV);
   if (op->in) {
     std::uint32_t value = 0;
     for (int k = 0; k < op->size; ++k)
-      value |= std::uint32_t{card_ ? card_->In(static_cast<std::uint16_t>(port + k), stamp) : std::uint8_t{0xFF}}
-               << (8 * k);
+      value |= std::uint32_t{bus_.In(static_cast<std::uint16_t>(port + k), stamp, Way::Port)} << (8 * k);
     regs.rax = MergeInResult(regs.rax, op->size, value);
-  } else if (card_) {
+  } else {
     for (int k = 0; k < op->size; ++k)
-      card_->Out(static_cast<std::uint16_t>(port + k), static_cast<std::uint8_t>(regs.rax >> (8 * k)), stamp);
+      bus_.Out(static_cast<std::uint16_t>(port + k), static_cast<std::uint8_t>(regs.rax >> (8 * k)), stamp, Way::Port);
   }
-  if (!card_) stamps.push_back(stamp);
   regs.rip += op->length;
   ::ptrace(PTRACE_SETREGS, pid, nullptr, &regs);
   Continue(pid);
@@ -325,7 +332,7 @@ void Supervisor::OnIoperm(pid_t pid, user_regs_struct& regs, std::uint64_t stamp
   long result = 0;
   if (from + count > 0x10000 || from + count < from) {
     result = -EINVAL;
-  } else if (on && !ReadCredentials(pid).rawio) {
+  } else if (on && !MayUsePorts(pid)) {
     result = -EPERM;
   } else {
     for (unsigned long p = from; p < from + count; ++p) granted_[p] = on;
@@ -340,7 +347,7 @@ void Supervisor::OnIopl(pid_t pid, user_regs_struct& regs, std::uint64_t stamp) 
   long result = 0;
   if (level > 3)
     result = -EINVAL;
-  else if (level > 0 && !ReadCredentials(pid).rawio)
+  else if (level > 0 && !MayUsePorts(pid))
     result = -EPERM;
   else
     allPorts_ = level == 3;
@@ -363,7 +370,7 @@ void Supervisor::OnOpen(pid_t pid, user_regs_struct& regs, std::uint64_t stamp) 
   Note(stamp, "open " + path + " uid=" + std::to_string(who.fsuid) + (devPort ? " devport" : ""));
   if (!devPort) return Continue(pid);
   // The kernel wants CAP_SYS_RAWIO for /dev/port, whatever the file's mode says.
-  if (!who.rawio) return Answer(pid, regs, -EPERM);
+  if (!who.rawio && !assumeRawio_) return Answer(pid, regs, -EPERM);
   const std::size_t replace = std::strlen(kHarmlessFile) + 1;
   Tracee& t = tracees_[pid];
   t.savedPath.assign(replace, '\0');
@@ -388,20 +395,19 @@ void Supervisor::OnSyscallExit(pid_t pid, std::uint64_t stamp) {
   Continue(pid);
 }
 
-void Supervisor::OnDevPort(pid_t pid, user_regs_struct& regs, bool write) {
+void Supervisor::OnDevPort(pid_t pid, user_regs_struct& regs, bool write, std::uint64_t stamp) {
   const std::uint64_t buffer = regs.rsi;
   const std::uint64_t count = std::min<std::uint64_t>(regs.rdx, 0x10000);
   const std::uint64_t offset = regs.r10;
-  const std::uint64_t stamp = platform::RawMonotonicNs();
   std::vector<std::uint8_t> bytes(count);
   std::uint64_t done = 0;
   if (write && !ReadMemory(pid, buffer, bytes.data(), count)) return Answer(pid, regs, -EFAULT);
   for (; done < count && offset + done < 0x10000; ++done) {
     const auto port = static_cast<std::uint16_t>(offset + done);
     if (write)
-      card_->Out(port, bytes[done], stamp);
+      bus_.Out(port, bytes[done], stamp, Way::DevPort);
     else
-      bytes[done] = card_->In(port, stamp);
+      bytes[done] = bus_.In(port, stamp, Way::DevPort);
   }
   if (!write && !WriteMemory(pid, buffer, bytes.data(), done)) return Answer(pid, regs, -EFAULT);
   Answer(pid, regs, static_cast<long>(done));
@@ -420,8 +426,8 @@ void Supervisor::OnSyscall(pid_t pid, std::uint64_t stamp) {
       return Continue(pid);
     case SYS_pread64:
     case SYS_pwrite64:
-      if (card_ && devPortFds_.count(static_cast<long>(regs.rdi)))
-        return OnDevPort(pid, regs, regs.orig_rax == SYS_pwrite64);
+      if (devPortFds_.count(static_cast<long>(regs.rdi)))
+        return OnDevPort(pid, regs, regs.orig_rax == SYS_pwrite64, stamp);
       return Continue(pid);
     default: return Continue(pid);
   }
@@ -493,35 +499,65 @@ pid_t StartTracee(Child child, bool withOptions) {
 }
 
 constexpr int kCalibrationAccesses = 400;
+// Beyond every card base: the calibration reaches no card.
+constexpr std::uint16_t kCalibrationPort = 0x2FF;
 
+// Does nothing but accesses, first trapped OUTs, then pwrites on /dev/port.
 [[noreturn]] void CalibrationChild() {
-  ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+  if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kExitRefused);
   ::raise(SIGSTOP);
-  for (int k = 0; k < kCalibrationAccesses; ++k) asm volatile("outb %%al, %%dx" : : "a"(0), "d"(0x2FF));
+  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &Filter()) != 0)
+    ::_exit(kExitRefused);
+  for (int k = 0; k < kCalibrationAccesses; ++k) asm volatile("outb %%al, %%dx" : : "a"(0), "d"(kCalibrationPort));
+  const int fd = ::open("/dev/port", O_RDWR | O_CLOEXEC);
+  const std::uint8_t value = 0;
+  for (int k = 0; k < kCalibrationAccesses; ++k) {
+    ssize_t ignored = ::pwrite(fd, &value, 1, kCalibrationPort);
+    (void)ignored;
+  }
   ::_exit(0);
 }
 
-std::uint64_t MeasureAccessCost() {
-  Supervisor supervisor(nullptr);
-  supervisor.Run(StartTracee(CalibrationChild, false));
-  std::vector<std::uint64_t> gaps;
-  for (std::size_t k = 1; k < supervisor.stamps.size(); ++k)
-    gaps.push_back(supervisor.stamps[k] - supervisor.stamps[k - 1]);
-  if (gaps.empty()) Refuse("the calibration saw no access");
-  std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
-  return gaps[gaps.size() / 2];
+// Keeps the times of the accesses, answers nothing.
+class StampRecorder final : public PortAnswerer {
+ public:
+  std::uint8_t In(std::uint16_t, std::uint64_t stampNs, Way way) override {
+    Keep(stampNs, way);
+    return 0xFF;
+  }
+  void Out(std::uint16_t, std::uint8_t, std::uint64_t stampNs, Way way) override { Keep(stampNs, way); }
+  // The median gap between two accesses of the way.
+  std::uint64_t MedianGap(Way way) {
+    std::vector<std::uint64_t>& stamps = way == Way::Port ? port_ : devPort_;
+    std::vector<std::uint64_t> gaps;
+    for (std::size_t k = 1; k < stamps.size(); ++k) gaps.push_back(stamps[k] - stamps[k - 1]);
+    if (gaps.empty()) Refuse("the calibration saw no access");
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
+    return gaps[gaps.size() / 2];
+  }
+
+ private:
+  void Keep(std::uint64_t stampNs, Way way) { (way == Way::Port ? port_ : devPort_).push_back(stampNs); }
+  std::vector<std::uint64_t> port_, devPort_;
+};
+
+AccessCost MeasureAccessCost() {
+  StampRecorder recorder;
+  Supervisor supervisor(recorder, true, true);
+  if (supervisor.Run(StartTracee(CalibrationChild, true)) != 0) Refuse("the calibration child failed");
+  return {recorder.MedianGap(Way::Port), recorder.MedianGap(Way::DevPort)};
 }
 
 }  // namespace
 
 int Main(int argc, char** argv) {
   const Options o = ParseOptions(argc, argv);
+  const AccessCost cost = MeasureAccessCost();
   if (o.calibrate) {
-    std::printf("%llu\n", static_cast<unsigned long long>(MeasureAccessCost()));
+    std::printf("port=%llu devport=%llu\n", static_cast<unsigned long long>(cost.portNs),
+                static_cast<unsigned long long>(cost.devPortNs));
     return 0;
   }
-  if (o.user && ::geteuid() != 0) Refuse("--user needs root (the filter goes in before the change of user)");
-  const std::uint64_t cost = o.accessCost ? *o.accessCost : MeasureAccessCost();
   int logFd = -1;
   if (!o.log.empty()) {
     logFd = ::open(o.log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -534,7 +570,7 @@ int Main(int argc, char** argv) {
   std::signal(SIGINT, SIG_IGN);
   std::signal(SIGQUIT, SIG_IGN);
   std::signal(SIGHUP, SIG_IGN);
-  Supervisor supervisor(&card);
+  Supervisor supervisor(card, false, o.assumeRawio);
   const pid_t program = StartTracee([&o] { RunProgram(o); }, true);
   forwardTo = program;
   struct sigaction forward {};

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -13,8 +12,6 @@
 #include "sim/chip_kind.h"
 
 namespace vk::emulated_bus {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,46 +34,18 @@ std::vector<std::string> TakeLines(sim::VirtualCard& card) {
   return lines;
 }
 
-// The second card keeps its chips' contents in a private copy, so that its
-// saves never touch the files the first card answers from.
-bool CopyContents(const sim::CardConfig& from, sim::CardConfig& to, fs::path& dir, std::string& error) {
-  to = from;
-  if (from.stateDir.empty()) return true;
-  char pattern[] = "/tmp/vk-emulated-bus-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) {
-    error = std::string("no private directory for the second card: ") + std::strerror(errno);
-    return false;
-  }
-  dir = pattern;
-  to.stateDir = dir.string();
-  for (int socket = 1; socket <= sim::SocketCount(from.adapter); ++socket) {
-    sim::SocketConfig& s = to.sockets[static_cast<std::size_t>(socket - 1)];
-    if (!s.kind) continue;
-    s.contentsFile = "socket" + std::to_string(socket) + (sim::IsGal(*s.kind) ? ".gal" : ".bin");
-    const std::string source = sim::ContentsPath(from, socket);
-    std::error_code ec;
-    if (!fs::exists(source, ec)) continue;
-    fs::copy_file(source, sim::ContentsPath(to, socket), ec);
-    if (ec) {
-      error = "cannot copy " + source + ": " + ec.message();
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
+// Every card wait is a whole number of these.
+constexpr std::uint64_t kWaitUnitNs = 100'000;
+
 EmulatedCard::~EmulatedCard() {
-  // The cards save their contents as they go; the private copy goes after them.
-  corrected_.reset();
-  card_.reset();
+  // The answering card saves its contents as it goes down.
+  answering_.reset();
   platform::UseClock(nullptr);
-  std::error_code ec;
-  if (!correctedState_.empty()) fs::remove_all(correctedState_, ec);
 }
 
-bool EmulatedCard::Open(const std::string& configPath, int logFd, std::uint64_t accessCostNs, std::string& error) {
+bool EmulatedCard::Open(const std::string& configPath, int logFd, AccessCost cost, std::string& error) {
   sim::CardConfig config;
   if (!configPath.empty()) {
     std::string text;
@@ -85,57 +54,71 @@ bool EmulatedCard::Open(const std::string& configPath, int logFd, std::uint64_t 
       return false;
     }
   }
-  // The program waits on the real clock: the card must live on it too.
+  // The program waits on the real clock: the cards must live on the clocks here.
   config.instant = false;
-  sim::CardConfig second;
-  if (!CopyContents(config, second, correctedState_, error)) return false;
-  platform::UseClock(&realTimes_);
-  card_ = std::make_unique<sim::VirtualCard>(config);
-  if (!card_->error().empty()) {
-    error = platform::Utf8(card_->error());
+  platform::UseClock(&waitTimes_);
+  answering_ = std::make_unique<sim::VirtualCard>(config);
+  if (!answering_->error().empty()) {
+    error = platform::Utf8(answering_->error());
     return false;
   }
+  // The judges' chips stay in memory: the rules look at pins and times only.
+  sim::CardConfig judge = config;
+  judge.stateDir.clear();
+  platform::UseClock(&realTimes_);
+  real_ = std::make_unique<sim::VirtualCard>(judge);
   platform::UseClock(&correctedTimes_);
-  corrected_ = std::make_unique<sim::VirtualCard>(second);
+  corrected_ = std::make_unique<sim::VirtualCard>(judge);
   logFd_ = logFd;
-  accessCostNs_ = accessCostNs;
+  cost_ = cost;
   char line[64];
-  const int n = std::snprintf(line, sizeof line, "access-cost %llu", static_cast<unsigned long long>(accessCostNs));
+  const int n = std::snprintf(line, sizeof line, "access-cost port=%llu devport=%llu",
+                              static_cast<unsigned long long>(cost.portNs), static_cast<unsigned long long>(cost.devPortNs));
   Log(platform::RawMonotonicNs(), line, static_cast<std::size_t>(n));
   return true;
 }
 
-void EmulatedCard::Apply(std::uint64_t stampNs) {
+void EmulatedCard::Apply(std::uint64_t stampNs, Way way) {
   realTimes_.Set(stampNs);
-  const std::uint64_t taken = accessCostNs_ * accesses_;
-  correctedTimes_.Set(stampNs > taken ? stampNs - taken : 0);
-  ++accesses_;
+  correctedTimes_.Set(stampNs > costSoFar_ ? stampNs - costSoFar_ : 0);
+  if (lastStampNs_ != 0 && stampNs > lastStampNs_ + lastCostNs_)
+    waitNs_ += (stampNs - lastStampNs_ - lastCostNs_ + kWaitUnitNs / 2) / kWaitUnitNs * kWaitUnitNs;
+  waitTimes_.Set(waitNs_);
+  lastStampNs_ = stampNs;
+  lastCostNs_ = cost_.Of(way);
+  costSoFar_ += lastCostNs_;
 }
 
-std::uint8_t EmulatedCard::In(std::uint16_t port, std::uint64_t stampNs) {
-  Apply(stampNs);
+std::uint8_t EmulatedCard::In(std::uint16_t port, std::uint64_t stampNs, Way way) {
+  Apply(stampNs, way);
   platform::UseClock(&correctedTimes_);
   corrected_->In(port);
   platform::UseClock(&realTimes_);
-  const std::uint8_t value = card_->In(port);
+  real_->In(port);
+  platform::UseClock(&waitTimes_);
+  const std::uint8_t value = answering_->In(port);
   char line[platform::kPortEventLineMax];
   Log(stampNs, line, platform::FormatPortEventInto({platform::PortEvent::Kind::In, port, value}, line));
   return value;
 }
 
-void EmulatedCard::Out(std::uint16_t port, std::uint8_t value, std::uint64_t stampNs) {
-  Apply(stampNs);
+void EmulatedCard::Out(std::uint16_t port, std::uint8_t value, std::uint64_t stampNs, Way way) {
+  Apply(stampNs, way);
   platform::UseClock(&correctedTimes_);
   corrected_->Out(port, value);
   platform::UseClock(&realTimes_);
-  card_->Out(port, value);
+  real_->Out(port, value);
+  platform::UseClock(&waitTimes_);
+  answering_->Out(port, value);
   char line[platform::kPortEventLineMax];
   Log(stampNs, line, platform::FormatPortEventInto({platform::PortEvent::Kind::Out, port, value}, line));
   LogBreaks(stampNs);
 }
 
 void EmulatedCard::LogBreaks(std::uint64_t stampNs) {
-  const std::vector<std::string> real = TakeLines(*card_);
+  // The answering card's breaks are on estimated times: not reported.
+  TakeLines(*answering_);
+  const std::vector<std::string> real = TakeLines(*real_);
   const std::vector<std::string> corrected = TakeLines(*corrected_);
   for (const std::string& line : real) {
     bool counts = true;

@@ -1,18 +1,22 @@
 #pragma once
 // The card behind the emulated bus: the virtual card model, configured from a
-// virtual-card file as VELDRASKONIT_SIM is, always at real speed, judging its
-// electrical rules on the times the supervisor saw the accesses at. Every
-// access goes into the access log with its time stamp, in the trace's format:
+// virtual-card file as VELDRASKONIT_SIM is. Every access goes into the access
+// log with its time stamp, in the trace's format:
 //   "<ns> out 0x284 0x48", "<ns> in 0x287 0xFE", "<ns> violation ...".
 //
-// Each trapped access costs the supervisor's round trip, which lengthens every
-// interval between two accesses and never shortens one. Lower bounds are
-// therefore judged on the real times. An upper bound (the longest pulse) is
-// judged by a second card that sees the same accesses on a clock from which
-// the measured cost of every access so far is taken off: a pulse-length break
-// counts only when both cards see it.
+// Each trapped access costs the supervisor's round trip (tens of us), which
+// lengthens every interval between two accesses and never shortens one. Three
+// copies of the model see every access, each on a clock of its own:
+// - the one that answers, and keeps the chips' contents in the file's state
+//   directory, on the program's waits: each interval less the supervisor's
+//   cost, rounded to whole 100 us (every card wait is a multiple of that).
+//   A cell takes its data after a total pulse time; the supervisor's 40 us on
+//   a 100 us pulse would make it program in fewer pulses than on a real card;
+// - one on the real times, whose electrical breaks are reported: a wait that
+//   was too short was too short on the bus;
+// - one on the real times less the cost of every access so far, which judges
+//   the upper bounds: a pulse-length break counts only when both see it.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,34 +38,53 @@ class StampClock final : public platform::Clock {
   std::uint64_t now_ = 0;
 };
 
-class EmulatedCard {
+// The two ways an access reaches the bus: a trapped IN/OUT, or a pread/pwrite
+// on the emulated /dev/port. Their round trips through the supervisor differ.
+enum class Way { Port, DevPort };
+
+struct AccessCost {
+  std::uint64_t portNs = 0;
+  std::uint64_t devPortNs = 0;
+  std::uint64_t Of(Way way) const { return way == Way::Port ? portNs : devPortNs; }
+};
+
+// What the supervisor answers accesses from.
+class PortAnswerer {
+ public:
+  virtual ~PortAnswerer() = default;
+  virtual std::uint8_t In(std::uint16_t port, std::uint64_t stampNs, Way way) = 0;
+  virtual void Out(std::uint16_t port, std::uint8_t value, std::uint64_t stampNs, Way way) = 0;
+  // A line of the supervisor's own (ioperm, open) with its time stamp.
+  virtual void Note(std::uint64_t /*stampNs*/, const std::string& /*text*/) {}
+};
+
+class EmulatedCard final : public PortAnswerer {
  public:
   EmulatedCard() = default;
-  ~EmulatedCard();
+  ~EmulatedCard() override;
   EmulatedCard(const EmulatedCard&) = delete;
   EmulatedCard& operator=(const EmulatedCard&) = delete;
 
   // configPath "" = the virtual card's built-in default. logFd < 0: no log.
-  // accessCostNs: the supervisor's own cost per access.
-  bool Open(const std::string& configPath, int logFd, std::uint64_t accessCostNs, std::string& error);
+  // cost: the supervisor's own per access.
+  bool Open(const std::string& configPath, int logFd, AccessCost cost, std::string& error);
 
-  std::uint8_t In(std::uint16_t port, std::uint64_t stampNs);
-  void Out(std::uint16_t port, std::uint8_t value, std::uint64_t stampNs);
-  // A line of the supervisor's own (ioperm, open) with its time stamp.
-  void Note(std::uint64_t stampNs, const std::string& text);
-  std::uint64_t accesses() const { return accesses_; }
+  std::uint8_t In(std::uint16_t port, std::uint64_t stampNs, Way way) override;
+  void Out(std::uint16_t port, std::uint8_t value, std::uint64_t stampNs, Way way) override;
+  void Note(std::uint64_t stampNs, const std::string& text) override;
 
  private:
   void Log(std::uint64_t stampNs, const char* text, std::size_t length);
-  void Apply(std::uint64_t stampNs);
+  void Apply(std::uint64_t stampNs, Way way);
   void LogBreaks(std::uint64_t stampNs);
 
-  std::unique_ptr<sim::VirtualCard> card_;       // answers, real times
-  std::unique_ptr<sim::VirtualCard> corrected_;  // upper bounds only
-  std::filesystem::path correctedState_;
-  StampClock realTimes_, correctedTimes_;
-  std::uint64_t accessCostNs_ = 0;
-  std::uint64_t accesses_ = 0;
+  std::unique_ptr<sim::VirtualCard> answering_, real_, corrected_;
+  StampClock waitTimes_, realTimes_, correctedTimes_;
+  AccessCost cost_;
+  std::uint64_t costSoFar_ = 0;  // of every access before this one
+  std::uint64_t lastStampNs_ = 0;
+  std::uint64_t lastCostNs_ = 0;
+  std::uint64_t waitNs_ = 0;  // the program's waits so far
   int logFd_ = -1;
 };
 
