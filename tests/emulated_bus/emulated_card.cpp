@@ -81,8 +81,12 @@ bool EmulatedCard::Open(const std::string& configPath, int logFd, AccessCost cos
 void EmulatedCard::Apply(std::uint64_t stampNs, Way way) {
   realTimes_.Set(stampNs);
   correctedTimes_.Set(stampNs > costSoFar_ ? stampNs - costSoFar_ : 0);
-  if (lastStampNs_ != 0 && stampNs > lastStampNs_ + lastCostNs_)
-    waitNs_ += (stampNs - lastStampNs_ - lastCostNs_ + kWaitUnitNs / 2) / kWaitUnitNs * kWaitUnitNs;
+  // The interval holds the wait, the program's own work and the round trip,
+  // which is at times much longer than its median (a busy machine wakes the
+  // supervisor late), seldom much shorter: half of the median is taken off and
+  // the rest rounded down to whole waits.
+  if (lastStampNs_ != 0 && stampNs > lastStampNs_ + lastCostNs_ / 2)
+    waitNs_ += (stampNs - lastStampNs_ - lastCostNs_ / 2) / kWaitUnitNs * kWaitUnitNs;
   waitTimes_.Set(waitNs_);
   lastStampNs_ = stampNs;
   lastCostNs_ = cost_.Of(way);

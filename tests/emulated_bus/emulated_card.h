@@ -9,7 +9,7 @@
 // copies of the model see every access, each on a clock of its own:
 // - the one that answers, and keeps the chips' contents in the file's state
 //   directory, on the program's waits: each interval less the supervisor's
-//   cost, rounded to whole 100 us (every card wait is a multiple of that).
+//   cost, in whole 100 us (every card wait is a multiple of that).
 //   A cell takes its data after a total pulse time; the supervisor's 40 us on
 //   a 100 us pulse would make it program in fewer pulses than on a real card;
 // - one on the real times, whose electrical breaks are reported: a wait that
