@@ -21,30 +21,47 @@ std::string UnknownBackend(const std::string& name) {
                          "\" ist unbekannt; erlaubt sind sim, port, devport und none.");
 }
 
-// Takes the card's lock; a lock file that may not be written (made by
-// another user without the rights this program gives it) is locked read-only,
-// and where none can be made at all (a read-only directory) the fallback file
-// stands in.
+// Takes the card's lock. Where the lock file cannot be made at all (a
+// read-only directory) the fallback file stands in; without one (the real
+// card, whose lock every user's program must find in the same place) the
+// card is not used. A file planted under the lock's name is refused.
 bool LockCard(const std::string& lockPath, const std::string& fallbackPath, bool wait, CardBackend& out,
               std::string& error) {
   using Outcome = platform::CardLock::Outcome;
+  std::string tried = lockPath;
   Outcome outcome = out.lock.Take(lockPath, wait);
-  if (outcome == Outcome::Failed && out.lock.error() == EACCES) outcome = out.lock.TakeExisting(lockPath, wait);
-  if (outcome == Outcome::Failed && !fallbackPath.empty()) outcome = out.lock.TakeExisting(fallbackPath, wait);
-  if (outcome == Outcome::Taken) return true;
-  if (outcome == Outcome::Busy) {
-    out.busyWith = out.lock.holder();
-    error = out.busyWith > 0 ? platform::Cp437("Die Programmierkarte wird schon von Prozess " +
-                                               std::to_string(out.busyWith) + " benutzt!")
-                             : platform::Cp437("Die Programmierkarte wird schon von einem anderen Programm benutzt!");
-  } else {
-    error = platform::Cp437("Die Sperrdatei \"" + lockPath + "\" der Programmierkarte lässt sich nicht anlegen (" +
-                            std::strerror(out.lock.error()) + ").");
+  if (outcome == Outcome::Failed && !fallbackPath.empty()) {
+    tried = fallbackPath;
+    outcome = out.lock.TakeExisting(fallbackPath, wait);
+  }
+  switch (outcome) {
+    case Outcome::Taken: return true;
+    case Outcome::Busy:
+      out.busyWith = out.lock.holder();
+      error = out.busyWith > 0 ? platform::Cp437("Die Programmierkarte wird schon von Prozess " +
+                                                 std::to_string(out.busyWith) + " benutzt!")
+                               : platform::Cp437("Die Programmierkarte wird schon von einem anderen Programm benutzt!");
+      break;
+    case Outcome::Refused:
+      error = platform::Cp437("Die Sperrdatei \"" + tried + "\" der Programmierkarte " + out.lock.problem() +
+                              " und wird nicht benutzt.");
+      break;
+    case Outcome::Failed:
+      error = platform::Cp437("Die Sperrdatei \"" + tried + "\" der Programmierkarte lässt sich nicht anlegen (" +
+                              std::strerror(out.lock.error()) + ")" +
+                              (fallbackPath.empty() ? "; eine Sperre, die nur für diesen Benutzer gilt, schützt die "
+                                                      "Karte nicht vor den Programmen anderer."
+                                                    : "."));
+      break;
   }
   return false;
 }
 
 }  // namespace
+
+bool LockRealCard(std::uint16_t base, bool waitForCard, CardBackend& out, std::string& error) {
+  return LockCard(platform::RealCardLockPath(base), "", waitForCard, out, error);
+}
 
 bool OpenCardBackend(const std::string& name, const std::string& simConfig, const std::string& tracePath,
                      CardBackend& out, std::string& error, std::uint16_t base, bool waitForCard) {
@@ -67,7 +84,7 @@ bool OpenCardBackend(const std::string& name, const std::string& simConfig, cons
     return false;
   }
   if (!sim && !bus) return false;
-  if (!sim && name != "none" && !LockCard(platform::RealCardLockPath(base), "", waitForCard, out, error)) return false;
+  if (!sim && name != "none" && !LockRealCard(base, waitForCard, out, error)) return false;
   // The port access is taken: from here on the process is the invoking user,
   // so that the virtual card's files and the trace belong to them.
   if (!platform::DropPrivileges(error)) return false;

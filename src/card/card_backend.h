@@ -35,6 +35,11 @@ struct CardBackend {
 // virtual card its configuration's state (its contents files; the built-in
 // default keeps them in memory and needs none). When another program holds
 // the lock, waitForCard waits for it, else this fails with busyWith set.
+// The real card's lock at base in its one place (platform::RealCardLockPath),
+// as OpenCardBackend takes it for the hardware backends; false with a German
+// message that says why when it cannot be had there.
+bool LockRealCard(std::uint16_t base, bool waitForCard, CardBackend& out, std::string& error);
+
 bool OpenCardBackend(const std::string& name, const std::string& simConfig, const std::string& tracePath,
                      CardBackend& out, std::string& error, std::uint16_t base = 0x280, bool waitForCard = false);
 

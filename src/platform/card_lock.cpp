@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/exit_guard.h"
@@ -53,37 +54,66 @@ CardLock& CardLock::operator=(CardLock&& other) noexcept {
 }
 
 CardLock::Outcome CardLock::Take(const std::string& lockPath, bool wait) {
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-  if (fd < 0) {
+  // Made here, or there before: O_EXCL tells which, and neither open follows a link.
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (fd >= 0) return Lock(fd, wait, true);
+  if (errno != EEXIST) {
     error_ = errno;
+    problem_.clear();
     return Outcome::Failed;
   }
-  return Lock(fd, wait, true);
+  fd = OpenExisting(lockPath, O_RDWR);
+  // Another user's lock file of 0644, or a read-only file system: a lock
+  // needs no writing.
+  if (fd < 0 && (error_ == EACCES || error_ == EROFS)) fd = OpenExisting(lockPath, O_RDONLY);
+  return fd < 0 ? (problem_.empty() ? Outcome::Failed : Outcome::Refused) : Lock(fd, wait, false);
 }
 
 CardLock::Outcome CardLock::TakeExisting(const std::string& path, bool wait) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error_ = errno;
-    return Outcome::Failed;
-  }
-  return Lock(fd, wait, false);
+  const int fd = OpenExisting(path, O_RDONLY);
+  return fd < 0 ? (problem_.empty() ? Outcome::Failed : Outcome::Refused) : Lock(fd, wait, false);
 }
 
-CardLock::Outcome CardLock::Lock(int fd, bool wait, bool writable) {
+int CardLock::OpenExisting(const std::string& path, int access) {
+  problem_.clear();
+  const int fd = ::open(path.c_str(), access | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    error_ = errno;
+    if (error_ == ELOOP) problem_ = "ist ein symbolischer Verweis";
+    // A directory, or a socket, which no open reaches.
+    if (error_ == EISDIR || error_ == ENXIO) problem_ = "ist keine gewöhnliche Datei";
+  }
+  return fd;
+}
+
+CardLock::Outcome CardLock::Lock(int fd, bool wait, bool created) {
   holder_ = 0;
   error_ = 0;
-  // Only an ordinary file is a lock: a FIFO or device under the name is
-  // neither locked, nor given other rights, nor written.
+  problem_.clear();
+  // Only an ordinary file of one name that belongs to root or to the running
+  // user is a lock: a FIFO or device under the name, a second name of
+  // someone's file or a file another user put there is neither locked, nor
+  // given other rights, nor written.
   struct stat st {};
-  const bool examined = ::fstat(fd, &st) == 0;
-  if (!examined || !S_ISREG(st.st_mode)) {
-    error_ = examined ? EEXIST : errno;
+  if (::fstat(fd, &st) != 0) {
+    error_ = errno;
     ::close(fd);
     return Outcome::Failed;
   }
+  const uid_t self = ::geteuid();
+  if (!S_ISREG(st.st_mode))
+    problem_ = "ist keine gewöhnliche Datei";
+  else if (st.st_nlink != 1)
+    problem_ = "hat " + std::to_string(st.st_nlink) + " Namen (harte Verweise)";
+  else if (st.st_uid != 0 && st.st_uid != self)
+    problem_ = "gehört dem Benutzer " + std::to_string(st.st_uid) + ", nicht root oder dem eigenen";
+  if (!problem_.empty()) {
+    error_ = EEXIST;
+    ::close(fd);
+    return Outcome::Refused;
+  }
   // Whatever the umask: another operator's program must be able to open it.
-  if (writable) ::fchmod(fd, 0666);
+  if (created) ::fchmod(fd, 0666);
   while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
     if (errno == EINTR && ExitRequestSignal() == 0) continue;
     error_ = errno;
@@ -93,7 +123,8 @@ CardLock::Outcome CardLock::Lock(int fd, bool wait, bool writable) {
   }
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
-  if (writable) {
+  const bool writable = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+  if (writable && (created || st.st_uid == self)) {
     char text[kPidTextMax];
     const int length = std::snprintf(text, sizeof text, "%ld\n", static_cast<long>(::getpid()));
     // The id is a courtesy for the next program's message; the lock holds without it.
@@ -105,13 +136,12 @@ CardLock::Outcome CardLock::Lock(int fd, bool wait, bool writable) {
   return Outcome::Taken;
 }
 
-std::string RealCardLockPath(std::uint16_t base) {
+std::string RealCardLockPath(std::uint16_t base, const std::string& runLock, const std::string& run) {
   char name[48];
   std::snprintf(name, sizeof name, "veldraskonit-card-0x%03X.lock", static_cast<unsigned>(base));
-  if (::access("/run/lock", W_OK | X_OK) == 0) return std::string("/run/lock/") + name;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime == '/') return std::string(runtime) + "/" + name;
-  return "/run/user/" + std::to_string(::getuid()) + "/" + name;
+  struct stat st {};
+  const bool hasRunLock = ::stat(runLock.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return (hasRunLock ? runLock : run) + "/" + name;
 }
 
 }  // namespace vk::platform

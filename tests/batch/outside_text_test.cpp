@@ -37,9 +37,15 @@ TEST(BatchOutsideText, EveryMessageWithANameWritesItsControlCharactersOut) {
       {"types pattern", {"types", "27" + red + "*"}, {}, "27\\e[31m*"},
       {"info name", {"info", "x\x07\x08"}, {}, "x\\a\\b"},
       {"unknown option", {"blank", "--bogus\x1B[2J"}, {}, "--bogus\\e[2J"},
-      {"unknown command", {"blank\x9B" "2J"}, {}, "blank\\x9B2J"},
+      {"unknown command",
+       {"blank\x9B"
+        "2J"},
+       {},
+       "blank\\x9B2J"},
       // The card's messages come in code page 437, whose glyphs show the control codes.
-      {"card file from the environment", {"blank", "--type", "27C256"}, {{"VELDRASKONIT_SIM", "no" + red + ".cfg"}},
+      {"card file from the environment",
+       {"blank", "--type", "27C256"},
+       {{"VELDRASKONIT_SIM", "no" + red + ".cfg"}},
        "no←[31m.cfg"},
       {"card file option", {"blank", "--type", "27C256", "--sim", "no\r\n" + red + ".cfg"}, {}, "no♪◙←[31m.cfg"},
   };
