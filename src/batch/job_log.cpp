@@ -1,6 +1,7 @@
 #include "batch/job_log.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,12 +41,39 @@ bool JobLog::Open(const std::string& path, std::string& error) {
 
 bool JobLog::Append(const std::string& line, std::string& error) {
   const std::string text = line + "\n";
-  ssize_t n;
-  do n = ::write(fd_, text.data(), text.size());
-  while (n < 0 && errno == EINTR);
-  if (n == static_cast<ssize_t>(text.size())) return true;
-  error = path_ + ": the job log cannot be written (" + (n < 0 ? std::strerror(errno) : "short write") + ")";
-  return false;
+  const auto fail = [&](const char* why) {
+    error = path_ + ": the job log cannot be written (" + why + ")";
+    return false;
+  };
+  // Every job holds the log's lock while it appends, so the length read here
+  // is where its line begins, and a line cut short can be taken back whole.
+  while (::flock(fd_, LOCK_EX) != 0)
+    if (errno != EINTR) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    const int problem = errno;
+    ::flock(fd_, LOCK_UN);
+    return fail(std::strerror(problem));
+  }
+  std::size_t written = 0;
+  int problem = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      problem = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  // A record is there whole or not at all: the next job's line must not be
+  // glued onto half of this one.
+  const bool whole = written == text.size();
+  const bool takenBack = whole || written == 0 || ::ftruncate(fd_, st.st_size) == 0;
+  ::flock(fd_, LOCK_UN);
+  if (whole) return true;
+  if (!takenBack) return fail((std::string(std::strerror(problem)) + "; a part of the line is left in it").c_str());
+  return fail(std::strerror(problem));
 }
 
 std::string UtcTimeText(std::chrono::system_clock::time_point time) {

@@ -1,8 +1,9 @@
 #pragma once
 // --log FILE: one JSON line per job, appended, so that a production line can
 // prove what went into each chip. Each line is written with a single write on
-// a descriptor opened with O_APPEND: lines of jobs that run at the same time
-// never interleave.
+// a descriptor opened with O_APPEND, under the log's lock: lines of jobs that
+// run at the same time never interleave, and a line that does not fit (a full
+// file system) is cut back off, so the log holds whole lines only.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ class JobLog {
   // Opens (creates) an ordinary file for appending; false with a message.
   bool Open(const std::string& path, std::string& error);
   bool open() const { return fd_ >= 0; }
-  // The line and its newline in one write; false with a message.
+  // The line and its newline, whole or not at all; false with a message.
   bool Append(const std::string& line, std::string& error);
 
  private:

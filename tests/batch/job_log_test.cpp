@@ -1,14 +1,18 @@
 // --log: one JSON line per job, whole even when two jobs append at once, and
 // a log that cannot be opened stops the job before the card is touched.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "batch/batch_runner.h"
 #include "platform/sha256.h"
+#include "support/child_process.h"
 #include "support/test_paths.h"
 
 namespace vk::test {
@@ -119,6 +123,60 @@ TEST(JobLog, ALogThatCannotBeOpenedStopsTheJobBeforeTheCard) {
     EXPECT_TRUE(Has(run.err, std::string(log) + ": the job log")) << run.err;
     EXPECT_FALSE(std::ifstream(trace).good()) << "the card was opened";
   }
+}
+
+// On a full file system the job's line does not fit: the job says so with
+// exit 3, and the log keeps the lines it had, with no half line for the next
+// job's to be glued onto. The log lives on a small tmpfs of a child's own
+// mount namespace (as root only).
+TEST(JobLog, ALineThatDoesNotFitIsTakenBackWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root for a tmpfs in a mount namespace of its own";
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+  const std::string logs = dir.MakeDir("logs");
+  const test::ChildOutcome child = test::RunInChild([&](int out) {
+    const auto say = [out](const std::string& text) {
+      (void)!::write(out, text.data(), text.size());
+      return 0;
+    };
+    if (::unshare(CLONE_NEWNS) != 0) return say("skip: no mount namespace");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return say("skip: mounts not private");
+    if (::mount("tmpfs", logs.c_str(), "tmpfs", 0, "size=32k") != 0) return say("skip: no tmpfs");
+    // An earlier record that ends near the end of its page: the next line
+    // starts in that page and runs out of room in the next.
+    const std::string earlier = "{\"earlier\":\"" + std::string(4000, 'x') + "\"}\n";
+    const std::string log = logs + "/jobs.log", filler = logs + "/filler";
+    std::ofstream(log) << earlier;
+    {
+      std::ofstream fill(filler);
+      const std::string chunk(4096, 'f');
+      while (fill.write(chunk.data(), chunk.size())) {
+      }
+    }
+    const std::vector<std::string> job = {"blank", "--type", "27C256", "--sim", config, "--log", log};
+    const BatchRun full = RunBatch(dir, job);
+    std::ifstream after(log);
+    const std::string kept(std::istreambuf_iterator<char>(after), {});
+    ::unlink(filler.c_str());
+    const BatchRun roomy = RunBatch(dir, job);
+    std::ifstream last(log);
+    const std::string two(std::istreambuf_iterator<char>(last), {});
+    return say(std::to_string(full.exitCode) + "|" + full.err + "|" + (kept == earlier ? "kept" : "changed:" + kept) +
+               "|" + std::to_string(roomy.exitCode) + "|" + two.substr(std::min(two.size(), earlier.size())));
+  });
+  ASSERT_TRUE(WIFEXITED(child.status)) << test::DescribeStatus(child.status);
+  if (child.output.starts_with("skip: ")) GTEST_SKIP() << child.output;
+  std::vector<std::string> parts;
+  std::istringstream in(child.output);
+  for (std::string part; std::getline(in, part, '|');) parts.push_back(part);
+  ASSERT_EQ(parts.size(), 5u) << child.output;
+  EXPECT_EQ(parts[0], "3");
+  EXPECT_TRUE(Has(parts[1], "jobs.log: the job log cannot be written (No space left on device)")) << parts[1];
+  EXPECT_EQ(parts[2], "kept");
+  EXPECT_EQ(parts[3], "0");
+  const std::vector<std::string> added = Lines(parts[4]);
+  ASSERT_EQ(added.size(), 1u) << parts[4];
+  EXPECT_TRUE(added[0].starts_with("{\"time\":") && added[0].ends_with("}")) << added[0];
 }
 
 }  // namespace
