@@ -118,8 +118,10 @@ std::string PutInTheWay(SaveObstacle obstacle, const std::string& dir, const std
       return "";
     }
     case SaveObstacle::ReadOnlyDirectory: {
+      // The file too: a writable file in a read-only directory is written in place.
       if (!WriteFile(file, oldBytes)) return "cannot write the old file";
-      if (::chmod(dir.c_str(), 0555) != 0) return "cannot take the write permission away";
+      if (::chmod(file.c_str(), 0444) != 0 || ::chmod(dir.c_str(), 0555) != 0)
+        return "cannot take the write permission away";
       // Root writes into any directory through its capabilities. The child keeps
       // its user (so it still reaches the directory wherever it lies) and gives
       // them up; then the mode holds for it as for anyone.
@@ -156,7 +158,7 @@ const char* Describe(SaveObstacle obstacle) {
   switch (obstacle) {
     case SaveObstacle::FullFileSystem: return "full file system";
     case SaveObstacle::FileSizeLimit: return "file-size limit";
-    case SaveObstacle::ReadOnlyDirectory: return "read-only directory";
+    case SaveObstacle::ReadOnlyDirectory: return "read-only directory and file";
   }
   return "?";
 }

@@ -13,7 +13,7 @@ enum class SaveObstacle {
   FullFileSystem,     // a small tmpfs of the child's own over the directory, full but for a few KB
                       // (needs a mount namespace: as root, or in a user namespace of its own)
   FileSizeLimit,      // RLIMIT_FSIZE a little above the old file's size
-  ReadOnlyDirectory,  // mode 0555, and the child gives up the capabilities that override it
+  ReadOnlyDirectory,  // mode 0555 and the file 0444; the child gives up the capabilities that override them
 };
 
 inline constexpr SaveObstacle kSaveObstacles[] = {SaveObstacle::FullFileSystem, SaveObstacle::FileSizeLimit,
