@@ -1,8 +1,6 @@
 #include "batch/batch_options.h"
 
-#include <algorithm>
-
-#include "platform/card_base.h"
+#include "batch/option_table.h"
 #include "platform/cp437.h"
 #include "platform/text_helpers.h"
 
@@ -10,55 +8,8 @@ namespace vk::batch {
 
 namespace {
 
-std::optional<FileFormat> FormatByName(const std::string& name) {
-  if (name == "bin") return FileFormat::Binary;
-  if (name == "ihex") return FileFormat::IntelHex;
-  if (name == "srec") return FileFormat::SRecord;
-  if (name == "jedec") return FileFormat::Jedec;
-  return std::nullopt;
-}
-
-// "1,2,5": each socket once or more, 1 .. 8.
-std::optional<std::uint16_t> ParseSockets(const std::string& text) {
-  std::uint16_t mask = 0;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', from);
-    const std::string item = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-    if (item.size() != 1 || item[0] < '1' || item[0] > '8') return std::nullopt;
-    mask = static_cast<std::uint16_t>(mask | (1u << (item[0] - '1')));
-    if (comma == std::string::npos) return mask;
-    from = comma + 1;
-  }
-}
-
-const char* const kCommonOptions =
-    "  --type NAME          chip type from the adapter's type file (required for EPROMs)\n"
-    "  --card sim|port|devport  the card's backend (overrides VELDRASKONIT_CARD)\n"
-    "  --sim FILE           the virtual card's configuration (overrides VELDRASKONIT_SIM)\n"
-    "  --base ADDR          card base 0x200 .. 0x2F0 (default 0x280)\n"
-    "  --start ADDR         first chip address (default 0)\n"
-    "  --end ADDR           last chip address (default the chip's last)\n"
-    "  --buffer-start ADDR  buffer address of the first chip address (default 0)\n"
-    "  --mode 8|16L|16H     whole bytes, or the low/high byte of 16-bit words\n"
-    "                       (standard and gang adapter)\n"
-    "  --sockets LIST       gang sockets, e.g. 1,2,5 (default all eight)\n"
-    "  --slow               0.1 ms wait before every chip read\n"
-    "  --wait               wait while another program drives the card (without it\n"
-    "                       the job ends with exit 3 naming that program's process)\n"
-    "  --report             differing locations, stuck bits, pulse histogram\n"
-    "  --json               the result as one JSON object on stdout\n"
-    "  --strict-electrical  exit 3 when the virtual card saw an electrical rule\n"
-    "                       broken (they are listed per socket in any case)\n"
-    "  --log FILE           append one JSON line per job to FILE (time, host, type,\n"
-    "                       sockets, range, file and its SHA-256, results,\n"
-    "                       duration, SHA-256 of the chip contents, lot,\n"
-    "                       operator, serial numbers)\n"
-    "  --log postgresql://...  the same record as a row of veldraskonit_job on\n"
-    "                       that server (exit 3 before the card is touched when\n"
-    "                       it cannot be reached)\n"
-    "  -q, --quiet          no progress; of the result only the failing sockets\n"
-    "  -v, --verbose        also the type's parameters and each phase's duration\n"
+// What the usage of the card commands says after their options.
+const char* const kCardNotes =
     "Addresses are hexadecimal with 0x or $, or decimal. A binary file holds the buffer\n"
     "range of the chip range, from --buffer-start on; Intel HEX and S-record\n"
     "addresses are buffer addresses.\n"
@@ -66,14 +17,29 @@ const char* const kCommonOptions =
     "arguments (or an image with data outside the range), 3 card or file error\n"
     "(or, with --strict-electrical, a broken electrical rule), 130 interrupted.\n";
 
+// The usage lines of every option of the command.
+std::string OptionsUsage(Command command) {
+  std::string text;
+  for (const OptionRow& row : OptionTable())
+    if (row.commands & CommandBit(command)) text += OptionUsage(row);
+  return text;
+}
+
+// "--adapter, --json": the options of a command.
+std::string OptionNames(Command command) {
+  std::string text;
+  for (const OptionRow& row : OptionTable())
+    if (row.commands & CommandBit(command)) text += (text.empty() ? "" : ", ") + std::string(row.name);
+  return text;
+}
+
 std::string CatalogUsage(Command command) {
   return std::string(command == Command::Types ? "usage: veldraskonit-batch types [PATTERN] [options]\n"
                                                  "Lists the chip types whose names hold PATTERN (case-insensitive;\n"
                                                  "* any run of characters, ? any one), of every adapter family.\n"
                                                : "usage: veldraskonit-batch info TYPE [options]\n"
                                                  "Shows the first type named TYPE (case-insensitive) in full.\n") +
-         "  --adapter standard|gang|16bit|gal  only the type file of that adapter\n"
-         "  --json               the result as JSON on stdout\n"
+         OptionsUsage(command) +
          "The types come from EPROM08B.TYP (standard and gang adapter), EPROM16B.TYP\n"
          "(16-bit adapter) and GAL.TYP in the current directory, else from the\n"
          "shipped defaults, as the console loads them.\n" +
@@ -82,19 +48,6 @@ std::string CatalogUsage(Command command) {
                                     : "Exit codes: 0 shown, 2 bad arguments or no such type, 3 a type file\n"
                                       "cannot be read.\n");
 }
-
-const char* const kFileOptions =
-    "  --file PATH          the image file; - is standard output (read) or input\n"
-    "                       (verify, program); a device or FIFO\n"
-    "                       is written into or read, never replaced\n"
-    "  --format bin|ihex|srec|jedec  its format (default by extension: .bin .rom\n"
-    "                       .img, .hex .ihx .ihex, .srec .s19 .s28 .s37 .mot, .jed;\n"
-    "                       .s19/.s28/.s37 are written as S1/S2/S3 records); an\n"
-    "                       input without either is known by its content\n";
-
-const char* const kSizeOption =
-    "  --allow-size-mismatch  leave out image data outside the range instead of\n"
-    "                       refusing the image (exit 2)\n";
 
 }  // namespace
 
@@ -149,42 +102,23 @@ std::string CommandUsage(Command command) {
   if (!NeedsCard(command)) return CatalogUsage(command);
   std::string text = std::string("usage: veldraskonit-batch ") + CommandName(command) + " [options]\n";
   switch (command) {
-    case Command::Blank:
-      text +=
-          "Tests that every location of the range is erased.\n"
-          "  --can-take FILE      whether the chip can still take the image of FILE\n"
-          "                       (- reads it from standard input)\n"
-          "                       (only 1 -> 0 changes needed); lists the conflicts\n"
-          "  --format bin|ihex|srec  the format of that file (default by extension)\n";
-      text += kSizeOption;
-      break;
+    case Command::Blank: text += "Tests that every location of the range is erased.\n"; break;
     case Command::Read:
       text +=
           "Reads the chip range into the buffer, checks it by a second pass, and\n"
           "writes it to --file when given (GAL: a JEDEC fuse file).\n";
-      text += kFileOptions;
-      text += ProductionUsage(false);
       break;
-    case Command::Verify:
-      text += "Compares the chip range with the image of --file.\n";
-      text += kFileOptions;
-      text += kSizeOption;
-      text += ProductionUsage(false);
-      break;
+    case Command::Verify: text += "Compares the chip range with the image of --file.\n"; break;
     case Command::Program:
       text +=
           "Checks that every chip can take the image (each bit that is 0 on the chip\n"
           "is 0 in the image; else exit 1 with the conflicting locations), programs\n"
-          "the image of --file into the chip range and verifies it.\n"
-          "  --no-check           program without that check\n";
-      text += kFileOptions;
-      text += kSizeOption;
-      text += ProductionUsage(true);
+          "the image of --file into the chip range and verifies it.\n";
       break;
     case Command::Types:
     case Command::Info: break;
   }
-  return text + kCommonOptions;
+  return text + OptionsUsage(command) + kCardNotes;
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -224,11 +158,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       inlineValue = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const auto flag = [&](bool& target) {
-      if (inlineValue) return false;
-      target = true;
-      return true;
-    };
     if (name == "--help" || name == "-h") {
       parsed.ok = parsed.help = true;
       return parsed;
@@ -242,95 +171,32 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.pattern = args[i];
       continue;
     }
-    if (catalog && name != "--json" && name != "--adapter")
-      return fail("option " + name + " does not belong to " + CommandName(o.command) + " (--adapter, --json)");
-    if (name == "-q" || name == "--quiet" || name == "-v" || name == "--verbose") {
-      (name == "-q" || name == "--quiet" ? o.quiet : o.verbose) = true;
-      if (o.quiet && o.verbose) return fail("-q and -v exclude each other");
-      continue;
+    const OptionRow* row = FindOption(name, o.command);
+    if (!row) {
+      const OptionRow* elsewhere = FindAnyOption(name);
+      if (!elsewhere) return fail("unknown option \"" + args[i] + "\"");
+      if (catalog)
+        return fail("option " + name + " does not belong to " + CommandName(o.command) + " (" + OptionNames(o.command) +
+                    ")");
+      if (elsewhere->misplaced) return fail(elsewhere->misplaced);
+      return fail(std::string(CommandName(o.command)) + " takes no " + name + " (" + name + " belongs to " +
+                  CommandList(elsewhere->commands) + ")");
     }
-    const std::pair<const char*, bool*> flags[] = {{"--slow", &o.slow},
-                                                   {"--report", &o.report},
-                                                   {"--json", &o.json},
-                                                   {"--wait", &o.wait},
-                                                   {"--strict-electrical", &o.strictElectrical},
-                                                   {"--no-check", &o.noCheck},
-                                                   {"--allow-size-mismatch", &o.allowSizeMismatch}};
-    if (const auto it =
-            std::find_if(std::begin(flags), std::end(flags), [&](const auto& f) { return name == f.first; });
-        it != std::end(flags)) {
-      if (!flag(*it->second)) return fail("option " + name + " takes no value");
-      continue;
-    }
-    static const char* const valued[] = {"--type",         "--file",     "--format",  "--start", "--end",
-                                         "--buffer-start", "--mode",     "--sockets", "--base",  "--card",
-                                         "--sim",          "--can-take", "--adapter", "--log"};
-    if (std::find_if(std::begin(valued), std::end(valued), [&](const char* v) { return name == v; }) ==
-            std::end(valued) &&
-        !IsProductionOption(name))
-      return fail("unknown option \"" + args[i] + "\"");
     std::string value;
-    if (inlineValue) {
+    if (row->kind == ValueKind::Flag) {
+      if (inlineValue) return fail("option " + name + " takes no value");
+    } else if (inlineValue) {
       value = *inlineValue;
     } else {
       if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
       value = args[++i];
     }
-    if (value.empty()) return fail("option " + name + " needs a value");
-    const auto number = [&](std::optional<std::uint32_t>& target) {
-      target = platform::ParseNumber(value);
-      return target.has_value();
-    };
-    if (name == "--type") {
-      o.type = value;
-    } else if (name == "--file") {
-      o.file = value;
-    } else if (name == "--can-take") {
-      o.canTake = value;
-    } else if (name == "--format") {
-      const auto format = FormatByName(value);
-      if (!format) return fail("unknown format \"" + value + "\" (bin, ihex, srec or jedec)");
-      o.format = *format;
-    } else if (name == "--start" || name == "--end" || name == "--buffer-start") {
-      auto& target = name == "--start" ? o.start : name == "--end" ? o.end : o.bufferStart;
-      if (!number(target)) return fail("bad address \"" + value + "\" for " + name + " (0x... hexadecimal or decimal)");
-    } else if (name == "--mode") {
-      const std::string m = platform::ToLower(value);
-      if (m == "8")
-        o.mode = 0;
-      else if (m == "16l")
-        o.mode = 1;
-      else if (m == "16h")
-        o.mode = 2;
-      else
-        return fail("bad mode \"" + value + "\" (8, 16L or 16H)");
-    } else if (name == "--sockets") {
-      o.socketMask = ParseSockets(value);
-      if (!o.socketMask) return fail("bad socket list \"" + value + "\" (numbers 1 to 8, separated by commas)");
-    } else if (name == "--base") {
-      const auto base = platform::ParseNumber(value);
-      if (!base || !platform::IsCardBase(*base))
-        return fail("bad card base \"" + value + "\" (" + platform::CardBaseLowestText() + " to " +
-                    platform::CardBaseHighestText() + ")");
-      o.base = static_cast<std::uint16_t>(*base);
-    } else if (name == "--log") {
-      o.log = value;
-    } else if (IsProductionOption(name)) {
-      if (const std::string problem = TakeProductionOption(name, value, o.production); !problem.empty())
-        return fail(problem);
-    } else if (name == "--adapter") {
-      if (value != "standard" && value != "gang" && value != "16bit" && value != "gal")
-        return fail("unknown adapter \"" + value + "\" (standard, gang, 16bit or gal)");
-      o.adapter = value;
-    } else if (name == "--card") {
-      if (value != "sim" && value != "port" && value != "devport")
-        return fail("unknown card backend \"" + value + "\" (sim, port or devport)");
-      o.card = value;
-    } else {
-      o.sim = value;
-    }
+    if (row->kind != ValueKind::Flag && value.empty()) return fail("option " + name + " needs a value");
+    std::string problem;
+    if (!StoreOption(*row, value, o, problem)) return fail(problem);
   }
 
+  if (o.quiet && o.verbose) return fail("-q and -v exclude each other");
   if (o.command == Command::Info && o.pattern.empty()) return fail("info needs a type name");
   if (catalog) {
     parsed.ok = true;
@@ -338,12 +204,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   const bool wantsFile = o.command == Command::Verify || o.command == Command::Program;
   if (wantsFile && o.file.empty()) return fail(std::string(CommandName(o.command)) + " needs --file");
-  if (o.command == Command::Blank && !o.file.empty()) return fail("blank takes no --file (see --can-take)");
-  if (o.command != Command::Blank && !o.canTake.empty()) return fail("--can-take belongs to blank");
-  if (o.command != Command::Program && o.noCheck) return fail("--no-check belongs to program");
-  if (const std::string problem = CheckProductionOptions(o.production, CommandName(o.command)); !problem.empty())
-    return fail(problem);
-  if (o.allowSizeMismatch && (o.command == Command::Read || (o.command == Command::Blank && o.canTake.empty())))
+  if (const std::string problem = CheckProductionOptions(o.production); !problem.empty()) return fail(problem);
+  if (o.allowSizeMismatch && o.command == Command::Blank && o.canTake.empty())
     return fail("--allow-size-mismatch belongs to an image that is loaded (verify, program, --can-take)");
   if (o.command == Command::Blank && o.canTake.empty() && o.format != FileFormat::ByExtension)
     return fail("--format needs a file (--can-take)");

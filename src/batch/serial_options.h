@@ -17,27 +17,24 @@ struct SerialOptions {
   std::optional<std::uint64_t> step;   // default 1
   std::optional<std::string> name;     // the sequence, default "default"
   std::string store;                   // file or postgresql:// address; empty: the default file
+  bool operator==(const SerialOptions&) const = default;
 };
 
 struct ProductionOptions {
   std::optional<SerialOptions> serial;  // set once any --serial... option is given
   std::string lot;
   std::string operatorName;
+  bool operator==(const ProductionOptions&) const = default;
 };
 
-// Whether name is one of the options here (each takes a value).
-bool IsProductionOption(const std::string& name);
-// Takes one option's value; an error message, or empty.
-std::string TakeProductionOption(const std::string& name, const std::string& value, ProductionOptions& o);
-// What the options must hold together for a command ("program", ...): an
-// error message, or empty.
-std::string CheckProductionOptions(const ProductionOptions& o, const char* command);
+// Decimal, or hexadecimal after 0x or $: the whole 63 bits of a sequence.
+std::optional<std::uint64_t> ParseSerialNumber(const std::string& text);
+// What the serial options must hold together: an error message, or empty.
+// Which command takes which of them the option table says.
+std::string CheckProductionOptions(const ProductionOptions& o);
 
 // The sequence's name and store as a job uses them (the defaults filled in).
 std::string SequenceName(const SerialOptions& s);
 std::string SequenceStore(const SerialOptions& s);
-
-// The usage lines of the options, for program (true) or verify and read.
-std::string ProductionUsage(bool program);
 
 }  // namespace vk::batch

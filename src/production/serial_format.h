@@ -15,6 +15,7 @@ enum class SerialEncoding { LittleEndian, BigEndian, Decimal, Hex, Bcd };
 struct SerialFormat {
   SerialEncoding encoding = SerialEncoding::LittleEndian;
   unsigned width = 4;  // the N of "le:N": bytes, or digits for dec and hex
+  bool operator==(const SerialFormat&) const = default;
 };
 
 // "le:4", "be:2", "dec:6", "hex:8", "bcd:3"; nullopt with what is wrong. The
