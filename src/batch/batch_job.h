@@ -6,6 +6,8 @@
 
 #include "batch/batch_options.h"
 #include "batch/job_result.h"
+#include "buffer/data_buffer.h"
+#include "card/adapter_detection.h"
 #include "production/serial_store.h"
 
 namespace vk::batch {
@@ -22,9 +24,15 @@ inline bool Fail(JobError& error, int code, const std::string& message) {
   return false;
 }
 
-// The card is set up and identified by the caller (batch_main.cpp). serials:
-// the sequence store of program --serial, opened before the card was touched.
-bool RunEpromJob(const BatchOptions& o, production::SerialStore* serials, JobResult& result, JobError& error);
+// The card is set up and identified by the caller (batch_main.cpp), the type
+// list of the adapter's family loaded. Each job runs in its steps: the
+// options checked into a job value, the file loaded, the operation run, the
+// chips compared, the result reported, a read's file saved. An EPROM job
+// works on buffer, the batch program's own image; a GAL job on a fuse map of
+// its own. serials: the sequence store of program --serial, opened before the
+// card was touched.
+bool RunEpromJob(const BatchOptions& o, AdapterKind adapter, DataBuffer& buffer, production::SerialStore* serials,
+                 JobResult& result, JobError& error);
 bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error);
 
 }  // namespace vk::batch

@@ -14,9 +14,7 @@
 #include "batch/catalog_command.h"
 #include "batch/electrical_findings.h"
 #include "batch/job_log.h"
-#include "batch/type_listing.h"
 #include "buffer/data_buffer.h"
-#include "buffer/fuse_map.h"
 #include "card/adapter_detection.h"
 #include "card/card_backend.h"
 #include "card/card_ports.h"
@@ -26,7 +24,6 @@
 #include "platform/program_version.h"
 #include "platform/speaker.h"
 #include "production/job_record_table.h"
-#include "settings/programmer_settings.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
 
@@ -84,46 +81,40 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   platform::RecordingSpeaker silent;
   platform::UseSpeaker(&silent);
 
-  InitProgrammerSettings(AllocateDataBuffer(kDefaultBankCount));
-  ClearFuseMap();
   InitTypeList();
 
   CardBackend backend;
   std::string problem;
   const std::string card = o.card ? *o.card : Env("VELDRASKONIT_CARD");
   const std::string sim = o.sim ? *o.sim : Env("VELDRASKONIT_SIM");
-  if (o.base) settings.ioBase = *o.base;
-  bool opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, settings.ioBase, false);
+  const std::uint16_t base = o.base.value_or(0x280);
+  bool opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, base, false);
   if (!opened && backend.busyWith >= 0 && o.wait) {
     // A script that seems to hang should say what it waits for.
     if (!o.quiet)
       PrintMessage("waiting for the card, which " +
                    (backend.busyWith > 0 ? "process " + std::to_string(backend.busyWith) : "another program") + " drives");
-    opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, settings.ioBase, true);
+    opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, base, true);
   }
   if (!opened)
     return Failed(o,
                   {kExitCardOrFile, platform::Utf8(problem) + (backend.busyWith >= 0 ? " (--wait waits for it)" : "")},
                   failure);
   AttachCardBus(&backend.Active());
-  SetPortAddresses(settings.ioBase);
+  SetPortAddresses(base);
   platform::SetCardSafeAction(&ResetCardFromSignal);
   ResetCard();
   const AdapterKind adapter = ReadAdapter();
-  settings.gangAdapter = IsGangAdapter(adapter);
-  settings.wideAdapter = IsWideAdapter(adapter);
-  settings.galMode = IsGalAdapter(adapter);
-  settings.typeFileNo = TypeFileOfAdapter(adapter);
-  settings.adapterName = AdapterName(adapter);
-  settings.cardReady = true;
-  LoadTypeList();
+  LoadFamilyTypeList(TypeFileOfAdapter(adapter));
 
   result.quiet = o.quiet;
   result.command = CommandName(o.command);
   result.adapter = AdapterWord(adapter);
   result.gal = adapter == AdapterKind::Gal;
   JobError error;
-  const bool ran = result.gal ? RunGalJob(o, result, error) : RunEpromJob(o, serials, result, error);
+  DataBuffer image;
+  AllocateBanks(image, kDefaultBankCount);
+  const bool ran = result.gal ? RunGalJob(o, result, error) : RunEpromJob(o, adapter, image, serials, result, error);
   ResetCard();
   bool contentsLost = false;
   if (backend.virtualCard) {
@@ -138,7 +129,6 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   platform::UseSpeaker(nullptr);
   result.duration = std::chrono::steady_clock::now() - started;
   if (!ran) return Failed(o, error, failure);
-  if (o.verbose) result.typeSummary = CurrentTypeSummary();
   std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), ResultStream(o));
   if (o.strictElectrical && AnyReportedBreak(result.electrical))
     PrintMessage("the virtual card saw electrical rules broken (--strict-electrical)");

@@ -9,6 +9,7 @@
 #include "batch/format_sniffing.h"
 #include "batch/image_files.h"
 #include "batch/type_choice.h"
+#include "batch/type_listing.h"
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
 #include "files/jedec_file.h"
@@ -19,8 +20,8 @@
 #include "platform/exit_guard.h"
 #include "platform/input_file.h"
 #include "platform/path_expansion.h"
-#include "settings/programmer_settings.h"
 #include "types/chip_kinds.h"
+#include "types/type_list.h"
 #include "types/type_select.h"
 
 namespace vk::batch {
@@ -49,9 +50,14 @@ FuseComparison CompareChipFuses(int galKind, const FuseArray& wanted, OperationR
   return c;
 }
 
-}  // namespace
+// What the command line asks of a GAL job once its options passed.
+struct GalPlan {
+  GalJob job;
+  std::optional<TypeSelection> chosen;  // --type, or the kind's record of GAL.TYP
+  FileFormat format = FileFormat::Jedec;
+};
 
-bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
+bool CheckOptions(const BatchOptions& o, GalPlan& plan, JobError& error) {
   if (o.production.serial) return Fail(error, kExitUsage, "--serial belongs to EPROMs");
   if (o.command == Command::Blank) return Fail(error, kExitUsage, "the GAL adapter has no blank test");
   if (o.start || o.end || o.bufferStart || o.mode || o.socketMask)
@@ -59,71 +65,89 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
   if (o.format != FileFormat::ByExtension && o.format != FileFormat::Jedec)
     return Fail(error, kExitUsage, "the GAL adapter works with JEDEC fuse files (--format jedec)");
   std::string problem;
-  FileFormat format = FileFormat::Jedec;
   if (o.command == Command::Read)
-    format = ResolveFormat(o.file, o.format);
-  else if (!InputFormat(o.file, o.format, format, problem))
+    plan.format = ResolveFormat(o.file, o.format);
+  else if (!InputFormat(o.file, o.format, plan.format, problem))
     return Fail(error, kExitCardOrFile, problem);
-  if (!o.file.empty() && format != FileFormat::Jedec)
+  if (!o.file.empty() && plan.format != FileFormat::Jedec)
     return Fail(error, kExitUsage, "the GAL adapter works with JEDEC fuse files (--format jedec)");
-  if (!o.type.empty() && !ChooseType(o.type, problem)) return Fail(error, kExitUsage, problem);
-  if (o.command == Command::Read && o.type.empty()) return Fail(error, kExitUsage, "--type is required to read a GAL");
-
-  if (o.command != Command::Read) {
-    const std::string shown = o.file == "-" ? std::string("standard input") : o.file;
-    // "-", a FIFO or a device named here is read as a file is, within its limit.
-    TextLimits limits = JedecFileLimits();
-    limits.acceptStreams = true;
-    TextFileReader file;
-    if (!file.Open(platform::Cp437(o.file), limits))
-      return Fail(error, kExitCardOrFile,
-                  shown + ": cannot be opened (" +
-                      platform::DescribeInputProblem(file.input().problem(), file.input().error()) + ")");
-    const JedecRead read = ReadJedecFile(file);
-    // An all-zero fuse map from a file that set no fuse would be programmed
-    // and reported as passed.
-    if (!read.fuseData) {
-      const bool tooLarge = !read.diagnostics.empty() && read.diagnostics[0].fault == FileFault::TooLarge;
-      return Fail(error, kExitCardOrFile,
-                  shown + (tooLarge ? ": " + read.diagnostics[0].text : ": holds no fuse data"));
-    }
-    // With --type the kind is chosen: a file for another kind is refused
-    // before the card is touched. Without it the file's counts choose.
-    if (!o.type.empty() && !FuseFileFitsGalKind(read, settings.galKind)) {
-      const std::optional<int> kind = DeclaredGalKind(read);
-      return Fail(error, kExitUsage,
-                  shown + " is a fuse file for " +
-                      (kind ? std::string(KindList(kGalTypeFile)[static_cast<std::size_t>(*kind)]) : "another device") +
-                      " (" + DeclaredCountsText(read) + "), not for the chosen " +
-                      PlainText(settings.currentType.name()));
-    }
-    fuseMap = read.fuses;
-    // A wrong transmission checksum is the console's warning; the fuses stand.
-    for (const FileDiagnostic& d : read.diagnostics)
-      if (d.fault == FileFault::TransmissionChecksum)
-        PrintMessage("warning: " + shown + ": " + d.text);
-    // The records 1 to 4 of GAL.TYP are the four kinds in kind order.
-    if (o.type.empty()) SelectType(read.galKind.value_or(settings.galKind) + 1, false);
-    if (settings.currentTypeIndex == 0)
-      return Fail(error, kExitCardOrFile, "the type list has no GAL type for the kind of " + o.file);
-    MakeUesText(settings.galKind);
+  if (!o.type.empty()) {
+    plan.chosen = ChooseType(o.type, AdapterKind::Gal, problem);
+    if (!plan.chosen) return Fail(error, kExitUsage, problem);
+    plan.job.galKind = plan.chosen->galKind;
   }
-  result.type = PlainText(settings.currentType.name());
+  if (o.command == Command::Read && o.type.empty()) return Fail(error, kExitUsage, "--type is required to read a GAL");
+  plan.job.kind =
+      o.command == Command::Read ? GalJob::Read : o.command == Command::Program ? GalJob::Program : GalJob::Verify;
+  return true;
+}
+
+// The fuse file that is programmed or verified, into fuses; without --type
+// its kind chooses the type.
+bool LoadFuseFile(const BatchOptions& o, GalPlan& plan, FuseArray& fuses, JobError& error) {
+  const std::string shown = o.file == "-" ? std::string("standard input") : o.file;
+  // "-", a FIFO or a device named here is read as a file is, within its limit.
+  TextLimits limits = JedecFileLimits();
+  limits.acceptStreams = true;
+  TextFileReader file;
+  if (!file.Open(platform::Cp437(o.file), limits))
+    return Fail(error, kExitCardOrFile,
+                shown + ": cannot be opened (" +
+                    platform::DescribeInputProblem(file.input().problem(), file.input().error()) + ")");
+  const JedecRead read = ReadJedecFile(file);
+  // An all-zero fuse map from a file that set no fuse would be programmed
+  // and reported as passed.
+  if (!read.fuseData) {
+    const bool tooLarge = !read.diagnostics.empty() && read.diagnostics[0].fault == FileFault::TooLarge;
+    return Fail(error, kExitCardOrFile, shown + (tooLarge ? ": " + read.diagnostics[0].text : ": holds no fuse data"));
+  }
+  // With --type the kind is chosen: a file for another kind is refused
+  // before the card is touched. Without it the file's counts choose.
+  if (plan.chosen && !FuseFileFitsGalKind(read, plan.job.galKind)) {
+    const std::optional<int> kind = DeclaredGalKind(read);
+    return Fail(error, kExitUsage,
+                shown + " is a fuse file for " +
+                    (kind ? std::string(KindList(kGalTypeFile)[static_cast<std::size_t>(*kind)]) : "another device") +
+                    " (" + DeclaredCountsText(read) + "), not for the chosen " +
+                    PlainText(plan.chosen->record.name()));
+  }
+  fuses = read.fuses;
+  // A wrong transmission checksum is the console's warning; the fuses stand.
+  for (const FileDiagnostic& d : read.diagnostics)
+    if (d.fault == FileFault::TransmissionChecksum) PrintMessage("warning: " + shown + ": " + d.text);
+  // The records 1 to 4 of GAL.TYP are the four kinds in kind order.
+  if (!plan.chosen) plan.chosen = SelectionAt(read.galKind.value_or(plan.job.galKind) + 1, kGalTypeFile, true);
+  if (!plan.chosen) return Fail(error, kExitCardOrFile, "the type list has no GAL type for the kind of " + o.file);
+  plan.job.galKind = plan.chosen->galKind;
+  return true;
+}
+
+}  // namespace
+
+bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
+  GalPlan plan;
+  if (!CheckOptions(o, plan, error)) return false;
+  FuseArray fuses{};
+  std::string ues;
+  if (o.command != Command::Read) {
+    if (!LoadFuseFile(o, plan, fuses, error)) return false;
+    ues = UesTextOf(fuses, plan.job.galKind);
+  }
+  const GalJob& job = plan.job;
+  result.type = PlainText(plan.chosen->record.name());
+  if (o.verbose) result.typeSummary = TypeSummary(kGalTypeFile, plan.chosen->record);
   result.report = o.report;
 
-  GalJob job;
-  job.kind = o.command == Command::Read ? GalJob::Read : o.command == Command::Program ? GalJob::Program : GalJob::Verify;
-  job.galKind = settings.galKind;
   const auto display = OpenProgressDisplay(o.quiet, {1}, 0, 0, 0);
   BatchReport report(display.get());
-  const bool matched = RunGalOperation(job, {fuseMap, uesText}, report);
+  const bool matched = RunGalOperation(job, {fuses, ues}, report);
   SocketResult socket;
   socket.passed = matched;
   if (!matched) {
     socket.message = PlainText(report.LastStatus());
     if (o.report) {
       BatchReport scratch(nullptr);
-      socket.fuses = CompareChipFuses(job.galKind, fuseMap, scratch);
+      socket.fuses = CompareChipFuses(job.galKind, fuses, scratch);
     }
   }
   result.phases = report.Phases();
@@ -136,12 +160,13 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
   result.sockets.push_back(socket);
   result.exitCode = matched ? kExitPassed : kExitChipFailed;
   if (matched) {
-    const int fuses = JedecFuseCount(job.galKind);
-    const std::vector<std::uint8_t> bytes(fuseMap.begin(), fuseMap.begin() + fuses);
-    result.contents = DigestOf(true, 0, static_cast<std::uint32_t>(fuses - 1), bytes);
+    const int count = JedecFuseCount(job.galKind);
+    const std::vector<std::uint8_t> bytes(fuses.begin(), fuses.begin() + count);
+    result.contents = DigestOf(true, 0, static_cast<std::uint32_t>(count - 1), bytes);
   }
   if (o.command == Command::Read && matched && !o.file.empty()) {
-    if (!SaveJedecFile(platform::Cp437(o.file), job.galKind, fuseMap, result.type, problem))
+    std::string problem;
+    if (!SaveJedecFile(platform::Cp437(o.file), job.galKind, fuses, result.type, problem))
       return Fail(error, kExitCardOrFile, problem);
     result.savedFile = o.file;
   }

@@ -16,7 +16,6 @@
 #include "files/text_file_reader.h"
 #include "platform/input_file.h"
 #include "platform/path_expansion.h"
-#include "settings/programmer_settings.h"
 
 namespace vk::batch {
 
@@ -24,10 +23,11 @@ FileFormat ResolveFormat(const std::string& path, FileFormat given) {
   return given == FileFormat::ByExtension ? FormatOfName(path) : given;
 }
 
-ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryAt, const ImageRange& range) {
+ImageLoad LoadImage(DataBuffer& buffer, const std::string& path, FileFormat format, std::uint32_t binaryAt,
+                    const ImageRange& range) {
   const bool standardInput = path == kStandardStream;
   const std::string shown = standardInput ? "standard input" : platform::FileSystemName(path);
-  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  const auto bufferEnd = static_cast<std::uint32_t>(buffer.LastAddress());
   // What may be left out may also lie beyond the buffer.
   const std::uint32_t readEnd = range.allowMismatch ? 0xFFFFFFFFu : bufferEnd;
   ImageRead read;
@@ -92,13 +92,13 @@ ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t bi
                             " (--allow-size-mismatch leaves it out)"};
   }
   if (inside.empty()) return {kExitUsage, shown + ": no data of the image lies within " + rangeText};
-  inside.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
+  inside.ForEachRun(std::bind_front(PutBufferBytes, std::ref(buffer)));
   return {kExitPassed, "", outside};
 }
 
-bool SaveImage(const std::string& path, FileFormat format, std::uint32_t first, std::uint32_t last,
-               std::string& error) {
-  const std::vector<std::uint8_t> bytes = BufferBytes(dataBuffer, first, last);
+bool SaveImage(const DataBuffer& buffer, const std::string& path, FileFormat format, std::uint32_t first,
+               std::uint32_t last, std::string& error) {
+  const std::vector<std::uint8_t> bytes = BufferBytes(buffer, first, last);
   switch (format) {
     case FileFormat::Binary: return SaveBinaryImage(path, first, bytes, error);
     case FileFormat::IntelHex: return SaveIntelHexImage(path, first, bytes, error);

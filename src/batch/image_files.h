@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/batch_options.h"
+#include "buffer/data_buffer.h"
 
 namespace vk::batch {
 
@@ -34,9 +35,11 @@ struct ImageLoad {
 // record beyond it) is refused, naming the first address outside or both
 // sizes, unless the range allows the mismatch. A file that places no byte is
 // refused too.
-ImageLoad LoadImage(const std::string& path, FileFormat format, std::uint32_t binaryAt, const ImageRange& range);
+ImageLoad LoadImage(DataBuffer& buffer, const std::string& path, FileFormat format, std::uint32_t binaryAt,
+                    const ImageRange& range);
 
 // Buffer addresses first .. last (a binary image holds just those bytes).
-bool SaveImage(const std::string& path, FileFormat format, std::uint32_t first, std::uint32_t last, std::string& error);
+bool SaveImage(const DataBuffer& buffer, const std::string& path, FileFormat format, std::uint32_t first,
+               std::uint32_t last, std::string& error);
 
 }  // namespace vk::batch

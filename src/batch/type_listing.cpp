@@ -7,7 +7,6 @@
 #include "files/jedec_writer.h"
 #include "platform/cp437.h"
 #include "settings/chip_geometry.h"
-#include "settings/programmer_settings.h"
 #include "types/chip_kinds.h"
 
 namespace vk::batch {
@@ -148,10 +147,10 @@ std::string TypeListText(const std::vector<CatalogEntry>& entries) {
   return text;
 }
 
-std::string CurrentTypeSummary() {
+std::string TypeSummary(std::uint16_t typeFileNo, const ChipType& record) {
   CatalogEntry entry;
-  entry.typeFileNo = settings.typeFileNo;
-  entry.record = settings.currentType;
+  entry.typeFileNo = typeFileNo;
+  entry.record = record;
   return TypeLine(entry);
 }
 

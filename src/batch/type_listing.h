@@ -17,9 +17,9 @@ struct PulseAlgorithm {
 };
 PulseAlgorithm DescribePulses(const ChipType& type);
 
-// The current type (settings) in one line: name, maker, description, kind,
-// organisation, voltages and pulses, as the listing shows it.
-std::string CurrentTypeSummary();
+// A type of the family typeFileNo in one line: name, maker, description,
+// kind, organisation, voltages and pulses, as the listing shows it.
+std::string TypeSummary(std::uint16_t typeFileNo, const ChipType& record);
 
 // One line a type under a header line per type file.
 std::string TypeListText(const std::vector<CatalogEntry>& entries);

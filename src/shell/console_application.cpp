@@ -23,7 +23,7 @@
 #include "tv/menu_bar.h"
 #include "tv/screen_buffer.h"
 #include "types/console/type_command.h"
-#include "types/type_files.h"
+#include "types/console/console_types.h"
 #include "views/buffer_view.h"
 #include "views/fuse_map_view.h"
 

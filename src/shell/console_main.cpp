@@ -25,7 +25,7 @@
 #include "shell/load_save_commands.h"
 #include "tv/terminal_driver.h"
 #include "types/type_list.h"
-#include "types/type_select.h"
+#include "types/console/console_types.h"
 #include "views/buffer_view.h"
 #include "views/fuse_map_view.h"
 

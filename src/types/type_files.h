@@ -20,27 +20,28 @@ struct FamilyTypeFile {
 };
 FamilyTypeFile ReadFamilyTypeFile(const std::string& name);
 
-// Brings the list in line with settings.typeFileNo: nothing happens when that
-// family's list is already loaded. Otherwise the family's file is read (whole
-// records only, at most 400 in the slots, the rest kept for the save) and no
-// type is current afterwards. When no file of the family can be had, the list
-// is emptied rather than kept under another family's name.
-void LoadTypeList();
+// Brings the list in line with type file typeFileNo: nothing happens when that
+// family's list is already loaded (false). Otherwise the family's file is read
+// (whole records only, at most 400 in the slots, the rest kept for the save)
+// and the answer is true: no position of the old list means anything now.
+// When no file of the family can be had, the list is emptied rather than kept
+// under another family's name.
+bool LoadFamilyTypeList(std::uint16_t typeFileNo);
 
-// Writes the list to the file of settings.typeFileNo in the start directory,
-// beside the old file and renamed over it, so that a failed write keeps the
-// old file. False when the write failed; the console asks the drive question
-// then (types/console/save_type_list.h).
-bool WriteTypeList();
+// Writes the list to the file of typeFileNo in the start directory, beside
+// the old file and renamed over it, so that a failed write keeps the old
+// file. False when the write failed; the console asks the drive question then
+// (types/console/save_type_list.h).
+bool WriteFamilyTypeList(std::uint16_t typeFileNo);
 
-// True when the start directory's file of the loaded family is no longer the
-// one the list was loaded from or last written to (another console or an
-// editor saved it, or made or removed it, meanwhile).
-bool TypeFileChangedOnDisk();
+// True when the start directory's file of the loaded family typeFileNo is no
+// longer the one the list was loaded from or last written to (another console
+// or an editor saved it, or made or removed it, meanwhile).
+bool FamilyTypeFileChangedOnDisk(std::uint16_t typeFileNo);
 
-// Throws the list in memory away and loads the family's file afresh: no type
-// is current afterwards, and the list counts as unmodified.
-void ReloadTypeList();
+// Throws the list in memory away and loads the family's file afresh; the list
+// counts as unmodified.
+void ReloadFamilyTypeList(std::uint16_t typeFileNo);
 
 // The directory of the shipped default type files, ending in "/":
 // "<dir of the binary>/types/" in the build tree, else

@@ -1,7 +1,5 @@
 #include "types/type_line.h"
 
-#include "buffer/fuse_map.h"
-#include "settings/programmer_settings.h"
 #include "types/type_list.h"
 
 namespace vk {
@@ -22,20 +20,16 @@ std::string VppLabel(std::uint16_t vppLevel) {
   return std::string(5 - label.size(), ' ') + label;
 }
 
-std::string LineOf(const ChipType& r) {
-  std::string tail = settings.galMode ? "UES: " + uesText : " VPP: " + VppLabel(r.vppLevel());
+}  // namespace
+
+std::string TypeLineOf(const ChipType& r, bool galMode, const std::string& ues) {
+  std::string tail = galMode ? "UES: " + ues : " VPP: " + VppLabel(r.vppLevel());
   return " " + Fit(r.name(), 10) + "  " + Fit(r.maker(), 10) + "  " + Fit(r.description(), 15) + tail.substr(0, 20);
 }
 
-}  // namespace
-
-std::string TypeLine(int position) {
+std::string ListedTypeLine(int position, bool galMode, const std::string& ues) {
   if (position < 1 || position > typeList.count) return std::string(50, ' ');
-  return LineOf(typeList.at(position));
-}
-
-std::string CurrentTypeLine() {
-  return settings.currentTypeIndex == 0 ? std::string(50, ' ') : LineOf(settings.currentType);
+  return TypeLineOf(typeList.at(position), galMode, ues);
 }
 
 }  // namespace vk

@@ -36,12 +36,12 @@ extern TypeList typeList;
 void InitTypeList();
 
 // Shifts positions p .. count one back and stores record at p (1 <= p <=
-// count + 1); false on a full list. The current type's position follows its
-// record.
-bool InsertType(int position, const ChipType& record);
-// Shifts positions p + 1 .. count one forward. The current type's position
-// follows its record; deleting the current type's record leaves the type (a
-// copy) current, at the position its record had.
-void DeleteType(int position);
+// count + 1); false on a full list. current, a front end's position of its
+// current type (0: none), follows its record.
+bool InsertType(int position, const ChipType& record, std::uint16_t& current);
+// Shifts positions p + 1 .. count one forward. current follows its record;
+// deleting the current type's record leaves the type (a copy) current, at the
+// position its record had.
+void DeleteType(int position, std::uint16_t& current);
 
 }  // namespace vk

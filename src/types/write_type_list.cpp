@@ -2,7 +2,6 @@
 
 #include "platform/file_identity.h"
 #include "platform/replacing_file.h"
-#include "settings/programmer_settings.h"
 #include "types/chip_kinds.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
@@ -30,10 +29,10 @@ bool WriteTypeFile(const std::string& name) {
 
 }  // namespace
 
-bool WriteTypeList() {
-  std::string name = TypeFileName(settings.typeFileNo);
+bool WriteFamilyTypeList(std::uint16_t typeFileNo) {
+  std::string name = TypeFileName(typeFileNo);
   if (name.empty() || !WriteTypeFile(name)) return false;
-  typeList.loadedFileNo = settings.typeFileNo;
+  typeList.loadedFileNo = typeFileNo;
   typeList.fileOnDisk = platform::IdentityOf(name);
   return true;
 }

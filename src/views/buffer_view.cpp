@@ -11,7 +11,7 @@
 #include "tv/desktop.h"
 #include "tv/keys.h"
 #include "tv/program.h"
-#include "types/type_line.h"
+#include "types/console/console_types.h"
 
 namespace vk {
 

@@ -9,7 +9,7 @@
 #include "settings/programmer_settings.h"
 #include "tv/draw_buffer.h"
 #include "tv/keys.h"
-#include "types/type_line.h"
+#include "types/console/console_types.h"
 
 namespace vk {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "types/console/console_types.h"
 #include "settings/programmer_settings.h"
 #include "shell/command_line.h"
 #include "types/type_files.h"

@@ -3,6 +3,7 @@
 // kind's shipped GAL type is chosen; a broken rule aborts.
 #include <cstdlib>
 
+#include "types/console/console_types.h"
 #include "buffer/fuse_map.h"
 #include "files/jedec_file.h"
 #include "fuzz_support.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "fuzz_support.h"
+#include "types/console/console_types.h"
 #include "settings/chip_geometry.h"
 #include "settings/programmer_settings.h"
 #include "types/type_files.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "types/console/console_types.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"

@@ -25,7 +25,7 @@ void LoadGalTypes(int records) {
     ChipType type;
     type.SetText(ChipType::kNameOffset, ChipType::kNameMax, kGalNames[k]);
     type.SetWord(ChipType::kChipKindOffset, static_cast<std::uint16_t>(k));
-    InsertType(k + 1, type);
+    InsertType(k + 1, type, settings.currentTypeIndex);
   }
 }
 

@@ -48,7 +48,7 @@ class LoadCommandTest : public ConsoleScreenFilesTest {
     for (int k = 0; k < 4; ++k) {
       ChipType type;
       type.SetText(ChipType::kNameOffset, ChipType::kNameMax, kGalNames[k]);
-      InsertType(k + 1, type);
+      InsertType(k + 1, type, settings.currentTypeIndex);
     }
   }
 

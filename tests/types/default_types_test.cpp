@@ -4,6 +4,7 @@
 
 #include "support/test_paths.h"
 #include "type_fixture.h"
+#include "types/console/console_types.h"
 #include "types/chip_kinds.h"
 #include "types/type_table.h"
 

@@ -1,3 +1,4 @@
+#include "types/console/console_types.h"
 #include "types/console/type_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "types/console/console_types.h"
 #include "types/type_files.h"
 
 #include <gmock/gmock.h>
@@ -67,8 +68,8 @@ TEST_F(TypeFilesTest, EmptyListSavesAsEmptyFile) {
   start.Write("EPROM08B.TYP", FileBytes(NumberedTypes(2)));
   settings.typeFileNo = 1;
   LoadTypeList();
-  DeleteType(1);
-  DeleteType(1);
+  DeleteType(1, settings.currentTypeIndex);
+  DeleteType(1, settings.currentTypeIndex);
   ASSERT_TRUE(SaveTypeList());
   EXPECT_TRUE(std::filesystem::exists(start / "EPROM08B.TYP"));
   EXPECT_EQ(start.Read("EPROM08B.TYP"), "");
@@ -82,14 +83,14 @@ TEST_F(TypeFilesTest, FileOfMoreThan400RecordsIsNeverCutShort) {
   LoadTypeList();
   ASSERT_EQ(typeList.count, 400);
   EXPECT_EQ(typeList.at(400).name(), "T400");
-  EXPECT_FALSE(InsertType(401, MakeType("NEW"))) << "a full list takes no more";
+  EXPECT_FALSE(InsertType(401, MakeType("NEW"), settings.currentTypeIndex)) << "a full list takes no more";
   EXPECT_EQ(typeList.count, 400);
 
   ASSERT_TRUE(SaveTypeList());
   EXPECT_EQ(start.Read("EPROM08B.TYP"), FileBytes(records));
 
   // After a deletion the record beyond the slots is still written, behind the list.
-  DeleteType(1);
+  DeleteType(1, settings.currentTypeIndex);
   ASSERT_TRUE(SaveTypeList());
   records.erase(records.begin());
   EXPECT_EQ(start.Read("EPROM08B.TYP"), FileBytes(records));
@@ -117,7 +118,7 @@ TEST_F(TypeFilesTest, ShippedDefaultStandsInForAMissingFileAndIsNeverWritten) {
   ASSERT_EQ(typeList.count, 4);
   EXPECT_EQ(typeList.loadedFileNo, 3);
 
-  DeleteType(4);
+  DeleteType(4, settings.currentTypeIndex);
   ASSERT_TRUE(SaveTypeList());
   EXPECT_EQ(start.Read("GAL.TYP"), FileBytes(NumberedTypes(3, 0)));
   EXPECT_EQ(shipped.Read("GAL.TYP"), defaults);
@@ -144,7 +145,7 @@ TEST_F(TypeFilesTest, FamilyWithoutAnyFileEmptiesTheList) {
   EXPECT_EQ(typeList.count, 0) << "the 8-bit list must not be saved as EPROM16B.TYP";
   EXPECT_EQ(settings.currentTypeIndex, 0);
   // A type added to that empty list survives detecting the same adapter again.
-  ASSERT_TRUE(InsertType(1, MakeType("27C1024")));
+  ASSERT_TRUE(InsertType(1, MakeType("27C1024"), settings.currentTypeIndex));
   LoadTypeList();
   EXPECT_EQ(typeList.count, 1);
 

@@ -7,6 +7,7 @@
 #include "platform/speaker.h"
 #include "tv/commands.h"
 #include "type_fixture.h"
+#include "types/console/console_types.h"
 #include "types/console/save_type_list.h"
 
 namespace vk::test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "types/console/console_types.h"
 #include "buffer/fuse_map.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"

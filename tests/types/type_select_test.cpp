@@ -1,3 +1,4 @@
+#include "types/console/console_types.h"
 #include "types/type_select.h"
 
 #include <gtest/gtest.h>
@@ -115,22 +116,22 @@ TEST_F(TypeSelectTest, CurrentTypeFollowsItsRecordThroughInsertAndDelete) {
   UseList(1, NumberedTypes(5));
   ASSERT_TRUE(SelectType(3, true));
 
-  ASSERT_TRUE(InsertType(2, MakeType("NEW")));
+  ASSERT_TRUE(InsertType(2, MakeType("NEW"), settings.currentTypeIndex));
   EXPECT_EQ(settings.currentTypeIndex, 4);
   EXPECT_EQ(typeList.at(4).name(), "T3");
-  ASSERT_TRUE(InsertType(7, MakeType("LAST")));
+  ASSERT_TRUE(InsertType(7, MakeType("LAST"), settings.currentTypeIndex));
   EXPECT_EQ(typeList.count, 7);
   EXPECT_EQ(settings.currentTypeIndex, 4);
 
-  DeleteType(1);
+  DeleteType(1, settings.currentTypeIndex);
   EXPECT_EQ(settings.currentTypeIndex, 3);
   EXPECT_EQ(TypeLine(settings.currentTypeIndex).substr(1, 2), "T3");
-  DeleteType(3);
+  DeleteType(3, settings.currentTypeIndex);
   EXPECT_NE(settings.currentTypeIndex, 0) << "the copy of a deleted record stays current";
   EXPECT_EQ(settings.currentType.name(), "T3");
   EXPECT_EQ(CurrentTypeLine().substr(1, 2), "T3");
-  DeleteType(1);
-  DeleteType(1);
+  DeleteType(1, settings.currentTypeIndex);
+  DeleteType(1, settings.currentTypeIndex);
   EXPECT_NE(settings.currentTypeIndex, 0);
   EXPECT_EQ(typeList.count, 3);
   std::vector<std::string> names;

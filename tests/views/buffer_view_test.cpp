@@ -97,7 +97,7 @@ TEST_F(BufferViewTest, FilledBufferShowsBytesAndPrintableCharactersOnly) {
   type.SetText(ChipType::kNameOffset, ChipType::kNameMax, "27C256");
   type.SetText(ChipType::kMakerOffset, ChipType::kMakerMax, "Muster");
   type.SetText(ChipType::kDescriptionOffset, ChipType::kDescriptionMax, "CMOS 32K");
-  InsertType(1, type);
+  InsertType(1, type, settings.currentTypeIndex);
   settings.currentTypeIndex = 1;
   settings.currentType = type;
   Create(false);

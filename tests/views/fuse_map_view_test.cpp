@@ -43,7 +43,7 @@ class FuseMapViewTest : public test::ViewFixture {
     type.SetText(ChipType::kNameOffset, ChipType::kNameMax, "GAL16V8");
     type.SetText(ChipType::kMakerOffset, ChipType::kMakerMax, "Muster");
     type.SetText(ChipType::kDescriptionOffset, ChipType::kDescriptionMax, "Logik");
-    InsertType(1, type);
+    InsertType(1, type, settings.currentTypeIndex);
     settings.galMode = true;
     settings.currentTypeIndex = 1;
     settings.currentType = type;

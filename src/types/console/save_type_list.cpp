@@ -6,13 +6,14 @@
 #include "settings/programmer_settings.h"
 #include "tv/commands.h"
 #include "types/chip_kinds.h"
+#include "types/console/console_types.h"
 #include "types/type_files.h"
 
 namespace vk {
 
 bool SaveTypeList() {
   if (TypeFileName(settings.typeFileNo).empty()) return false;
-  if (TypeFileChangedOnDisk()) {
+  if (FamilyTypeFileChangedOnDisk(settings.typeFileNo)) {
     // Another console or an editor saved the file since: the operator keeps
     // one of the two versions, never loses one unasked.
     static const std::string question = platform::Cp437(
@@ -21,7 +22,7 @@ bool SaveTypeList() {
     if (answer == tv::cmNo) ReloadTypeList();
     if (answer != tv::cmYes) return false;
   }
-  while (!WriteTypeList()) {
+  while (!WriteFamilyTypeList(settings.typeFileNo)) {
     if (DriveNotReadyQuery(mfWarning | mfYesButton | mfNoButton) != tv::cmYes) return false;
   }
   return true;

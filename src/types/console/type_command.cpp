@@ -8,6 +8,7 @@
 #include "types/console/type_select_dialog.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
+#include "types/console/console_types.h"
 #include "types/type_select.h"
 
 namespace vk {

@@ -82,7 +82,7 @@ void RunTypeEditor(TypeListViewer& list, TypeEditMode mode) {
     if (mode == TypeEditMode::kEdit) {
       typeList.at(position) = block;
     } else {
-      InsertType(typeList.count == 0 ? 1 : position + 1, block);
+      InsertType(typeList.count == 0 ? 1 : position + 1, block, settings.currentTypeIndex);
       list.SetRange(typeList.count);
     }
     typeList.modified = true;

@@ -1,6 +1,6 @@
 #include "types/console/type_list_viewer.h"
 
-#include "types/type_line.h"
+#include "types/console/console_types.h"
 
 namespace vk {
 

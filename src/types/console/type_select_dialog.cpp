@@ -54,7 +54,7 @@ void TypeSelectDialog::DeleteFocusedType() {
   std::string question =
       platform::Cp437("Daten von ") + typeList.at(position).name() + platform::Cp437(" wirklich löschen?");
   if (MessageBox(question, {}, mfWarning | mfYesButton | mfNoButton) != tv::cmYes) return;
-  DeleteType(position);
+  DeleteType(position, settings.currentTypeIndex);
   list_->SetRange(typeList.count);
   list_->DrawView();
   typeList.modified = true;
