@@ -3,7 +3,6 @@
 #include "batch/batch_job.h"
 #include "batch/batch_main.h"
 #include "batch/batch_report.h"
-#include "batch/chip_image.h"
 #include "batch/format_sniffing.h"
 #include "batch/image_files.h"
 #include "batch/job_result.h"
@@ -12,7 +11,9 @@
 #include "batch/type_choice.h"
 #include "batch/type_listing.h"
 #include "eprom/buffer_words.h"
+#include "eprom/chip_image.h"
 #include "eprom/eprom_operations.h"
+#include "eprom/image_fit_check.h"
 #include "eprom/range_check.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
@@ -45,11 +46,7 @@ std::string Joined(const std::vector<RangeFault>& faults) {
 // The sockets the operation gives a result: the selection on the gang adapter
 // (socket 1 alone for a read), else the one socket.
 std::vector<int> UsedSockets(const EpromJob& job, Command c) {
-  if (!job.gang() || c == Command::Read) return {1};
-  std::vector<int> sockets;
-  for (int s = 1; s <= 8; ++s)
-    if (job.socketMask & (1u << (s - 1))) sockets.push_back(s);
-  return sockets;
+  return c == Command::Read ? std::vector<int>{1} : SelectedSockets(job);
 }
 
 // An interruption ends the job with its result so far; true, for `return`.

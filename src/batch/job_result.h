@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "batch/batch_report.h"
-#include "batch/chip_image.h"
 #include "batch/json_text.h"
+#include "eprom/chip_image.h"
 
 namespace vk::batch {
 

@@ -1,7 +1,7 @@
 #include "batch/program_check.h"
 
 #include "batch/batch_report.h"
-#include "batch/chip_image.h"
+#include "eprom/image_fit_check.h"
 #include "platform/exit_guard.h"
 
 namespace vk::batch {
@@ -15,37 +15,29 @@ constexpr std::size_t kListed = 8;
 
 ProgramCheck CheckChipsTakeImage(const EpromJob& job, const DataBuffer& buffer, const std::vector<int>& sockets,
                                  ProgressDisplay* display, JobResult& result) {
-  const std::vector<std::uint16_t> wanted = RangeValuesInBuffer(job, buffer);
-  std::map<int, std::vector<std::uint16_t>> images;
-  for (const int s : sockets) images[s] = wanted;
-  return CheckChipsTakeImages(job, buffer, images, display, result);
+  return CheckChipsTakeImages(job, buffer, SameImageFor(job, buffer, sockets), display, result);
 }
 
 ProgramCheck CheckChipsTakeImages(const EpromJob& job, const DataBuffer& buffer,
                                   const std::map<int, std::vector<std::uint16_t>>& images, ProgressDisplay* display,
                                   JobResult& result) {
-  std::vector<SocketResult> checked;
-  bool fits = true;
-  for (const auto& [s, wanted] : images) {
-    BatchReport report(display);
-    std::vector<std::uint16_t> chip;
-    const bool read = ReadChipRange(job, buffer, s, report, chip);
-    for (Phase phase : report.Phases()) result.phases.push_back({"check", phase.duration});
-    if (!read || platform::ExitRequestSignal()) return ProgramCheck::Interrupted;
+  BatchReport report(display);
+  const ImageFit fit = CheckImageFits(job, buffer, images, kListed, report);
+  for (Phase phase : report.Phases()) result.phases.push_back({"check", phase.duration});
+  if (fit.interrupted || platform::ExitRequestSignal()) return ProgramCheck::Interrupted;
+  if (fit.Fits()) return ProgramCheck::Fits;
+  for (const SocketFit& checked : fit.sockets) {
     SocketResult socket;
-    socket.socket = s;
-    socket.conflicts =
-        Conflicts(static_cast<std::uint32_t>(job.epromStart), wanted, chip, kListed, socket.toProgram);
-    fits = fits && socket.conflicts->differing == 0;
-    checked.push_back(std::move(socket));
-  }
-  if (fits) return ProgramCheck::Fits;
-  for (SocketResult& socket : checked) {
+    socket.socket = checked.socket;
     socket.passed = false;
-    socket.message = socket.conflicts->differing ? "not programmed: the chip cannot take the image (--no-check)"
-                                                 : "not programmed: another socket's chip cannot take the image";
+    socket.toProgram = checked.toProgram;
     // A chip that fits is not listed as a conflict.
-    if (socket.conflicts->differing == 0) socket.conflicts.reset();
+    if (checked.Fits()) {
+      socket.message = "not programmed: another socket's chip cannot take the image";
+    } else {
+      socket.message = "not programmed: the chip cannot take the image (--no-check)";
+      socket.conflicts = checked.conflicts;
+    }
     result.sockets.push_back(std::move(socket));
   }
   return ProgramCheck::Conflicts;

@@ -4,9 +4,9 @@
 
 #include "batch/batch_main.h"
 #include "batch/batch_report.h"
-#include "batch/chip_image.h"
 #include "batch/program_check.h"
 #include "eprom/buffer_words.h"
+#include "eprom/chip_image.h"
 #include "eprom/eprom_operations.h"
 #include "platform/exit_guard.h"
 #include "platform/hex_text.h"

@@ -64,29 +64,34 @@ std::string FormatMessage(const std::string& text, const std::vector<std::int32_
 }
 
 std::uint16_t MessageBox(const std::string& text, const std::vector<std::int32_t>& params, std::uint16_t options) {
-  std::string message = FormatMessage(text, params);
+  return SizedMessageBox(FormatMessage(text, params), BoxSize{}, options);
+}
+
+std::uint16_t SizedMessageBox(const std::string& message, BoxSize size, std::uint16_t options) {
   if (Handler()) return Handler()(message, options);
 
   tv::Program* app = tv::Program::Current();
   if (app == nullptr || app->GetDesktop() == nullptr) return tv::cmCancel;
   tv::Desktop* desktop = app->GetDesktop();
-  int left = (desktop->Size().x - 40) / 2;
-  int top = (desktop->Size().y - 9) / 2;
-  auto* box = new tv::Dialog(tv::Rect(left, top, left + 40, top + 9), TitleOfKind(options));
-  box->Add<tv::StaticText>(tv::Rect(3, 2, 38, 6), message);
+  const int height = size.textRows + 5;
+  int left = (desktop->Size().x - size.width) / 2;
+  int top = (desktop->Size().y - height) / 2;
+  auto* box = new tv::Dialog(tv::Rect(left, top, left + size.width, top + height), TitleOfKind(options));
+  box->Add<tv::StaticText>(tv::Rect(3, 2, size.width - 2, 2 + size.textRows), message);
 
   int total = -2;
   for (const ButtonChoice& b : kButtons)
     if (options & b.bit) total += 10 + 2;
-  int x = (40 - total) / 2;
-  tv::View* first = nullptr;
+  int x = (size.width - total) / 2;
+  const int row = 2 + size.textRows;
+  tv::View* focused = nullptr;
   for (const ButtonChoice& b : kButtons) {
     if (!(options & b.bit)) continue;
-    auto* button = box->Add<tv::Button>(tv::Rect(x, 6, x + 10, 8), b.title, b.command);
-    if (first == nullptr) first = button;
+    auto* button = box->Add<tv::Button>(tv::Rect(x, row, x + 10, row + 2), b.title, b.command);
+    if (focused == nullptr || ((options & mfNoFocused) && b.bit == mfNoButton)) focused = button;
     x += 12;
   }
-  if (first != nullptr) first->Select();
+  if (focused != nullptr) focused->Select();
   std::uint16_t result = app->ExecView(box);
   delete box;
   return result;

@@ -13,12 +13,24 @@ namespace vk {
 
 constexpr std::uint16_t mfWarning = 0x0000, mfError = 0x0001, mfInformation = 0x0002, mfConfirmation = 0x0003;
 constexpr std::uint16_t mfYesButton = 0x0100, mfNoButton = 0x0200, mfOKButton = 0x0400, mfCancelButton = 0x0800;
+// The box starts on "~N~ein": a question whose safe answer is no.
+constexpr std::uint16_t mfNoFocused = 0x1000;
+
+// The size of a box for a longer text: its width (the text is 5 narrower)
+// and the rows of text above the buttons. MessageBox's own is 40 and 4.
+struct BoxSize {
+  int width = 40;
+  int textRows = 4;
+};
 
 // Fills %X (upper-case hex, no leading zeros) and %D (decimal) placeholders
 // from params in order.
 std::string FormatMessage(const std::string& text, const std::vector<std::int32_t>& params);
 
 std::uint16_t MessageBox(const std::string& text, const std::vector<std::int32_t>& params, std::uint16_t options);
+// The same box in another size, centred likewise, for a text without
+// placeholders.
+std::uint16_t SizedMessageBox(const std::string& text, BoxSize size, std::uint16_t options);
 
 // Where there is no screen (tests, the batch program) a handler answers in
 // place of the box; it gets the formatted text. nullptr goes back to the box.

@@ -287,6 +287,77 @@ TEST_F(DialogTest, ProgrammingFailureShowsTheLocation) {
   RunEpromOperationDialog(cmStartProgram);
 }
 
+// A used chip that holds 0x00 where the image needs 0x5A: before the first
+// pulse a box names the location and starts on "~N~ein", so Enter programs
+// nothing; "~J~a" programs, and the chip fails where it must.
+TEST_F(DialogTest, AChipThatCannotTakeTheImageIsNamedAndNeinProgramsNothing) {
+  SetMessageBoxHandler(nullptr);
+  std::string image(0x8000, '\xFF');
+  image[0x12] = '\x00';
+  Preload(1, "27C256", image);
+  Standard27256();
+  SetRange(0, 0xFF);
+  for (std::uint32_t a = 0; a < 0x100; ++a) WriteBufferByte(a, 0x5A);
+  const Origin o = kOther;
+  // The box: 52 x 9, centred on the desktop; text from its column 3, row 2.
+  const auto boxRow = [&](int row) { return driver.Screen().Text(8 + row, 14 + 3, 14 + 3 + 41); };
+  for (const bool anyway : {false, true}) {
+    SCOPED_TRACE(anyway);
+    driver.Key(tv::kbEnter);
+    driver.Then([&, anyway] {
+      EXPECT_NE(driver.Screen().Text(8, 14, 66).find(" Warnung "), std::string::npos);
+      EXPECT_EQ(boxRow(2), "Das Eprom kann die Daten nicht aufnehmen:");
+      EXPECT_EQ(boxRow(3), "Eprom-Adr.: 00012 = 00, Speicher = 5A    ");
+      EXPECT_EQ(boxRow(5), "Trotzdem programmieren?" + std::string(18, ' '));
+      EXPECT_EQ(PowerUps(), anyway ? 2 : 1) << "the check's read, nothing more";
+    });
+    driver.Key(anyway ? tv::CharKey('j') : tv::kbEnter);
+    driver.Then([&, anyway] {
+      if (anyway) {
+        EXPECT_EQ(Text(o, 13, 8, 26), "Programmierung fehlerhaft!");
+        EXPECT_EQ(Text(o, 8, 9, 33), "Eprom:00012=00 Speicher:00012=5A ");
+      } else {
+        EXPECT_EQ(PowerUps(), 1) << "Nein programs nothing";
+        EXPECT_EQ(Text(o, 8, 6, 33), Bar(0));
+        EXPECT_EQ(Text(o, 13, 8, 26), std::string(26, ' '));
+      }
+      ExpectSafe();
+    });
+  }
+  driver.Key(tv::kbEsc);
+  RunEpromOperationDialog(cmStartProgram);
+}
+
+// On the gang adapter each socket whose chip cannot take the image has its
+// line; a socket that can take it is not named.
+TEST_F(DialogTest, GangQuestionNamesEachSocketThatCannotTakeTheImage) {
+  SetMessageBoxHandler(nullptr);
+  std::string first(0x8000, '\xFF'), third(0x8000, '\xFF');
+  first[0x3] = '\x0F';
+  third[0x7] = '\x00';
+  Preload(1, "27C256", first);
+  Preload(3, "27C256", third);
+  Open("adapter = gang\nsocket1 = 27C256\nsocket2 = 27C256\nsocket3 = 27C256\n");
+  SetAdapter(test::Adapter::Gang);
+  UseType(4);
+  settings.socketMask = 0x07;
+  SetRange(0, 0xF);
+  for (std::uint32_t a = 0; a < 0x10; ++a) WriteBufferByte(a, 0xF0);
+  driver.Key(tv::kbEnter);
+  driver.Then([&] {
+    // 52 x 10 now: one more row of text
+    const auto boxRow = [&](int row) { return driver.Screen().Text(7 + row, 17, 17 + 47); };
+    EXPECT_EQ(boxRow(2), platform::Cp437("Diese Eproms können die Daten nicht aufnehmen: "));
+    EXPECT_EQ(boxRow(3), "Sockel 1: Eprom-Adr.: 00003 = 0F, Speicher = F0");
+    EXPECT_EQ(boxRow(4), "Sockel 3: Eprom-Adr.: 00007 = 00, Speicher = F0");
+    EXPECT_EQ(boxRow(6), "Trotzdem programmieren?" + std::string(24, ' '));
+  });
+  driver.Key(tv::kbEsc);
+  driver.Then([&] { EXPECT_EQ(PowerUps(), 3) << "three checks, no programming"; });
+  driver.Key(tv::kbEsc);
+  RunEpromOperationDialog(cmStartProgram);
+}
+
 // On the gang layout the message shows its first 25 characters beside the
 // bar, a dropped socket's detail replaces its bar.
 TEST_F(DialogTest, GangLinesCutTheMessageAndPutTheDetailOverTheBar) {

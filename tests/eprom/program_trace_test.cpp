@@ -1,7 +1,8 @@
 // Port traces of programming one location and skipping an erased one, for
 // every algorithm on every adapter form, written down from the protocol
-// tables: power up, first address, the algorithm's values, power down, the
-// verify pass and the final reset.
+// tables: the console's check before programming (a read pass of each socket
+// with its own power-up and reset), then power up, first address, the
+// algorithm's values, power down, the verify pass and the final reset.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "eprom/checked_program.h"
 #include "eprom/eprom_operations.h"
 #include "tiny_chip.h"
 
@@ -55,6 +57,44 @@ int Hi(std::uint32_t a) { return static_cast<int>((a >> 8) & 0xFF); }
 int Lo(std::uint32_t a) { return static_cast<int>(a & 0xFF); }
 int U(std::uint32_t a) { return static_cast<int>(a >> 16); }
 
+// The read pass over a0 and a0 + 1 (holding 0x5A and 0xFF) of the verify and
+// of the check: first address, the control values that enable reading (on
+// the gang adapter the socket's enable and bit 5), then each location.
+Lines ReadPass(const KindPorts& g, std::uint32_t a0, int gangEnable = 0) {
+  const std::uint32_t a1 = a0 + 1;
+  const int ahs = g.addressHighSet, cb = g.controlBase, gb = gangEnable ? 0x20 : 0;
+  Lines lines = {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Wait(1000)};
+  if (gangEnable) {
+    lines.push_back(Out(6, gangEnable));
+  } else {
+    lines.push_back(Out(4, U(a0) + cb + 0x40));
+  }
+  AddAll(lines, {Out(4, U(a0) + cb + gb), Wait(1000)});
+  AddAll(lines, {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Out(4, U(a0) + cb + gb), In(1, 0x5A)});
+  AddAll(lines, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1)), Out(4, U(a1) + cb + gb), In(1, 0xFF)});
+  return lines;
+}
+const Lines kReset = {Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)};
+
+// The check before programming of one socket: power up for reading, the read
+// pass, the reset.
+Lines CheckPass(const KindPorts& g, std::uint32_t a0, int gangEnable = 0) {
+  Lines lines = {Out(5, g.powerIdle), Out(4, U(a0) + g.controlBase + 0xC0), Wait(500)};
+  const Lines read = ReadPass(g, a0, gangEnable);
+  lines.insert(lines.end(), read.begin(), read.end());
+  lines.insert(lines.end(), kReset.begin(), kReset.end());
+  return lines;
+}
+
+// Programming as the console starts it; the chips here can take the image,
+// so the question never comes.
+EpromOperationResult RunConsoleProgram(OperationReport& report) {
+  return RunCheckedProgram(ConsoleEpromJob(EpromOperation::Program), dataBuffer, report, [](const ImageFit&) {
+    ADD_FAILURE() << "asked although every chip can take the image";
+    return false;
+  });
+}
+
 // Standard adapter: T = 10, N = 25, factor 3 (O = 30); the chip takes the
 // byte 0x5A at the first pulse, so one over-programming pulse of 30 follows;
 // the second location holds 0xFF in the buffer and is skipped.
@@ -71,7 +111,7 @@ TEST_P(StandardAlgorithm, ProgramsOneLocationSkipsTheErasedOneAndVerifies) {
   chip.low[Lo(a0)] = 0x5A;
 
   const int ahs = g.addressHighSet, cb = g.controlBase;
-  Lines want;
+  Lines want = CheckPass(g, a0);
   AddAll(want, {Out(5, g.powerProgram), Out(6, 0xFF), Out(4, U(a0) + cb + 0xC0), Wait(5000)});
   AddAll(want, {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Wait(1000)});
   Add(want, c.before);
@@ -87,13 +127,11 @@ TEST_P(StandardAlgorithm, ProgramsOneLocationSkipsTheErasedOneAndVerifies) {
   Add(want, c.after);
   AddAll(want, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1))});
   AddAll(want, {Out(6, 0xFF), Out(4, U(a0) + cb + 0xC0), Out(5, g.powerIdle), Wait(1000)});
-  AddAll(want,
-         {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Wait(1000), Out(4, U(a0) + cb + 0x40), Out(4, U(a0) + cb), Wait(1000)});
-  AddAll(want, {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Out(4, U(a0) + cb), In(1, 0x5A)});
-  AddAll(want, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1)), Out(4, U(a1) + cb), In(1, 0xFF)});
-  AddAll(want, {Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)});
+  const Lines verify = ReadPass(g, a0);
+  want.insert(want.end(), verify.begin(), verify.end());
+  want.insert(want.end(), kReset.begin(), kReset.end());
 
-  const EpromOperationResult result = RunConsoleOperation({EpromOperation::Program}, log);
+  const EpromOperationResult result = RunConsoleProgram(log);
   EXPECT_EQ(Trace(), want);
   EXPECT_EQ(result.passedSockets, 1);
   EXPECT_EQ(log.sockets[1].message, "Eprom fertig programmiert");
@@ -157,7 +195,9 @@ TEST_P(GangAlgorithm, PulsesTheSelectedSocketsTogetherAndChecksThemOneByOne) {
 
   const int ahs = g.addressHighSet, cb = g.controlBase;
   const Lines sockets = {Out(6, 0xFE), Wait(1), In(1, 0x5A), Out(6, 0xFB), Wait(1), In(1, 0x5A)};
-  Lines want;
+  Lines want = CheckPass(g, a0, 0xFE);
+  const Lines checkSocket3 = CheckPass(g, a0, 0xFB);
+  want.insert(want.end(), checkSocket3.begin(), checkSocket3.end());
   AddAll(want, {Out(5, g.powerProgram), Out(6, 0xFF), Out(4, U(a0) + cb + 0xE0), Wait(5000)});
   AddAll(want, {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Wait(1000), Out(6, 0xFF)});
   Add(want, c.before);
@@ -175,14 +215,12 @@ TEST_P(GangAlgorithm, PulsesTheSelectedSocketsTogetherAndChecksThemOneByOne) {
   AddAll(want, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1))});
   AddAll(want, {Out(6, 0xFF), Out(4, U(a0) + cb + 0xE0), Out(5, g.powerIdle), Wait(1000)});
   for (int enable : {0xFE, 0xFB}) {
-    AddAll(want,
-           {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Wait(1000), Out(6, enable), Out(4, U(a0) + cb + 0x20), Wait(1000)});
-    AddAll(want, {Out(3, Hi(a0) | ahs), Out(2, Lo(a0)), Out(4, U(a0) + cb + 0x20), In(1, 0x5A)});
-    AddAll(want, {Out(3, Hi(a1) | ahs), Out(2, Lo(a1)), Out(4, U(a1) + cb + 0x20), In(1, 0xFF)});
+    const Lines verify = ReadPass(g, a0, enable);
+    want.insert(want.end(), verify.begin(), verify.end());
   }
-  AddAll(want, {Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)});
+  want.insert(want.end(), kReset.begin(), kReset.end());
 
-  const EpromOperationResult result = RunConsoleOperation({EpromOperation::Program}, log);
+  const EpromOperationResult result = RunConsoleProgram(log);
   EXPECT_EQ(Trace(), want);
   EXPECT_EQ(result.passedSockets, 0x05);
   EXPECT_EQ(log.sockets[3].message, "Eprom fertig programmiert");
@@ -237,7 +275,12 @@ TEST_F(ProgramTrace, Algorithm6ProgramsWordsOnTheWideAdapter) {
   chip.low[0] = 0xFF;
   chip.high[0] = 0x12;
 
-  Lines want = {Out(5, 0x4C), Out(6, 0xFF), Out(4, 0xC2), Wait(5000), Out(3, 0), Out(2, 0), Wait(1000), Out(4, 0x4A),
+  Lines want = {// the check: power up for reading, the read pass in the word form, the reset
+                Out(5, 0x40), Out(4, 0xC2), Wait(500), Out(3, 0), Out(2, 0), Wait(1000), Out(4, 0x42), Out(4, 0x02),
+                Wait(1000), Out(3, 0), Out(2, 0), Out(4, 0x02), In(1, 0xFF), In(7, 0x12), Out(3, 0), Out(2, 1),
+                Out(4, 0x02), In(1, 0xFF), In(7, 0xFF), Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0),
+                // programming
+                Out(5, 0x4C), Out(6, 0xFF), Out(4, 0xC2), Wait(5000), Out(3, 0), Out(2, 0), Wait(1000), Out(4, 0x4A),
                 Out(3, 0), Out(2, 0), Out(0, 0xFF), Out(6, 0x12),
                 // pulse, read-back of both bytes, over-programming pulse, final check
                 Out(4, 0x4A), Out(4, 0x7A), Out(4, 0x78), Wait(10), Out(4, 0x7A), Out(4, 0x4A), Out(4, 0x0A), Wait(1),
@@ -249,9 +292,80 @@ TEST_F(ProgramTrace, Algorithm6ProgramsWordsOnTheWideAdapter) {
                 Out(6, 0xFF), Out(4, 0xC2), Out(5, 0x40), Wait(1000), Out(3, 0), Out(2, 0), Wait(1000), Out(4, 0x42),
                 Out(4, 0x02), Wait(1000), Out(3, 0), Out(2, 0), Out(4, 0x02), In(1, 0xFF), In(7, 0x12), Out(3, 0),
                 Out(2, 1), Out(4, 0x02), In(1, 0xFF), In(7, 0xFF), Out(4, 0), Out(2, 0), Out(3, 0), Out(5, 0)};
-  RunConsoleOperation({EpromOperation::Program}, log);
+  RunConsoleProgram(log);
   EXPECT_EQ(Trace(), want);
   EXPECT_EQ(log.sockets[1].message, "Eprom fertig programmiert");
+}
+
+// A chip that holds 0x00 where the image needs 0x5A cannot take it: the
+// question gets the first such location of each used socket; "Nein" leaves
+// the card after the check pass, "Ja" programs as if nothing had been asked.
+TEST_F(ProgramTrace, AConflictIsAskedAboutBeforeTheFirstPulse) {
+  const KindPorts& g = kKindPorts[4];
+  for (const bool gang : {false, true}) {
+    for (const bool anyway : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "gang " << gang << " anyway " << anyway);
+      bus.Clear();
+      log = {};
+      SetAdapter(gang ? test::Adapter::Gang : test::Adapter::Standard);
+      UseType(4);
+      settings.socketMask = 0x05;
+      SetRange(0x100, 0x101);
+      WriteBufferByte(0, 0x5A);
+      chip.low[0] = 0x00;
+      std::vector<ImageFit> asked;
+      const EpromOperationResult result =
+          RunCheckedProgram(ConsoleEpromJob(EpromOperation::Program), dataBuffer, log, [&](const ImageFit& fit) {
+            asked.push_back(fit);
+            return anyway;
+          });
+      ASSERT_EQ(asked.size(), 1u);
+      const std::vector<int> sockets = gang ? std::vector<int>{1, 3} : std::vector<int>{1};
+      ASSERT_EQ(asked[0].sockets.size(), sockets.size());
+      for (std::size_t i = 0; i < sockets.size(); ++i) {
+        const SocketFit& socket = asked[0].sockets[i];
+        EXPECT_EQ(socket.socket, sockets[i]);
+        ASSERT_EQ(socket.conflicts.first.size(), 1u);
+        EXPECT_EQ(socket.conflicts.first[0].chipAddress, 0x100u);
+        EXPECT_EQ(socket.conflicts.first[0].chip, 0x00);
+        EXPECT_EQ(socket.conflicts.first[0].wanted, 0x5A);
+      }
+      Lines check;
+      for (int enable : gang ? std::vector<int>{0xFE, 0xFB} : std::vector<int>{0}) {
+        Lines pass = CheckPass(g, 0x100, enable);
+        // the chip answers 0x00 where the pass above reads 0x5A
+        std::replace(pass.begin(), pass.end(), In(1, 0x5A), In(1, 0x00));
+        check.insert(check.end(), pass.begin(), pass.end());
+      }
+      const Lines trace = Trace();
+      ASSERT_GE(trace.size(), check.size());
+      EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(check.size())), check);
+      EXPECT_TRUE(result.ran);
+      if (anyway) {
+        EXPECT_EQ(trace[check.size()], Out(5, g.powerProgram));
+        EXPECT_EQ(log.sockets[1].message, "Programmierung fehlerhaft!");
+      } else {
+        EXPECT_EQ(trace.size(), check.size()) << "nothing after the check";
+        EXPECT_EQ(result.passedSockets | result.failedSockets, 0);
+        EXPECT_EQ(log.sockets[1].message, "");
+        EXPECT_EQ(log.sockets[1].progress, 0);
+        EXPECT_EQ(log.status, "");
+      }
+    }
+  }
+}
+
+// Esc during the check ends the job as aborted before any programming pulse.
+TEST_F(ProgramTrace, AnAbortDuringTheCheckProgramsNothing) {
+  SetAdapter(test::Adapter::Standard);
+  UseType(4);  // the whole 27256, 1024 locations a poll
+  log.abortAtPoll = 2;
+  const EpromOperationResult result = RunConsoleProgram(log);
+  EXPECT_TRUE(result.aborted);
+  EXPECT_EQ(log.status, "     Abbruch!");
+  for (const auto& line : Trace()) EXPECT_NE(line, Out(5, kKindPorts[4].powerProgram)) << "no programming supply";
+  const Lines trace = Trace();
+  EXPECT_EQ(Lines(trace.end() - 4, trace.end()), kReset);
 }
 
 // The 27C256 at 21 V with 6 V supply: 0x28 + 2 + 0x80 while programming,

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "buffer/data_buffer.h"
+#include "eprom/checked_program.h"
 #include "eprom/console/console_eprom_job.h"
+#include "eprom/console/image_fit_question.h"
 #include "eprom/console/log_report.h"
 #include "eprom/console/range_check_boxes.h"
 #include "eprom/console/start_commands.h"
@@ -119,7 +121,12 @@ void EpromOperationDialog::HandleEvent(tv::Event& event) {
   const EpromOperation::Kind kind = OperationOfStartCommand(startCommand);
   TakeEpromEntry(kind, Entry());
   LogReport report(logs, statusView, abortButton_);
-  RunEpromOperation(ConsoleEpromJob(kind), dataBuffer, report);
+  const EpromJob job = ConsoleEpromJob(kind);
+  if (kind == EpromOperation::Program)
+    RunCheckedProgram(job, dataBuffer, report,
+                      [&job](const ImageFit& fit) { return ProgramDespiteConflicts(fit, job.gang(), job.wide()); });
+  else
+    RunEpromOperation(job, dataBuffer, report);
   ShowVirtualCardNotices();
 }
 

@@ -9,7 +9,7 @@
 #include "eprom/eprom_job.h"
 #include "eprom/operation_report.h"
 
-namespace vk::batch {
+namespace vk {
 
 // The values of the job's chip range as the operations place them in
 // buffer (words on the 16-bit adapter).
@@ -53,4 +53,4 @@ Comparison Compare(std::uint32_t first, const std::vector<std::uint16_t>& wanted
 Comparison Conflicts(std::uint32_t first, const std::vector<std::uint16_t>& wanted,
                      const std::vector<std::uint16_t>& chip, std::size_t keep, std::uint32_t& toProgram);
 
-}  // namespace vk::batch
+}  // namespace vk

@@ -1,4 +1,4 @@
-#include "batch/chip_image.h"
+#include "eprom/chip_image.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "eprom/eprom_protocol.h"
 #include "eprom/scan_chip.h"
 
-namespace vk::batch {
+namespace vk {
 
 std::vector<std::uint16_t> RangeValuesInBuffer(const EpromJob& job, const DataBuffer& buffer) {
   std::vector<std::uint16_t> values;
@@ -84,4 +84,4 @@ Comparison Conflicts(std::uint32_t first, const std::vector<std::uint16_t>& want
   return c;
 }
 
-}  // namespace vk::batch
+}  // namespace vk
