@@ -88,9 +88,9 @@ void SetJobContents(JobResult& result) {
 
 std::optional<SerialPlace> SerialPlaceOfJob(const BatchOptions& o, const EpromJob& job, JobError& error) {
   std::string problem;
-  const auto place = production::PlaceOfSerial(
-      *o.production.serial->address, production::SerialByteCount(FormatOf(o)), job.wide(),
-      static_cast<std::uint32_t>(job.epromStart), static_cast<std::uint32_t>(job.epromEnd), problem);
+  const auto place = production::PlaceOfSerial(*o.production.serial->address, production::SerialByteCount(FormatOf(o)),
+                                               job.wide(), static_cast<std::uint32_t>(job.epromStart),
+                                               static_cast<std::uint32_t>(job.epromEnd), problem);
   if (!place) Fail(error, kExitUsage, problem);
   return place;
 }
@@ -180,8 +180,7 @@ bool RunSerialVerify(const BatchOptions& o, const EpromJob& job, DataBuffer& buf
     // The chip's own serial bytes first: the comparison takes them as they are.
     Values held;
     BatchReport scratch(nullptr);
-    const bool read =
-        ReadChipRange(SerialPassJob(job, place, s, EpromOperation::Read), buffer, s, scratch, held);
+    const bool read = ReadChipRange(SerialPassJob(job, place, s, EpromOperation::Read), buffer, s, scratch, held);
     TakePhases(scratch, result);
     if (!read || platform::ExitRequestSignal()) return Interrupted(result);
     const std::vector<std::uint8_t> bytes = production::SerialAt(held, alone);

@@ -6,12 +6,18 @@ namespace vk::production {
 
 namespace {
 
-// libpq's last error as one line.
+// libpq's or the server's error as one line that is safe on a terminal: the
+// server may quote what it was sent, and its text is not ours.
 std::string OneLine(const char* text) {
   std::string line = text ? text : "";
   while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
-  for (char& c : line)
-    if (c == '\n') c = ' ';
+  for (char& c : line) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\t')
+      c = ' ';
+    else if (u < 0x20 || u == 0x7F)
+      c = '?';
+  }
   return line;
 }
 
@@ -51,7 +57,8 @@ bool PostgresConnection::Connect(const std::string& address, std::string& proble
   const char* values[] = {"10", "veldraskonit-batch", address.c_str(), nullptr};
   connection_ = PQconnectdbParams(keywords, values, 1);
   if (connection_ && PQstatus(connection_) == CONNECTION_OK) {
-    PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection_, [](void*, const char*) {}, nullptr);
     return true;
   }
   problem = "the database server cannot be reached: " + server_ + " (" +

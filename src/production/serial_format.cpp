@@ -68,15 +68,11 @@ std::uint64_t LargestSerial(const SerialFormat& format) {
     case SerialEncoding::BigEndian:
       largest = format.width >= 8 ? std::numeric_limits<std::uint64_t>::max() : Power(256, format.width) - 1;
       break;
-    case SerialEncoding::Decimal:
-      largest = format.width >= 19 ? kSequenceLargest : Power(10, format.width) - 1;
-      break;
+    case SerialEncoding::Decimal: largest = format.width >= 19 ? kSequenceLargest : Power(10, format.width) - 1; break;
     case SerialEncoding::Hex:
       largest = format.width >= 16 ? std::numeric_limits<std::uint64_t>::max() : Power(16, format.width) - 1;
       break;
-    case SerialEncoding::Bcd:
-      largest = format.width >= 10 ? kSequenceLargest : Power(10, 2 * format.width) - 1;
-      break;
+    case SerialEncoding::Bcd: largest = format.width >= 10 ? kSequenceLargest : Power(10, 2 * format.width) - 1; break;
   }
   return largest < kSequenceLargest ? largest : kSequenceLargest;
 }

@@ -25,9 +25,8 @@ std::optional<SerialPlace> PlaceOfSerial(std::uint32_t address, std::size_t byte
   const std::uint64_t locations = words ? (bytes + 1) / 2 : bytes;
   const std::uint64_t end = static_cast<std::uint64_t>(address) + locations - 1;
   if (address < first || end > last) {
-    problem = "the serial's " + std::to_string(bytes) + " byte" + (bytes == 1 ? "" : "s") + " at " +
-              Address(address) + " do not lie inside the range " + Address(first) + "-" +
-              Address(last);
+    problem = "the serial's " + std::to_string(bytes) + " byte" + (bytes == 1 ? "" : "s") + " at " + Address(address) +
+              " do not lie inside the range " + Address(first) + "-" + Address(last);
     return std::nullopt;
   }
   return SerialPlace{address - first, static_cast<std::uint32_t>(locations), bytes, words};

@@ -37,9 +37,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-const std::vector<std::string> kProgram = {"program", "--type", "27C256", "--file", "image.bin", "--serial", "0x100",
-                                           "--serial-format", "dec:6", "--serial-start", "1000",
-                                           "--serial-store", "line.serial", "--log", "jobs.log"};
+const std::vector<std::string> kProgram = {"program",  "--type",         "27C256",          "--file", "image.bin",
+                                           "--serial", "0x100",          "--serial-format", "dec:6",  "--serial-start",
+                                           "1000",     "--serial-store", "line.serial",     "--log",  "jobs.log"};
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
@@ -55,15 +55,15 @@ TEST(SerialJobs, ChipsInARowGetConsecutiveNumbersAndAFailedChipKeepsItsNumber) {
     std::remove((dir / "state/card-socket1-27C256.bin").c_str());
     const BatchRun run = RunBatch(dir, With(kProgram, {"--sim", good, "--lot", "L-7", "--operator", "Ana"}));
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_TRUE(Has(run.out, "lot: L-7\noperator: Ana\nsocket 1: passed, serial " + std::to_string(std::stoi(expected)) +
-                                 "\nchip contents"))
+    EXPECT_TRUE(Has(run.out, "lot: L-7\noperator: Ana\nsocket 1: passed, serial " +
+                                 std::to_string(std::stoi(expected)) + "\nchip contents"))
         << run.out;
     EXPECT_EQ(ChipBytes(dir, "card-socket1-27C256.bin", 0x100, 6), expected);
   }
   // A chip that fails (one cell never takes its value) uses its number up.
-  const std::string faulty =
-      dir.Write("faulty.cfg", "speed = instant\nstate = state\nadapter = standard\nsocket1 = 27C256\n"
-                              "fault = socket1 neverPrograms 0x20\n");
+  const std::string faulty = dir.Write("faulty.cfg",
+                                       "speed = instant\nstate = state\nadapter = standard\nsocket1 = 27C256\n"
+                                       "fault = socket1 neverPrograms 0x20\n");
   const BatchRun failed = RunBatch(dir, With(kProgram, {"--sim", faulty}));
   EXPECT_EQ(failed.exitCode, 1) << failed.out << failed.err;
   EXPECT_TRUE(Has(failed.out, "; serial 1003 stays used\n")) << failed.out;
@@ -97,8 +97,9 @@ TEST(SerialJobs, AJobKilledAfterTakingItsNumberLosesItButNeverGivesItAgain) {
   EXPECT_FALSE(Has(dir.Read("trace.txt"), "out 0x284 0x58")) << "a pulse came before the kill";
   EXPECT_TRUE(Has(dir.Read("line.serial"), "\ndefault 1001\n")) << "the number was not on disk before the check";
 
-  const std::string instant = dir.Write("instant.cfg", "speed = instant\nstate = state\nadapter = standard\n"
-                                                       "socket1 = 27C256\n");
+  const std::string instant = dir.Write("instant.cfg",
+                                        "speed = instant\nstate = state\nadapter = standard\n"
+                                        "socket1 = 27C256\n");
   const BatchRun next = RunBatch(dir, With(kProgram, {"--sim", instant}));
   EXPECT_TRUE(Has(next.out, "socket 1: passed, serial 1001\n")) << next.out << next.err;
 }
@@ -109,11 +110,11 @@ TEST(SerialJobs, GangSocketsGetAPassEachForTheirOwnNumber) {
   std::string sockets;
   for (int n = 1; n <= 8; ++n) sockets += "socket" + std::to_string(n) + " = 27C256\n";
   const std::string config = WriteCardConfig(dir, "adapter = gang\n" + sockets);
-  const BatchRun run = RunBatch(dir,
-                                {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "0x1FF",
-                                 "--sockets", "1,3,5,8", "--serial", "0x10", "--serial-format", "be:2",
-                                 "--serial-start", "0x4100", "--serial-store", "gang.serial"},
-                                dir / "trace.txt");
+  const BatchRun run = RunBatch(
+      dir,
+      {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "0x1FF", "--sockets", "1,3,5,8",
+       "--serial", "0x10", "--serial-format", "be:2", "--serial-start", "0x4100", "--serial-store", "gang.serial"},
+      dir / "trace.txt");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   const int numbers[] = {0x4100, 0x4101, 0x4102, 0x4103};
   const int used[] = {1, 3, 5, 8};
@@ -148,13 +149,15 @@ TEST(SerialJobs, GangSocketsGetAPassEachForTheirOwnNumber) {
 
   // verify: everything but the serial compared, each chip's number told.
   dir.Write("flip.cfg", dir.Read("card.cfg") + "fault = socket5 stuckBit 0 0\n");
-  const BatchRun verify = RunBatch(dir, {"verify", "--type", "27C256", "--sim", dir / "card.cfg", "--file",
-                                         "image.bin", "--end", "0x1FF", "--sockets", "1,3,5,8", "--serial", "0x10",
-                                         "--serial-format", "be:2", "--json"});
+  const BatchRun verify =
+      RunBatch(dir, {"verify", "--type", "27C256", "--sim", dir / "card.cfg", "--file", "image.bin", "--end", "0x1FF",
+                     "--sockets", "1,3,5,8", "--serial", "0x10", "--serial-format", "be:2", "--json"});
   EXPECT_EQ(verify.exitCode, 0) << verify.out << verify.err;
   for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(Has(verify.out, "{\"socket\":" + std::to_string(used[i]) + ",\"passed\":true,\"message\":\"O.K.\","
-                                    "\"detail\":\"\",\"serial\":" + std::to_string(numbers[i])))
+    EXPECT_TRUE(Has(verify.out, "{\"socket\":" + std::to_string(used[i]) +
+                                    ",\"passed\":true,\"message\":\"O.K.\","
+                                    "\"detail\":\"\",\"serial\":" +
+                                    std::to_string(numbers[i])))
         << verify.out;
   const BatchRun read = RunBatch(dir, {"read", "--type", "27C256", "--sim", dir / "card.cfg", "--end", "0x1FF",
                                        "--sockets", "3", "--serial", "0x10", "--serial-format", "be:2"});
@@ -209,7 +212,8 @@ TEST(SerialJobs, ARequestThatCannotBeMetEndsTheJobBeforeAChipIsTouched) {
       {With(base, {"--serial", "0x10", "--serial-format", "oct:2"}), 2, "bad serial format \"oct:2\""},
       {{"verify", "--type", "27C256", "--sim", config, "--file", "image.bin", "--serial", "0x10", "--serial-format",
         "le:2", "--serial-store", "a.serial"},
-       2, "belong to program"},
+       2,
+       "belong to program"},
       {{"blank", "--type", "27C256", "--sim", config, "--lot", "L"}, 2, "belong to program, verify and read"},
       {With(base, {"--operator", "a\x1b[2Jb"}), 2, "--operator takes no control characters"},
       {With(base, {"--serial", "0x10", "--serial-format", "le:2", "--serial-store", dir / "image.bin/a.serial"}), 3,
@@ -228,7 +232,8 @@ TEST(SerialJobs, ARequestThatCannotBeMetEndsTheJobBeforeAChipIsTouched) {
 
 // Runs `jobs` programming jobs spread over `stations` stations at once, each
 // with its own virtual card (a fresh chip for every job); every job's output.
-std::vector<std::string> RunStations(const TempDir& dir, int stations, int jobs, const std::vector<std::string>& extra) {
+std::vector<std::string> RunStations(const TempDir& dir, int stations, int jobs,
+                                     const std::vector<std::string>& extra) {
   dir.Write("image.bin", Image(0x800, 8));
   std::vector<std::string> outputs(static_cast<std::size_t>(jobs));
   std::vector<std::thread> threads;
@@ -241,8 +246,8 @@ std::vector<std::string> RunStations(const TempDir& dir, int stations, int jobs,
       for (int j = s; j < jobs; j += stations) {
         std::remove((dir / (name + "/state/card-socket1-2716.bin")).c_str());
         const BatchRun run =
-            RunBatch(dir, With({"program", "--type", "2716", "--sim", config, "--file", "image.bin", "--serial", "0x7F0",
-                                "--serial-format", "le:4", "--lot", "L-" + std::to_string(s), "--json"},
+            RunBatch(dir, With({"program", "--type", "2716", "--sim", config, "--file", "image.bin", "--serial",
+                                "0x7F0", "--serial-format", "le:4", "--lot", "L-" + std::to_string(s), "--json"},
                                extra));
         outputs[static_cast<std::size_t>(j)] = std::to_string(run.exitCode) + " " + run.out + run.err;
       }
@@ -294,14 +299,13 @@ TEST(SerialJobs, AServerThatCannotBeReachedEndsTheJobBeforeTheCardIsTouched) {
   dir.Write("image.bin", Image(0x8000, 9));
   const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
   const std::string nowhere = "postgresql:///line?host=" + dir.path() + "nowhere";
-  for (const auto& extra : {std::vector<std::string>{"--log", nowhere},
-                            std::vector<std::string>{"--serial", "0x10", "--serial-format", "le:2", "--serial-store",
-                                                     nowhere}}) {
+  for (const auto& extra :
+       {std::vector<std::string>{"--log", nowhere},
+        std::vector<std::string>{"--serial", "0x10", "--serial-format", "le:2", "--serial-store", nowhere}}) {
     SCOPED_TRACE(extra[0]);
     std::remove((dir / "trace.txt").c_str());
-    const BatchRun run =
-        RunBatch(dir, With({"program", "--type", "27C256", "--sim", config, "--file", "image.bin"}, extra),
-                 dir / "trace.txt");
+    const BatchRun run = RunBatch(
+        dir, With({"program", "--type", "27C256", "--sim", config, "--file", "image.bin"}, extra), dir / "trace.txt");
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(Has(run.err, "the database server cannot be reached: database line on " + dir.path() + "nowhere"))
         << run.err;

@@ -1,8 +1,9 @@
 // The serial formats from a table: the bytes a number becomes, what reads
 // back, and the numbers and formats that are refused.
+#include "production/serial_format.h"
+
 #include <gtest/gtest.h>
 
-#include "production/serial_format.h"
 #include "production/serial_image.h"
 
 namespace vk::production {
@@ -35,8 +36,9 @@ TEST(SerialFormat, NumbersBecomeTheirBytesAndReadBack) {
       {"hex:6", 0x0A0, {'0', '0', '0', '0', 'A', '0'}},
       {"bcd:3", 123456, {0x12, 0x34, 0x56}},
       {"bcd:2", 907, {0x09, 0x07}},
-      {"dec:19", 9223372036854775807u, {'9', '2', '2', '3', '3', '7', '2', '0', '3', '6', '8', '5', '4', '7', '7', '5',
-                                        '8', '0', '7'}},
+      {"dec:19",
+       9223372036854775807u,
+       {'9', '2', '2', '3', '3', '7', '2', '0', '3', '6', '8', '5', '4', '7', '7', '5', '8', '0', '7'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));
@@ -53,9 +55,9 @@ TEST(SerialFormat, NumbersBeyondTheFieldAndBadFieldsAreRefused) {
     const char* format;
     std::uint64_t largest;
   };
-  for (const TooLarge& c : {TooLarge{"le:1", 255}, TooLarge{"be:2", 65535}, TooLarge{"dec:3", 999},
-                            TooLarge{"hex:2", 255}, TooLarge{"bcd:1", 99}, TooLarge{"le:8", 0x7FFFFFFFFFFFFFFF},
-                            TooLarge{"bcd:10", 0x7FFFFFFFFFFFFFFF}}) {
+  for (const TooLarge& c :
+       {TooLarge{"le:1", 255}, TooLarge{"be:2", 65535}, TooLarge{"dec:3", 999}, TooLarge{"hex:2", 255},
+        TooLarge{"bcd:1", 99}, TooLarge{"le:8", 0x7FFFFFFFFFFFFFFF}, TooLarge{"bcd:10", 0x7FFFFFFFFFFFFFFF}}) {
     SCOPED_TRACE(c.format);
     const SerialFormat f = Format(c.format);
     EXPECT_EQ(LargestSerial(f), c.largest);
@@ -67,9 +69,9 @@ TEST(SerialFormat, NumbersBeyondTheFieldAndBadFieldsAreRefused) {
     const char* format;
     Bytes bytes;
   };
-  for (const Unreadable& c : {Unreadable{"dec:2", {0xFF, 0xFF}}, Unreadable{"dec:2", {'1', 'a'}},
-                              Unreadable{"hex:2", {'G', '0'}}, Unreadable{"bcd:1", {0x1A}},
-                              Unreadable{"bcd:1", {0xA1}}, Unreadable{"le:2", {0x01}}}) {
+  for (const Unreadable& c :
+       {Unreadable{"dec:2", {0xFF, 0xFF}}, Unreadable{"dec:2", {'1', 'a'}}, Unreadable{"hex:2", {'G', '0'}},
+        Unreadable{"bcd:1", {0x1A}}, Unreadable{"bcd:1", {0xA1}}, Unreadable{"le:2", {0x01}}}) {
     SCOPED_TRACE(c.format);
     EXPECT_FALSE(DecodeSerial(Format(c.format), c.bytes));
   }

@@ -2,6 +2,8 @@
 // take that does not fit leaves the sequence alone, a store that cannot be
 // trusted is refused, and processes that take at the same moment never get
 // the same number. The server store runs against a real PostgreSQL server.
+#include "production/serial_store.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +14,6 @@
 
 #include "production/file_serial_store.h"
 #include "production/job_record_table.h"
-#include "production/serial_store.h"
 #include "support/postgres_server.h"
 #include "support/temp_dir.h"
 

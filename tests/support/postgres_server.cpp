@@ -78,8 +78,8 @@ PostgresServer::PostgresServer() : bin_(BinDir()) {
     }
   }
   std::string output;
-  if (!RunAsServerUser({bin_ + "/initdb", "-D", data, "-A", "trust", "-U", "veldraskonit", "-E", "UTF8",
-                        "--locale=C", "--no-sync", "--no-instructions"},
+  if (!RunAsServerUser({bin_ + "/initdb", "-D", data, "-A", "trust", "-U", "veldraskonit", "-E", "UTF8", "--locale=C",
+                        "--no-sync", "--no-instructions"},
                        output)) {
     problem_ = "initdb failed: " + output;
     return;
@@ -106,8 +106,8 @@ std::string PostgresServer::Uri() const { return "postgresql:///postgres?host=" 
 std::string PostgresServer::Query(const std::string& sql) const {
   std::string output;
   const std::string psql = ::access((bin_ + "/psql").c_str(), X_OK) == 0 ? bin_ + "/psql" : "/usr/bin/psql";
-  RunAsServerUser({psql, "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", SocketDir(), "-U", "veldraskonit",
-                   "-d", "postgres", "-c", sql},
+  RunAsServerUser({psql, "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", SocketDir(), "-U", "veldraskonit", "-d",
+                   "postgres", "-c", sql},
                   output);
   return output;
 }

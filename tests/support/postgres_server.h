@@ -42,10 +42,10 @@ class PostgresServer {
 
 // Skips the test, visibly, when no PostgreSQL server is installed; else a
 // started server (the test fails when it does not start).
-#define VK_REQUIRE_POSTGRES(server)                                                         \
-  if (vk::test::PostgresServer::BinDir().empty())                                           \
+#define VK_REQUIRE_POSTGRES(server)                                                          \
+  if (vk::test::PostgresServer::BinDir().empty())                                            \
     GTEST_SKIP() << "no PostgreSQL server installed (scripts/setup.sh installs postgresql)"; \
-  vk::test::PostgresServer server;                                                          \
+  vk::test::PostgresServer server;                                                           \
   ASSERT_TRUE(server.ok()) << server.problem()
 
 }  // namespace vk::test
