@@ -1,7 +1,6 @@
 #include "batch/batch_options.h"
 
 #include "batch/option_table.h"
-#include "platform/cp437.h"
 #include "platform/text_helpers.h"
 
 namespace vk::batch {
@@ -212,10 +211,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (o.command == Command::Blank && o.bufferStart && o.canTake.empty())
     return fail("blank uses no buffer (--buffer-start belongs to --can-take)");
   const std::string& path = o.command == Command::Blank ? o.canTake : o.file;
-  // The file layer takes the console's CP437 names; a name it cannot spell
-  // would open another file or none.
-  if (platform::Utf8(platform::Cp437(path)) != path)
-    return fail("the file name \"" + path + "\" has characters outside code page 437");
   // An input's content tells its format when its name does not (the job
   // looks); an output has only its name.
   if (o.command == Command::Read && path == "-" && o.format == FileFormat::ByExtension)

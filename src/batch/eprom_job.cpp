@@ -15,7 +15,6 @@
 #include "eprom/eprom_operations.h"
 #include "eprom/image_fit_check.h"
 #include "eprom/range_check.h"
-#include "platform/cp437.h"
 #include "platform/exit_guard.h"
 
 namespace vk::batch {
@@ -129,7 +128,7 @@ bool LoadFile(const BatchOptions& o, const EpromPlan& plan, DataBuffer& buffer, 
   if (plan.path.empty() || o.command == Command::Read) return true;
   const auto first = static_cast<std::uint32_t>(plan.job.bufferStart);
   const ImageRange range{first, static_cast<std::uint32_t>(plan.lastBufferAddress), o.allowSizeMismatch};
-  const ImageLoad load = LoadImage(buffer, platform::Cp437(plan.path), plan.format, first, range);
+  const ImageLoad load = LoadImage(buffer, plan.path, plan.format, first, range);
   if (load.exitCode != kExitPassed) return Fail(error, load.exitCode, load.message);
   result.leftOut = load.leftOut;
   return true;
@@ -178,7 +177,7 @@ bool SaveFile(const BatchOptions& o, const EpromPlan& plan, const DataBuffer& bu
   const auto first = static_cast<std::uint32_t>(plan.job.bufferStart);
   const std::uint32_t last = std::min(first + RangeBytes(plan.job) - 1, static_cast<std::uint32_t>(buffer.LastAddress()));
   std::string problem;
-  if (!SaveImage(buffer, platform::Cp437(o.file), plan.format, first, last, problem))
+  if (!SaveImage(buffer, o.file, plan.format, first, last, problem))
     return Fail(error, kExitCardOrFile, problem);
   result.savedFile = o.file;
   return true;

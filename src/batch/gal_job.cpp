@@ -16,10 +16,8 @@
 #include "files/jedec_writer.h"
 #include "files/text_file_reader.h"
 #include "gal/gal_operations.h"
-#include "platform/cp437.h"
 #include "platform/exit_guard.h"
 #include "platform/input_file.h"
-#include "platform/path_expansion.h"
 #include "types/chip_kinds.h"
 #include "types/type_list.h"
 #include "types/type_select.h"
@@ -90,7 +88,7 @@ bool LoadFuseFile(const BatchOptions& o, GalPlan& plan, FuseArray& fuses, JobErr
   TextLimits limits = JedecFileLimits();
   limits.acceptStreams = true;
   TextFileReader file;
-  if (!file.Open(platform::Cp437(o.file), limits))
+  if (!file.Open(o.file, limits))
     return Fail(error, kExitCardOrFile,
                 shown + ": cannot be opened (" +
                     platform::DescribeInputProblem(file.input().problem(), file.input().error()) + ")");
@@ -166,7 +164,7 @@ bool RunGalJob(const BatchOptions& o, JobResult& result, JobError& error) {
   }
   if (o.command == Command::Read && matched && !o.file.empty()) {
     std::string problem;
-    if (!SaveJedecFile(platform::Cp437(o.file), job.galKind, fuses, result.type, problem))
+    if (!SaveJedecFile(o.file, job.galKind, fuses, result.type, problem))
       return Fail(error, kExitCardOrFile, problem);
     result.savedFile = o.file;
   }

@@ -15,7 +15,6 @@
 #include "files/srecord_image.h"
 #include "files/text_file_reader.h"
 #include "platform/input_file.h"
-#include "platform/path_expansion.h"
 
 namespace vk::batch {
 
@@ -26,7 +25,7 @@ FileFormat ResolveFormat(const std::string& path, FileFormat given) {
 ImageLoad LoadImage(DataBuffer& buffer, const std::string& path, FileFormat format, std::uint32_t binaryAt,
                     const ImageRange& range) {
   const bool standardInput = path == kStandardStream;
-  const std::string shown = standardInput ? "standard input" : platform::FileSystemName(path);
+  const std::string shown = standardInput ? "standard input" : path;
   const auto bufferEnd = static_cast<std::uint32_t>(buffer.LastAddress());
   // What may be left out may also lie beyond the buffer.
   const std::uint32_t readEnd = range.allowMismatch ? 0xFFFFFFFFu : bufferEnd;

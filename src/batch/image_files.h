@@ -29,7 +29,7 @@ struct ImageLoad {
   std::uint64_t leftOut = 0;  // bytes outside the range, left out with allowMismatch
 };
 
-// Paths are console paths (CP437). A binary image loads at binaryAt; HEX and
+// Paths are the file system's names as given. A binary image loads at binaryAt; HEX and
 // S-records at their own addresses. Only the bytes within the range reach the
 // buffer: an image with data outside it (a binary image larger than it, a
 // record beyond it) is refused, naming the first address outside or both

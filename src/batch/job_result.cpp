@@ -6,6 +6,7 @@
 #include "platform/crc32.h"
 #include "platform/hex_text.h"
 #include "platform/sha256.h"
+#include "platform/terminal_text.h"
 
 namespace vk::batch {
 
@@ -147,7 +148,7 @@ std::string ResultText(const JobResult& r) {
   if (r.leftOut > 0)
     text += "left out: " + std::to_string(r.leftOut) + " byte" + (r.leftOut == 1 ? "" : "s") +
             " of the image outside the range\n";
-  if (!r.savedFile.empty() && !r.quiet) text += "written: " + r.savedFile + "\n";
+  if (!r.savedFile.empty() && !r.quiet) text += "written: " + platform::TerminalText(r.savedFile) + "\n";
   if (r.interrupted) text += "interrupted\n";
   if (r.quiet) return text;
   if (r.contents) text += ContentsText(*r.contents);

@@ -2,13 +2,28 @@
 
 #include <cstdio>
 
+#include "platform/cp437.h"
+
 namespace vk::batch {
 
 std::string JsonString(const std::string& utf8) {
   std::string out = "\"";
-  for (char ch : utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char ch = utf8[i];
     const auto c = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
+    if (c >= 0x80) {
+      // A file name is the file system's bytes: one that is no UTF-8 is
+      // written out as \xNN, as on the terminal, so the text stays JSON.
+      const std::size_t length = platform::Utf8CharacterLength(utf8, i);
+      if (length == 0) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\\\x%02X", c);
+        out += escaped;
+      } else {
+        out.append(utf8, i, length);
+        i += length - 1;
+      }
+    } else if (ch == '"' || ch == '\\') {
       out += '\\';
       out += ch;
     } else if (c < 0x20) {

@@ -6,7 +6,8 @@
 
 namespace vk::batch {
 
-// A JSON string literal of UTF-8 text.
+// A JSON string literal of UTF-8 text; a byte that belongs to no UTF-8
+// character becomes the text \xNN.
 std::string JsonString(const std::string& utf8);
 
 // Members added in order; values are JSON texts already.

@@ -7,7 +7,6 @@
 
 #include "platform/input_file.h"
 #include "platform/output_file.h"
-#include "platform/path_expansion.h"
 
 namespace vk {
 
@@ -47,9 +46,8 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     error = std::string("standard output: cannot be written (") + std::strerror(errno) + ")";
     return false;
   }
-  const std::string name = platform::FileSystemName(path);
-  if (const int failure = platform::WriteWholeOutput(name, bytes)) {
-    error = name + ": cannot be written (" + std::strerror(failure) + ")";
+  if (const int failure = platform::WriteWholeOutput(path, bytes)) {
+    error = path + ": cannot be written (" + std::strerror(failure) + ")";
     return false;
   }
   return true;

@@ -1,8 +1,9 @@
 #pragma once
 // Plain binary images for the batch program: a file is the bytes of one buffer
-// range, loaded at and saved from a buffer address. Paths are console paths
-// (CP437, as the console's file name) in every format of the batch program; problems
-// come back as UTF-8 text naming the file (the batch program has no boxes).
+// range, loaded at and saved from a buffer address. Paths are the file
+// system's names, its bytes as they are, in every format of the batch
+// program; problems come back as text naming the file that way (the batch
+// program has no boxes).
 #include <cstdint>
 #include <span>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/path_expansion.h"
 
 namespace vk {
 
@@ -24,7 +23,7 @@ bool TextFileReader::Open(const std::string& path, const TextLimits& limits) {
     file_.UseStandardInput();
     return true;
   }
-  if (!file_.Open(platform::FileSystemName(path), limits.acceptStreams)) return false;
+  if (!file_.Open(path, limits.acceptStreams)) return false;
   if (file_.ordinary() && file_.size() > limits.largestFile) EndOverLimit(tooLarge_);
   return true;
 }

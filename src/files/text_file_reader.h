@@ -37,7 +37,8 @@ class TextFileReader {
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
-  // Opens the console path for reading; false when that fails. A file over
+  // Opens the file for reading, its name as the file system spells it (the
+  // console turns its CP437 names into that first); false when that fails. A file over
   // the size limit opens as one that ends at once, with OverLimit set.
   bool Open(const std::string& path, const TextLimits& limits = {});
   void Close();

@@ -101,7 +101,7 @@ void LoadDataFile() {
   if (IsHexName(settings.fileName)) {
     TextFileReader text;
     HexFileRead read;
-    if (text.Open(settings.fileName, HexFileLimits()))
+    if (text.Open(platform::FileSystemName(settings.fileName), HexFileLimits()))
       read = ReadHexFile(text, static_cast<std::uint32_t>(settings.bufferEnd));
     else
       read.faulty = true;
@@ -135,7 +135,7 @@ void LoadDataFile() {
 void LoadJedecFile() {
   TextFileReader text;
   // A file too large to be a fuse file changes nothing, as one that cannot be opened.
-  if (!text.Open(settings.fileName, JedecFileLimits()) || text.OverLimit()) return;
+  if (!text.Open(platform::FileSystemName(settings.fileName), JedecFileLimits()) || text.OverLimit()) return;
   const JedecRead read = ReadJedecFile(text);
   text.Close();
   // A chosen type stays what the operator chose: fuses of another kind would

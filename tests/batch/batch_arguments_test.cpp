@@ -42,7 +42,6 @@ TEST(BatchArguments, RefusedBeforeTheCardIsOpened) {
       {{"read", "--can-take", "a.bin"}, "--can-take belongs to blank"},
       {{"blank", "--file", "a.bin"}, "blank takes no --file"},
       {{"blank", "--buffer-start", "0x100"}, "blank uses no buffer"},
-      {{"verify", "--file", "price€.bin"}, "has characters outside code page 437"},
       {{"types", "--adapter", "usb"}, "unknown adapter \"usb\""},
       {{"types", "--type", "27C256"}, "option --type does not belong to types"},
       {{"types", "27C", "2716"}, "unexpected argument \"2716\""},
