@@ -150,6 +150,12 @@ std::string ResultText(const JobResult& r) {
             " of the image outside the range\n";
   if (!r.savedFile.empty() && !r.quiet) text += "written: " + platform::TerminalText(r.savedFile) + "\n";
   if (r.interrupted) text += "interrupted\n";
+  // Numbers an interrupted job took before any chip had its result: used up.
+  if (r.interrupted && r.sockets.empty() && !r.serialsTaken.empty()) {
+    text += "serial numbers used up:";
+    for (const std::uint64_t n : r.serialsTaken) text += " " + std::to_string(n);
+    text += "\n";
+  }
   if (r.quiet) return text;
   if (r.contents) text += ContentsText(*r.contents);
   for (const SocketResult& s : r.sockets)

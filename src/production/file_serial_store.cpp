@@ -87,28 +87,40 @@ bool SyncDirectory(const std::string& dir) {
   return ok;
 }
 
-}  // namespace
-
-SerialTake FileSerialStore::Take(const SerialRequest& request) {
-  SerialTake take;
-  MakeDirectories(Directory(path_));
-  HeldLock lock;
-  if (!lock.Take(path_ + ".lock", take.problem)) return take;
-
-  std::map<std::string, std::uint64_t> sequences;
-  const platform::WholeInput input = platform::ReadWholeInput(path_, kLargestStoreFile);
+// Takes the lock and reads the sequences; false with a message.
+bool LockAndRead(const std::string& path, HeldLock& lock, std::map<std::string, std::uint64_t>& sequences,
+                 std::string& problem) {
+  MakeDirectories(Directory(path));
+  if (!lock.Take(path + ".lock", problem)) return false;
+  const platform::WholeInput input = platform::ReadWholeInput(path, kLargestStoreFile);
   if (!input.ok && !(input.problem == platform::InputProblem::CannotOpen && input.error == ENOENT)) {
-    take.problem = path_ + ": the serial store cannot be read (" +
-                   platform::DescribeInputProblem(input.problem, input.error) + ")";
-    return take;
+    problem =
+        path + ": the serial store cannot be read (" + platform::DescribeInputProblem(input.problem, input.error) + ")";
+    return false;
   }
   // A file that is not what this program wrote is never taken for a new
   // sequence: starting again would hand out its numbers twice.
   int badLine = 0;
   if (input.ok && !ParseSequences(input.bytes, sequences, badLine)) {
-    take.problem = path_ + ": line " + std::to_string(badLine) + " is no \"NAME NEXT\" of a serial sequence";
-    return take;
+    problem = path + ": line " + std::to_string(badLine) + " is no \"NAME NEXT\" of a serial sequence";
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool FileSerialStore::Usable(std::string& problem) {
+  HeldLock lock;
+  std::map<std::string, std::uint64_t> sequences;
+  return LockAndRead(path_, lock, sequences, problem);
+}
+
+SerialTake FileSerialStore::Take(const SerialRequest& request) {
+  SerialTake take;
+  HeldLock lock;
+  std::map<std::string, std::uint64_t> sequences;
+  if (!LockAndRead(path_, lock, sequences, take.problem)) return take;
   const auto known = sequences.find(request.name);
   const std::uint64_t next = known != sequences.end() ? known->second : request.start;
   const NextNumbers numbers = NumbersFrom(next, request);

@@ -13,6 +13,10 @@ namespace vk::production {
 class FileSerialStore final : public SerialStore {
  public:
   explicit FileSerialStore(std::string path) : path_(std::move(path)) {}
+  // Whether the store can be locked and read (a missing file is a store
+  // without sequences); false with a message. A job asks before it touches
+  // the card.
+  bool Usable(std::string& problem);
   SerialTake Take(const SerialRequest& request) override;
   std::string Where() const override { return path_; }
 

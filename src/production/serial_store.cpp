@@ -50,7 +50,9 @@ bool IsServerAddress(const std::string& where) {
 
 std::unique_ptr<SerialStore> OpenSerialStore(const std::string& where, std::string& problem) {
   if (IsServerAddress(where)) return PostgresSerialStore::Open(where, problem);
-  return std::make_unique<FileSerialStore>(where);
+  auto store = std::make_unique<FileSerialStore>(where);
+  if (!store->Usable(problem)) return nullptr;
+  return store;
 }
 
 std::string DefaultSerialStorePath(const std::string& name) {

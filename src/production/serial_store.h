@@ -59,9 +59,9 @@ bool ValidSequenceName(const std::string& name);
 // rather than a file.
 bool IsServerAddress(const std::string& where);
 
-// Opens the store at where: a server is connected to (and its table created)
-// here, so that an unreachable one ends a job before the card is touched.
-// nullptr with a message.
+// Opens the store at where: a server is connected to (and its table created),
+// a file locked and read, so that a store that cannot serve ends a job before
+// the card is touched. nullptr with a message.
 std::unique_ptr<SerialStore> OpenSerialStore(const std::string& where, std::string& problem);
 
 // The default file of sequence name: NAME.serial in the state directory

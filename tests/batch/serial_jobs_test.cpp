@@ -83,7 +83,7 @@ TEST(SerialJobs, ChipsInARowGetConsecutiveNumbersAndAFailedChipKeepsItsNumber) {
   EXPECT_TRUE(Has(dir.Read("line.serial"), "\ndefault 1005\n"));
 }
 
-TEST(SerialJobs, AJobKilledAfterTakingItsNumberLosesItButNeverGivesItAgain) {
+TEST(SerialJobs, AJobKilledOrInterruptedAfterTakingItsNumberLosesItButNeverGivesItAgain) {
   TempDir dir;
   dir.Write("image.bin", Image(0x8000, 4));
   // Real time, so that the check before programming (after the take) lasts.
@@ -102,6 +102,19 @@ TEST(SerialJobs, AJobKilledAfterTakingItsNumberLosesItButNeverGivesItAgain) {
                                         "socket1 = 27C256\n");
   const BatchRun next = RunBatch(dir, With(kProgram, {"--sim", instant}));
   EXPECT_TRUE(Has(next.out, "socket 1: passed, serial 1001\n")) << next.out << next.err;
+
+  // Interrupted at the same moment: the number is reported and logged as used.
+  reads = 0;
+  std::remove((dir / "trace.txt").c_str());
+  const BatchRun interrupted = RunBatch(
+      dir, With(kProgram, {"--sim", config}), dir / "trace.txt",
+      [&](const std::string& line) { return line.starts_with("in 0x281 ") && ++reads == 1; }, {}, SIGINT);
+  EXPECT_EQ(interrupted.exitCode, 130) << interrupted.out << interrupted.err;
+  EXPECT_TRUE(Has(interrupted.out, "interrupted\nserial numbers used up: 1002\n")) << interrupted.out;
+  const std::vector<std::string> log = Lines(dir.Read("jobs.log"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_TRUE(Has(log.back(), R"("serialNumbers":[1002])")) << log.back();
+  EXPECT_TRUE(Has(log.back(), R"("result":"interrupted")")) << log.back();
 }
 
 TEST(SerialJobs, GangSocketsGetAPassEachForTheirOwnNumber) {
@@ -216,8 +229,7 @@ TEST(SerialJobs, ARequestThatCannotBeMetEndsTheJobBeforeAChipIsTouched) {
        "belong to program"},
       {{"blank", "--type", "27C256", "--sim", config, "--lot", "L"}, 2, "belong to program, verify and read"},
       {With(base, {"--operator", "a\x1b[2Jb"}), 2, "--operator takes no control characters"},
-      {With(base, {"--serial", "0x10", "--serial-format", "le:2", "--serial-store", dir / "image.bin/a.serial"}), 3,
-       "the serial store's lock cannot be opened"},
+
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -294,23 +306,30 @@ TEST(SerialJobs, EightStationsOnOneServerProgramAHundredChipsWithAHundredNumbers
   EXPECT_EQ(server.Query("SELECT next_number FROM veldraskonit_serial WHERE name = 'default'"), "101\n");
 }
 
-TEST(SerialJobs, AServerThatCannotBeReachedEndsTheJobBeforeTheCardIsTouched) {
+TEST(SerialJobs, AStoreOrServerThatCannotServeEndsTheJobBeforeTheCardIsTouched) {
   TempDir dir;
   dir.Write("image.bin", Image(0x8000, 9));
+  dir.Write("other.serial", "serial 12\nnot a sequence\n");
   const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
   const std::string nowhere = "postgresql:///line?host=" + dir.path() + "nowhere";
-  for (const auto& extra :
-       {std::vector<std::string>{"--log", nowhere},
-        std::vector<std::string>{"--serial", "0x10", "--serial-format", "le:2", "--serial-store", nowhere}}) {
-    SCOPED_TRACE(extra[0]);
+  const std::string unreachable = "the database server cannot be reached: database line on " + dir.path() + "nowhere";
+  const std::vector<std::string> serial = {"--serial", "0x10", "--serial-format", "le:2", "--serial-store"};
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--log", nowhere}, unreachable},
+      {With(serial, {nowhere}), unreachable},
+      {With(serial, {dir / "image.bin/a.serial"}), "the serial store's lock cannot be opened"},
+      {With(serial, {"other.serial"}), "other.serial: line 2 is no \"NAME NEXT\" of a serial sequence"},
+  };
+  for (const auto& [extra, message] : cases) {
+    SCOPED_TRACE(message);
     std::remove((dir / "trace.txt").c_str());
     const BatchRun run = RunBatch(
         dir, With({"program", "--type", "27C256", "--sim", config, "--file", "image.bin"}, extra), dir / "trace.txt");
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(Has(run.err, "the database server cannot be reached: database line on " + dir.path() + "nowhere"))
-        << run.err;
+    EXPECT_TRUE(Has(run.err, message)) << run.err;
     EXPECT_EQ(dir.Read("trace.txt"), "") << "the card was touched";
   }
+  EXPECT_EQ(dir.Read("other.serial"), "serial 12\nnot a sequence\n");
 }
 
 }  // namespace
