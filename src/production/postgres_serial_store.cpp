@@ -37,6 +37,9 @@ SerialTake PostgresSerialStore::Take(const SerialRequest& request) {
   NextNumbers numbers;
   const bool committed = connection_.InTransaction(take.problem, [&] {
     std::vector<SqlRow> rows;
+    // The commit must be on the server's disk before a chip gets a number,
+    // whatever the server's default.
+    if (!connection_.Run("SET LOCAL synchronous_commit TO on", {}, take.problem)) return false;
     if (!connection_.Run("INSERT INTO veldraskonit_serial (name, next_number) VALUES ($1, $2)"
                          " ON CONFLICT (name) DO NOTHING",
                          {request.name, std::to_string(request.start)}, take.problem))

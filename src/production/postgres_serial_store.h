@@ -9,7 +9,8 @@
 // A take is one transaction: the row is created at the first number if it is
 // missing, then one UPDATE ... RETURNING moves it on by the numbers taken and
 // returns where it stood. The row lock of the update orders concurrent takes;
-// the commit is on the server's disk before the numbers are used.
+// the commit is on the server's disk before the numbers are used (the take
+// asks for a synchronous commit whatever the server's default).
 #include <memory>
 #include <string>
 
