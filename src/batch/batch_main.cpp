@@ -119,6 +119,7 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   bool contentsLost = false;
   if (backend.virtualCard) {
     result.electrical = ElectricalFindings(backend.virtualCard->electrical());
+    FailOnBrokenRules(result);
     if (o.strictElectrical && AnyReportedBreak(result.electrical) && !result.interrupted) result.exitCode = kExitCardOrFile;
     // The reset's power-down saved the chips' contents: what was programmed must not be lost unnoticed.
     contentsLost = backend.virtualCard->saveFailures() > 0;

@@ -12,9 +12,10 @@ const char* const kCardNotes =
     "Addresses are hexadecimal with 0x or $, or decimal. A binary file holds the buffer\n"
     "range of the chip range, from --buffer-start on; Intel HEX and S-record\n"
     "addresses are buffer addresses.\n"
-    "Exit codes: 0 passed, 1 the chip failed (or cannot take the image), 2 bad\n"
-    "arguments (or an image with data outside the range), 3 card or file error\n"
-    "(or, with --strict-electrical, a broken electrical rule), 130 interrupted.\n";
+    "Exit codes: 0 passed, 1 the chip failed (or cannot take the image, or an\n"
+    "electrical rule broke), 2 bad arguments (or an image with data outside the\n"
+    "range), 3 card or file error (or, with --strict-electrical, a broken\n"
+    "electrical rule), 130 interrupted.\n";
 
 // The usage lines of every option of the command.
 std::string OptionsUsage(Command command) {

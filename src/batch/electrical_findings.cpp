@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "batch/batch_main.h"
 #include "platform/port_bus.h"
 
 namespace vk::batch {
@@ -25,6 +26,20 @@ std::vector<ElectricalFinding> ElectricalFindings(const sim::ElectricalLog& log)
   std::vector<ElectricalFinding> findings;
   for (auto& [key, f] : bySocketAndRule) findings.push_back(std::move(f));
   return findings;
+}
+
+void FailOnBrokenRules(JobResult& result) {
+  if (!AnyReportedBreak(result.electrical) || result.interrupted) return;
+  for (SocketResult& socket : result.sockets) {
+    for (const ElectricalFinding& f : result.electrical) {
+      if (f.accepted || f.socket != socket.socket || !socket.passed) continue;
+      socket.passed = false;
+      socket.message = "electrical rule " + f.rule + " broken: the result cannot be trusted";
+      socket.contents.reset();
+    }
+  }
+  result.contents.reset();
+  if (result.exitCode == kExitPassed) result.exitCode = kExitChipFailed;
 }
 
 }  // namespace vk::batch

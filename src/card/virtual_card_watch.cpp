@@ -4,14 +4,14 @@ namespace vk {
 
 namespace {
 
-const sim::VirtualCard* watched = nullptr;
+sim::VirtualCard* watched = nullptr;
 std::uint64_t breaksSeen = 0;
 std::size_t keptSeen = 0;
 unsigned failuresSeen = 0;
 
 }  // namespace
 
-void WatchVirtualCard(const sim::VirtualCard* card) {
+void WatchVirtualCard(sim::VirtualCard* card) {
   watched = card;
   breaksSeen = card ? card->electrical().reported() : 0;
   keptSeen = card ? card->electrical().kept().size() : 0;
@@ -32,7 +32,8 @@ ElectricalNews TakeNewElectricalBreaks() {
       }
   }
   breaksSeen = log.reported();
-  keptSeen = log.kept().size();
+  watched->StartElectricalRecordOver();
+  keptSeen = 0;
   return news;
 }
 

@@ -2,7 +2,9 @@
 // What the virtual card has to tell the front ends after an operation: the
 // electrical breaks recorded since they last looked, and whether a save of
 // the chips' contents failed. On the real card nothing is watched and there
-// is never anything to tell.
+// is never anything to tell. Taking the breaks has the card note the next
+// job's afresh, so that a job that repeats the last one's breaks tells them
+// again.
 #include <cstdint>
 
 #include "sim/virtual_card_model.h"
@@ -10,7 +12,7 @@
 namespace vk {
 
 // card must outlive its use; nullptr: nothing to watch.
-void WatchVirtualCard(const sim::VirtualCard* card);
+void WatchVirtualCard(sim::VirtualCard* card);
 
 // The breaks noted since the last call (or since WatchVirtualCard), accepted
 // ones left out: how many, and the first of them (the first kept in full,

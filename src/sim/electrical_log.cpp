@@ -37,6 +37,12 @@ void ElectricalLog::Record(Rule rule, int socket, std::uint32_t location, std::u
   pending_[pendingEnd_++ % kPendingLines] = v;
 }
 
+void ElectricalLog::StartOver() {
+  for (std::vector<std::uint64_t>& seen : seen_) seen.clear();
+  places_.fill(0);
+  kept_.clear();
+}
+
 std::size_t FormatViolation(const Violation& v, char* line) {
   const std::string_view name = RuleName(v.rule);
   int n = std::snprintf(line, ElectricalLog::kLineMax, "violation %.*s socket%d at 0x%05X by out 0x%03X 0x%02X",

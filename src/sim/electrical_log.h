@@ -68,6 +68,11 @@ class ElectricalLog {
   // this one) at this socket and place.
   void Record(Rule rule, int socket, std::uint32_t location, std::uint64_t pulseNs = 0, bool accepted = false);
 
+  // A new job begins: every place may be noted again, and the places and the
+  // breaks kept start empty; total() and reported() count on, so that a
+  // watcher's differences stay right.
+  void StartOver();
+
   // The breaks kept in full, in the order they happened.
   const std::vector<Violation>& kept() const { return kept_; }
   // The places at which the rule broke (accepted) at the socket.

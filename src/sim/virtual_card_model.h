@@ -75,6 +75,9 @@ class VirtualCard final : public platform::PortBus {
   // Every electrical break since the card was opened (it outlives a change of
   // adapter).
   const ElectricalLog& electrical() const { return electrical_; }
+  // A front end that has told of a job's breaks: the next job's are noted
+  // afresh, also where they repeat the last one's.
+  void StartElectricalRecordOver() { electrical_.StartOver(); }
 
  private:
   void Reload();

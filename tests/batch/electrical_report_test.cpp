@@ -1,6 +1,6 @@
 // The virtual card's electrical breaks in the batch program's report: one
-// line (or JSON entry) per socket and rule, and exit 3 only under
-// --strict-electrical.
+// line (or JSON entry) per socket and rule; a job that broke a rule is not
+// passed (exit 1), exit 3 under --strict-electrical.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +39,25 @@ TEST(ElectricalReport, AWrongTypeIsListedAndFailsOnlyUnderTheStrictOption) {
                   "\"access\":\"out 0x284 0x48\",\"accepted\":false},"))
       << json.out;
   EXPECT_TRUE(Has(json.err, "--strict-electrical")) << json.err;
+}
+
+// A GAL16V8 read from a socket that holds a GAL20V8 reads an all-zero map
+// and would pass: the broken rule fails it, names the rule and leaves the
+// digest out.
+TEST(ElectricalReport, AJobThatBrokeARuleIsNotPassed) {
+  TempDir dir;
+  const std::string config = WriteCardConfig(dir, "adapter = gal\nsocket1 = GAL20V8\n");
+  const BatchRun run = RunBatch(dir, {"read", "--type", "GAL16V8", "--sim", config});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_TRUE(Has(run.out, "socket 1: failed: electrical rule disabled-socket broken: the result cannot be trusted\n"))
+      << run.out;
+  EXPECT_TRUE(Has(run.out, "socket 1: electrical rule disabled-socket broken at 0x00000")) << run.out;
+  EXPECT_FALSE(Has(run.out, "CRC-32")) << run.out;
+
+  const BatchRun json = RunBatch(dir, {"read", "--type", "GAL16V8", "--sim", config, "--json"});
+  EXPECT_EQ(json.exitCode, 1) << json.err;
+  EXPECT_TRUE(Has(json.out, "\"result\":\"failed\"")) << json.out;
+  EXPECT_TRUE(Has(json.out, "\"passed\":false")) << json.out;
 }
 
 TEST(ElectricalReport, AJobThatKeepsTheRulesPassesUnderTheStrictOption) {

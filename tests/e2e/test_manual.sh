@@ -31,6 +31,12 @@ render() {
     cat "$WORK/warnings" >&2
   fi
   [ -s "$out" ] || fail "$(basename "$page") formats to nothing"
+  # The typesetter's own check, which sees characters the terminal output passes.
+  groff -man -ww -z "$page" 2>"$WORK/warnings"
+  if [ -s "$WORK/warnings" ]; then
+    fail "$(basename "$page") has warnings under groff -man -ww -z:"
+    cat "$WORK/warnings" >&2
+  fi
 }
 
 # A list of words grepped from the sources or the help texts; a list that

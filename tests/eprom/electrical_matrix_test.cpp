@@ -118,12 +118,12 @@ class ElectricalMatrix : public test::VirtualCardTest, public ::testing::WithPar
       const EpromOperationResult r = RunConsoleOperation({kind}, log);
       EXPECT_EQ(r.failedSockets, 0) << "operation " << kind;
     }
+    std::set<std::string> found;
+    for (const sim::Violation& v : slot.card->electrical().kept()) found.insert(Key(v));
     // The console warns of no break (accepted ones are no news to the operator).
     const ElectricalNews news = TakeNewElectricalBreaks();
     WatchVirtualCard(nullptr);
     EXPECT_EQ(news.count, 0u) << sim::RuleName(news.first.rule) << " socket" << news.first.socket;
-    std::set<std::string> found;
-    for (const sim::Violation& v : slot.card->electrical().kept()) found.insert(Key(v));
     return found;
   }
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "card/virtual_card_watch.h"
 #include "eprom/console/start_commands.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
@@ -356,6 +357,44 @@ TEST_F(DialogTest, GangQuestionNamesEachSocketThatCannotTakeTheImage) {
   driver.Then([&] { EXPECT_EQ(PowerUps(), 3) << "three checks, no programming"; });
   driver.Key(tv::kbEsc);
   RunEpromOperationDialog(cmStartProgram);
+}
+
+// A 2764 chosen with a 27C256 in the socket: after each programming run the
+// warning says in words which rule broke first, at an address of the 2764
+// (the card counts 0x4000 in the 27C256), and that the result cannot be
+// trusted; the second run repeats the first's breaks and warns again.
+TEST_F(DialogTest, EveryJobThatBreaksARuleWarnsInWords) {
+  SetMessageBoxHandler(nullptr);
+  Open("adapter = standard\nsocket1 = 27C256\n");
+  SetAdapter(test::Adapter::Standard);
+  UseType(2);
+  SetRange(0, 1);
+  WriteBufferByte(0, 0x12);
+  WriteBufferByte(1, 0x34);
+  WatchVirtualCard(slot.card.get());
+  // The box: 56 x 11 on the desktop, its text from column 3 of row 2.
+  const auto boxText = [&] {
+    std::string text;
+    for (int row = 2; row < 8; ++row) text += driver.Screen().Text(7 + row, 15, 15 + 51) + "|";
+    return text;
+  };
+  for (int run = 0; run < 2; ++run) {
+    driver.Key(tv::kbEnter);
+    driver.Then([&] {
+      EXPECT_NE(driver.Screen().Text(7, 12, 68).find(" Warnung "), std::string::npos);
+      const std::string text = boxText();
+      // The first break: the 2764's pulse on A14 of the 27C256 changes an input while its pulse lasts.
+      EXPECT_EQ(text, platform::Cp437("Adresse, Daten oder Spannung ändern sich während   |"
+                                      "des Programmierimpulses im Sockel 1, Adresse 00000,|"
+                                      "dazu 1 weiterer Verstoß.                           |"
+                                      "Das Ergebnis ist nicht verlässlich.                |") +
+                          std::string(51, ' ') + "|" + std::string(51, ' ') + "|");
+    });
+    driver.Key(tv::kbEnter);
+  }
+  driver.Key(tv::kbEsc);
+  RunEpromOperationDialog(cmStartProgram);
+  WatchVirtualCard(nullptr);
 }
 
 // On the gang layout the message shows its first 25 characters beside the

@@ -15,6 +15,7 @@
 #include "card/virtual_card_watch.h"
 #include "eprom/console/start_commands.h"
 #include "gal/console/gal_operation_dialog.h"
+#include "platform/cp437.h"
 #include "settings/programmer_settings.h"
 #include "sim/chip_kind.h"
 #include "sim/contents_file.h"
@@ -171,6 +172,7 @@ class GalVirtualCardTest : public ::testing::Test {
 
  protected:
   const sim::VirtualCard& Card() const { return *card_; }
+  sim::VirtualCard& Card() { return *card_; }
 };
 
 TEST_F(GalVirtualCardTest, ProgramErasesAndWritesTheChipWhichTheNextRunReadsBack) {
@@ -283,7 +285,8 @@ TEST_F(GalVirtualCardTest, ProgramOfTheWrongKindInTheSocketLeavesItAsItWas) {
 
 // A GAL20V8 in the socket while a GAL16V8 is chosen: the card powers the
 // 20-pin package and puts the edit voltage on; the console warns at the end
-// of the read, naming the rule.
+// of the read, saying in words what broke and that the read map cannot be
+// trusted.
 TEST_F(GalVirtualCardTest, AnOperationThatBreaksAnElectricalRuleEndsWithAWarningBox) {
   settings.galKind = 0;
   OpenCard("GAL20V8");
@@ -291,8 +294,9 @@ TEST_F(GalVirtualCardTest, AnOperationThatBreaksAnElectricalRuleEndsWithAWarning
   const std::string shown = ScreenWithBoxAfterStart(cmStartRead);
   WatchVirtualCard(nullptr);
   EXPECT_NE(shown.find("Warnung"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Elektrische Regel verletzt:"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("disabled-socket"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Programmierspannung am nicht versorgten Chip im"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Sockel 1, Zeile 0"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(platform::Cp437("Das Ergebnis ist nicht verlässlich.")), std::string::npos) << shown;
   EXPECT_TRUE(driver.Empty());
 }
 

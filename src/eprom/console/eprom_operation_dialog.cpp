@@ -127,7 +127,7 @@ void EpromOperationDialog::HandleEvent(tv::Event& event) {
                       [&job](const ImageFit& fit) { return ProgramDespiteConflicts(fit, job.gang(), job.wide()); });
   else
     RunEpromOperation(job, dataBuffer, report);
-  ShowVirtualCardNotices();
+  ShowVirtualCardNotices({false, job.geometry.lastAddress});
 }
 
 void RunEpromOperationDialog(std::uint16_t startCommand) {

@@ -1,26 +1,57 @@
 #include "eprom/console/virtual_card_notices.h"
 
-#include <string>
-
-#include "card/virtual_card_watch.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "platform/hex_text.h"
 
 namespace vk {
 
-void ShowVirtualCardNotices() {
+namespace {
+
+// Room for the longest sentence with its place, and the verdict below it.
+constexpr BoxSize kWarningBox{56, 6};
+
+}  // namespace
+
+std::string ElectricalRuleSentence(sim::Rule rule, int socket) {
+  const char* text = "";
+  switch (rule) {
+    case sim::Rule::SupplyOrder: text = "Programmierspannung ohne Versorgungsspannung am Chip im Sockel "; break;
+    case sim::Rule::DisabledSocket: text = "Programmierspannung am nicht versorgten Chip im Sockel "; break;
+    case sim::Rule::VppPin: text = "Programmierspannung an einem falschen Pin des Chips im Sockel "; break;
+    case sim::Rule::VppLevel: text = "Programmierspannung zu hoch für den Chip im Sockel "; break;
+    case sim::Rule::VccLevel: text = "Versorgungsspannung 6 V zu hoch für den Chip im Sockel "; break;
+    case sim::Rule::Contention: text = "Karte und Chip treiben die Datenleitungen gegeneinander im Sockel "; break;
+    case sim::Rule::UnstableInput:
+      text = "Adresse, Daten oder Spannung ändern sich während des Programmierimpulses im Sockel ";
+      break;
+    case sim::Rule::SetupHold:
+      text = "Adresse, Daten oder Spannung ändern sich mit Beginn oder Ende des Programmierimpulses im Sockel ";
+      break;
+    case sim::Rule::PulseLength: text = "Programmierimpuls zu kurz oder zu lang für den Chip im Sockel "; break;
+  }
+  return platform::Cp437(text) + std::to_string(socket);
+}
+
+std::string ElectricalWarningText(const ElectricalNews& breaks, NoticePlaces places) {
+  const sim::Violation& first = breaks.first;
+  std::string text = ElectricalRuleSentence(first.rule, first.socket);
+  if (places.galRows)
+    text += ", Zeile " + std::to_string(first.location);
+  else
+    text += ", Adresse " + HexAddress(first.location % (places.lastAddress + 1));
+  if (breaks.count == 2) text += platform::Cp437(", dazu 1 weiterer Verstoß");
+  if (breaks.count > 2) text += platform::Cp437(", dazu " + std::to_string(breaks.count - 1) + " weitere Verstöße");
+  return text + platform::Cp437(".\nDas Ergebnis ist nicht verlässlich.");
+}
+
+void ShowVirtualCardNotices(NoticePlaces places) {
   if (TakeContentsSaveFailure())
     MessageBox(platform::Cp437("Der Inhalt des virtuellen Chips konnte nicht gespeichert werden."), {},
                mfError | mfOKButton);
   const ElectricalNews breaks = TakeNewElectricalBreaks();
   if (breaks.count == 0) return;
-  const sim::Violation& first = breaks.first;
-  const std::string place = HexText(first.location, 5);
-  std::string text = "Elektrische Regel verletzt: " + std::string(sim::RuleName(first.rule)) + ", Sockel " +
-                     std::to_string(first.socket) + ", Adresse " + place;
-  if (breaks.count > 1) text += ", dazu " + std::to_string(breaks.count - 1) + " weitere";
-  MessageBox(text, {}, mfWarning | mfOKButton);
+  SizedMessageBox(ElectricalWarningText(breaks, places), kWarningBox, mfWarning | mfOKButton);
 }
 
 }  // namespace vk

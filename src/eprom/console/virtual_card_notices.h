@@ -1,11 +1,29 @@
 #pragma once
 // After an operation on the virtual card: an error box when the chips'
-// contents could not be saved, and a warning box that names the first
+// contents could not be saved, and a warning box that says in words which
 // electrical rule the card broke meanwhile (a real chip would have been
-// stressed) and how many more breaks there were. No box when there is
-// nothing to tell.
+// stressed), where, how many more breaks there were, and that the result
+// cannot be trusted. No box when there is nothing to tell.
+#include <cstdint>
+#include <string>
+
+#include "card/virtual_card_watch.h"
+
 namespace vk {
 
-void ShowVirtualCardNotices();
+// How the operator knows the chip's places: an EPROM type's chip addresses
+// up to its last one (a break's location, which the card counts in the chip
+// in the socket, is taken into that range), or a GAL's rows.
+struct NoticePlaces {
+  bool galRows = false;
+  std::uint32_t lastAddress = 0;
+};
+
+// The German sentence of a rule for socket, CP437.
+std::string ElectricalRuleSentence(sim::Rule rule, int socket);
+// The warning box's text for breaks (count > 0), CP437.
+std::string ElectricalWarningText(const ElectricalNews& breaks, NoticePlaces places);
+
+void ShowVirtualCardNotices(NoticePlaces places);
 
 }  // namespace vk

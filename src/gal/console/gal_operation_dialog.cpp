@@ -78,7 +78,7 @@ void GalOperationDialog::HandleEvent(tv::Event& event) {
   job.galKind = settings.galKind;
   StatusViewReport report(*statusView);
   RunGalOperation(job, {fuseMap, uesText}, report);
-  ShowVirtualCardNotices();
+  ShowVirtualCardNotices({true, 0});
 }
 
 void RunGalOperationDialog(std::uint16_t startCommand) {
