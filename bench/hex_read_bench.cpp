@@ -1,9 +1,11 @@
 // Reading a 64 KB Intel HEX image (4096 records of 16 bytes, about 180 KB of
 // text) into the data buffer, and the same bytes as S-records (S1, as the
 // batch program loads them); for comparison srec_cat converting each file to
-// a binary image on this machine (one run each, when it is installed).
+// a binary image on this machine (one run each, when it is installed). And
+// the reader's peak memory on a 32 MB Intel HEX file of one-byte records.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,7 @@
 
 #include "buffer/buffer_bytes.h"
 #include "buffer/data_buffer.h"
-#include "files/hex_file.h"
+#include "files/intel_hex_image.h"
 #include "files/srecord_image.h"
 #include "settings/programmer_settings.h"
 
@@ -76,12 +78,24 @@ struct HexFile {
   std::string srecPath;
 };
 
+// The rules the front ends read by: the console's lines of 255 characters,
+// where the last record wins; the batch program's over the whole buffer.
+vk::RecordRules Rules(bool console) {
+  vk::RecordRules rules;
+  rules.bufferEnd = static_cast<std::uint32_t>(vk::settings.bufferEnd);
+  if (console) {
+    rules.lineCut = 255;
+    rules.allowOverlap = true;
+  }
+  return rules;
+}
+
 void BM_ReadHexFile64K(benchmark::State& state) {
   HexFile file;
   for (auto _ : state) {
     vk::TextFileReader text;
-    if (!text.Open(file.path, vk::HexFileLimits())) state.SkipWithError("the image cannot be opened");
-    const vk::HexFileRead read = vk::ReadHexFile(text, static_cast<std::uint32_t>(vk::settings.bufferEnd));
+    if (!text.Open(file.path, vk::IntelHexImageLimits())) state.SkipWithError("the image cannot be opened");
+    const vk::ImageRead read = vk::ReadIntelHexImage(text, Rules(true));
     if (read.faulty) state.SkipWithError("the image read as faulty");
     read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));
   }
@@ -107,7 +121,7 @@ void BM_LoadSRecordImage64K(benchmark::State& state) {
   for (auto _ : state) {
     vk::TextFileReader text;
     if (!text.Open(file.srecPath, vk::SRecordImageLimits())) state.SkipWithError("the image cannot be opened");
-    const vk::ImageRead read = vk::ReadSRecordImage(text, static_cast<std::uint32_t>(vk::settings.bufferEnd));
+    const vk::ImageRead read = vk::ReadSRecordImage(text, Rules(false));
     if (read.faulty) state.SkipWithError("the S-record image read as faulty");
     read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));
   }
@@ -127,6 +141,64 @@ void BM_SrecCatSRecordToBinary64K(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SrecCatSRecordToBinary64K)->Iterations(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// 32 MB of one-byte records, each at every other address of the 768 KB buffer
+// (an extended linear address record before each 64 KB), over and over: the
+// placed runs cannot merge, and a reader that kept each record's bytes apart
+// would grow with the file. The file is written piece by piece, so that its
+// text is never in memory.
+std::string WriteScatteredOneByteRecords(const std::string& dir) {
+  const std::string path = dir + "scattered.hex";
+  std::ofstream out(path, std::ios::binary);
+  char line[32];
+  std::uint64_t written = 0;
+  for (std::uint32_t n = 0; written < (32u << 20) - 32; ++n) {
+    const std::uint32_t address = (n * 2) % (12 * 0x10000);
+    if (address % 0x10000 == 0) {
+      const unsigned upper = address >> 16;
+      written += static_cast<std::uint64_t>(
+          std::snprintf(line, sizeof line, ":02000004%04X%02X\r\n", upper, (0x100 - ((6 + upper) & 0xFF)) & 0xFF));
+      out << line;
+    }
+    const unsigned value = n & 0xFF, low = address & 0xFFFF;
+    const unsigned sum = 1 + (low >> 8) + (low & 0xFF) + value;
+    written += static_cast<std::uint64_t>(
+        std::snprintf(line, sizeof line, ":01%04X00%02X%02X\r\n", low, value, (0x100 - (sum & 0xFF)) & 0xFF));
+    out << line;
+  }
+  out << ":00000001FF\r\n";
+  return path;
+}
+
+long PeakResidentKb() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// The peak memory the read adds: the growth of the process's high-water mark,
+// against the bound of twice the file's size plus the data buffer. One run:
+// a high-water mark grows only once.
+void BM_PeakMemoryOf32MBOneByteRecords(benchmark::State& state) {
+  HexFile file;
+  const std::string path = WriteScatteredOneByteRecords(file.dir);
+  const auto fileBytes = static_cast<double>(std::filesystem::file_size(path));
+  const long before = PeakResidentKb();
+  for (auto _ : state) {
+    vk::TextFileReader text;
+    if (!text.Open(path, vk::IntelHexImageLimits())) state.SkipWithError("the file cannot be opened");
+    const vk::ImageRead read = vk::ReadIntelHexImage(text, Rules(true));
+    if (read.faulty) state.SkipWithError("the file read as faulty");
+    read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));
+  }
+  const double added = static_cast<double>(PeakResidentKb() - before) * 1024;
+  const double bound = 2 * fileBytes + 12.0 * 0x10000;
+  state.counters["file_MB"] = fileBytes / (1 << 20);
+  state.counters["peak_added_MB"] = added / (1 << 20);
+  state.counters["bound_MB"] = bound / (1 << 20);
+  state.counters["within_bound"] = added < bound ? 1 : 0;
+}
+BENCHMARK(BM_PeakMemoryOf32MBOneByteRecords)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

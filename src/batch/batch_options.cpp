@@ -51,25 +51,6 @@ std::string CatalogUsage(Command command) {
 
 }  // namespace
 
-FileFormat FormatOfName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const auto dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return FileFormat::ByExtension;
-  const std::string ext = platform::ToLower(path.substr(dot + 1));
-  if (ext == "bin" || ext == "rom" || ext == "img") return FileFormat::Binary;
-  if (ext == "hex" || ext == "ihx" || ext == "ihex") return FileFormat::IntelHex;
-  if (ext == "srec" || ext == "s19" || ext == "s28" || ext == "s37" || ext == "mot") return FileFormat::SRecord;
-  if (ext == "jed") return FileFormat::Jedec;
-  return FileFormat::ByExtension;
-}
-
-int SRecordAddressBytesOfName(const std::string& path) {
-  const auto dot = path.rfind('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return 0;
-  const std::string ext = platform::ToLower(path.substr(dot + 1));
-  return ext == "s19" ? 2 : ext == "s28" ? 3 : ext == "s37" ? 4 : 0;
-}
-
 const char* CommandName(Command command) {
   switch (command) {
     case Command::Blank: return "blank";
@@ -207,6 +188,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (const std::string problem = CheckProductionOptions(o.production); !problem.empty()) return fail(problem);
   if (o.allowSizeMismatch && o.command == Command::Blank && o.canTake.empty())
     return fail("--allow-size-mismatch belongs to an image that is loaded (verify, program, --can-take)");
+  if (o.allowOverlap && o.command == Command::Blank && o.canTake.empty())
+    return fail("--allow-overlap belongs to an image that is loaded (verify, program, --can-take)");
   if (o.command == Command::Blank && o.canTake.empty() && o.format != FileFormat::ByExtension)
     return fail("--format needs a file (--can-take)");
   if (o.command == Command::Blank && o.bufferStart && o.canTake.empty())

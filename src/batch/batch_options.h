@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/serial_options.h"
+#include "files/image_format.h"
 
 namespace vk::batch {
 
@@ -16,7 +17,7 @@ enum class Command { Blank, Read, Verify, Program, Types, Info };
 // The chip jobs need the card; types and info read only the type files.
 inline bool NeedsCard(Command c) { return c != Command::Types && c != Command::Info; }
 
-enum class FileFormat { ByExtension, Binary, IntelHex, SRecord, Jedec };
+using vk::FileFormat;
 
 struct BatchOptions {
   Command command = Command::Blank;
@@ -37,6 +38,7 @@ struct BatchOptions {
   bool strictElectrical = false;   // exit 3 on a broken electrical rule
   bool noCheck = false;            // program: no check that the chip can take the image
   bool allowSizeMismatch = false;  // image data outside the range is left out, not refused
+  bool allowOverlap = false;       // a record over earlier data wins, not refused
   bool quiet = false;              // -q: only errors (and failing sockets)
   bool verbose = false;            // -v: the type's parameters and each phase's duration
   std::string log;                 // --log FILE|postgresql://...: the job log
@@ -57,12 +59,9 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The format a file name asks for, ByExtension when its extension is none of
-// the known ones.
-FileFormat FormatOfName(const std::string& path);
-// The S-record form a name asks for by its extension: 2 (.s19, S1), 3 (.s28,
-// S2), 4 (.s37, S3); 0 for any other name (the smallest form that fits).
-int SRecordAddressBytesOfName(const std::string& path);
+// The format a file name asks for is the files' own rule.
+using vk::FormatOfName;
+using vk::SRecordAddressBytesOfName;
 
 const char* CommandName(Command command);
 std::string GeneralUsage();

@@ -127,7 +127,8 @@ bool CheckOptions(const BatchOptions& o, AdapterKind adapter, std::uint32_t buff
 bool LoadFile(const BatchOptions& o, const EpromPlan& plan, DataBuffer& buffer, JobResult& result, JobError& error) {
   if (plan.path.empty() || o.command == Command::Read) return true;
   const auto first = static_cast<std::uint32_t>(plan.job.bufferStart);
-  const ImageRange range{first, static_cast<std::uint32_t>(plan.lastBufferAddress), o.allowSizeMismatch};
+  const ImageRange range{first, static_cast<std::uint32_t>(plan.lastBufferAddress), o.allowSizeMismatch,
+                         o.allowOverlap};
   const ImageLoad load = LoadImage(buffer, plan.path, plan.format, first, range);
   if (load.exitCode != kExitPassed) return Fail(error, load.exitCode, load.message);
   result.leftOut = load.leftOut;

@@ -28,7 +28,10 @@ ImageLoad LoadImage(DataBuffer& buffer, const std::string& path, FileFormat form
   const std::string shown = standardInput ? "standard input" : path;
   const auto bufferEnd = static_cast<std::uint32_t>(buffer.LastAddress());
   // What may be left out may also lie beyond the buffer.
-  const std::uint32_t readEnd = range.allowMismatch ? 0xFFFFFFFFu : bufferEnd;
+  RecordRules rules;
+  rules.bufferEnd = bufferEnd;
+  rules.countBeyond = range.allowMismatch;
+  rules.allowOverlap = range.allowOverlap;
   ImageRead read;
   switch (format) {
     case FileFormat::Binary: {
@@ -47,11 +50,13 @@ ImageLoad LoadImage(DataBuffer& buffer, const std::string& path, FileFormat form
     case FileFormat::SRecord: {
       const bool hex = format == FileFormat::IntelHex;
       TextFileReader file;
-      if (!file.Open(path, hex ? IntelHexImageLimits() : SRecordImageLimits()))
+      TextLimits limits = hex ? IntelHexImageLimits() : SRecordImageLimits();
+      limits.acceptStreams = true;
+      if (!file.Open(path, limits))
         return {kExitCardOrFile, shown + ": cannot be opened (" +
                                      platform::DescribeInputProblem(file.input().problem(), file.input().error()) +
                                      ")"};
-      read = hex ? ReadIntelHexImage(file, readEnd) : ReadSRecordImage(file, readEnd);
+      read = hex ? ReadIntelHexImage(file, rules) : ReadSRecordImage(file, rules);
       break;
     }
     case FileFormat::Jedec:
@@ -59,16 +64,19 @@ ImageLoad LoadImage(DataBuffer& buffer, const std::string& path, FileFormat form
   }
   // A file that placed nothing is no image: programming or verifying against
   // the erased buffer would pass for a job that was done.
-  if (read.faulty || read.data.empty()) {
+  if (read.faulty || (read.data.empty() && read.beyond == 0)) {
     if (read.diagnostics.empty()) return {kExitCardOrFile, shown + ": the file holds no data"};
     const FileDiagnostic& d = read.diagnostics.front();
     // Data beyond the buffer is data outside the range.
-    return {d.fault == FileFault::BeyondBuffer ? kExitUsage : kExitCardOrFile, DiagnosticMessage(shown, d)};
+    if (d.fault == FileFault::BeyondBuffer) return {kExitUsage, DiagnosticMessage(shown, d)};
+    if (d.fault == FileFault::Overlap)
+      return {kExitCardOrFile, DiagnosticMessage(shown, d) + " (--allow-overlap lets the later record win)"};
+    return {kExitCardOrFile, DiagnosticMessage(shown, d)};
   }
   const std::string rangeText = "the range " + HexNumber(range.first) + "-" + HexNumber(range.last) + " of the buffer";
   PlacedData inside;
   std::optional<std::uint32_t> firstOutside;
-  std::uint64_t outside = 0;
+  std::uint64_t outside = read.beyond;
   read.data.ForEachRun([&](std::uint32_t address, std::span<const std::uint8_t> bytes) {
     // The part of the run within the range, [from, to), kept whole.
     const std::uint64_t begin = address;

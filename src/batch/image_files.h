@@ -21,6 +21,7 @@ FileFormat ResolveFormat(const std::string& path, FileFormat given);
 struct ImageRange {
   std::uint32_t first = 0, last = 0;
   bool allowMismatch = false;  // --allow-size-mismatch: what lies outside is left out
+  bool allowOverlap = false;   // --allow-overlap: a record over earlier data wins
 };
 
 struct ImageLoad {

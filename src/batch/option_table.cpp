@@ -62,6 +62,11 @@ const OptionRow kRows[] = {
      "leave out image data outside the range instead of\n"
      "refusing the image (exit 2)",
      nullptr},
+    {"--allow-overlap", nullptr, kBlank | kVerify | kProgram, ValueKind::Flag, "", kNone, "", &O::allowOverlap,
+     "a HEX or S-record file may place data over data of\n"
+     "an earlier record (the later wins) instead of being\n"
+     "refused (exit 3)",
+     nullptr},
     {"--serial", nullptr, kChipCommands, ValueKind::Address, "ADDR", kNone, "bad address", &SerialOptions::address,
      "the chip address of a serial number in each chip\n"
      "(program writes it, verify and read tell it)",

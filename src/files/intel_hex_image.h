@@ -1,10 +1,10 @@
 #pragma once
-// Intel HEX for the batch program, with the records build tools write for
-// images above 64 KB: extended segment (02) and extended linear (04) address
-// records, and the start-address records (03, 05), which carry nothing for a
-// chip image and are accepted. The console's own reader keeps its rules (data
-// records with 16-bit addresses only, see hex_file.h); this one is separate
-// because those rules refuse exactly the records a larger image needs.
+// Intel HEX, read and written, for both front ends. Record addresses are
+// absolute buffer addresses; a file of data records alone reads as on DOS
+// (16-bit addresses plus the run-over of the last record). Extended segment
+// (02) and extended linear (04) address records place the data records after
+// them as build tools mean them; the start-address records (03, 05) carry
+// nothing for a chip image and are accepted.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,15 +16,15 @@ namespace vk {
 // How the file is opened for the reader (RecordFileLimits).
 TextLimits IntelHexImageLimits();
 
-// Places the data records of the open file at their absolute addresses, as
-// srec_cat places them: a record that runs past a 64 KB boundary goes on
-// linearly (under a segment record it wraps within its segment). A file
-// without extended records gives the console reader's image: a record of
-// count 0 at address 0 ends it, as the end record does.
-// Every record's checksum is checked; the first problem ends the read (what
-// was placed before stays in the result). An address beyond bufferEnd is a
-// problem.
-ImageRead ReadIntelHexImage(TextFileReader& file, std::uint32_t bufferEnd);
+// Reads the open file to its end record; bytes are placed as they are parsed
+// (a byte that is no hex digit as 0), and the first fault ends the read, what
+// was placed before it stays in the result. A line is one record: it starts
+// with ":" and its bytes add up to 0; what follows the checksum is not read.
+// A record of count 0 at address 0 ends a file that has no extended record,
+// whatever its type; after one the end record (01) does. A file without its
+// end is faulty. Data beyond the buffer and data over earlier data are
+// faults unless the rules let them be.
+ImageRead ReadIntelHexImage(TextFileReader& file, const RecordRules& rules);
 
 // The bytes of buffer addresses first, first + 1, ... as data records of 16
 // bytes, an extended linear address record wherever the upper 16 address bits

@@ -63,6 +63,9 @@ enum class FileFault {
   DoesNotFit,            // the whole file does not fit the buffer from its address
   TransmissionChecksum,  // a JEDEC file's transmission checksum does not match
   NoFuseData,            // a JEDEC file that sets no fuse
+  Overlap,               // a record places data where an earlier one did
+  RecordCount,           // a count record does not match the data records before it
+  NoEndRecord,           // an Intel HEX file ends without its end-of-file record
 };
 
 struct FileDiagnostic {
@@ -71,11 +74,12 @@ struct FileDiagnostic {
   std::string text;  // what is wrong, for the batch program's messages (UTF-8)
 };
 
-// What the batch program's image readers return.
+// What the image readers return.
 struct ImageRead {
   PlacedData data;
   bool faulty = false;
   std::vector<FileDiagnostic> diagnostics;  // the first problem, which ended the read
+  std::uint64_t beyond = 0;                 // bytes beyond the buffer, left out (RecordRules::countBeyond)
 };
 
 // "<name>: line N: <text>", or "<name>: <text>" for the file as a whole.

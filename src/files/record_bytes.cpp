@@ -15,18 +15,25 @@ bool ParseHexPairs(std::string_view text, std::vector<std::uint8_t>& out) {
   return true;
 }
 
-TextLimits RecordFileLimits(std::size_t maxLine) {
+TextLimits RecordFileLimits() {
   TextLimits limits;
-  limits.longestLine = maxLine;
+  limits.longestLine = kRecordLineLimit;
   limits.largestFile = kLargestTextImage;
-  limits.acceptStreams = true;
   return limits;
 }
 
-void ReadRecordLines(TextFileReader& file, std::size_t maxLine, const RecordLineParser& parse, ImageRead& read) {
+std::optional<RecordProblem> FileProblem(const TextFileReader& file) {
+  if (file.OverLimit())
+    return RecordProblem{FileFault::TooLarge,
+                         "larger than any image file (" + std::to_string(kLargestTextImage / (1024 * 1024)) + " MB)"};
+  if (file.ReadFailed()) return RecordProblem{FileFault::ReadError, "read error"};
+  return std::nullopt;
+}
+
+void ReadRecordLines(TextFileReader& file, const RecordRules& rules, const RecordLineParser& parse, ImageRead& read) {
   bool end = false;
   for (int lineNo = 1; !file.AtEnd() && !end; ++lineNo) {
-    const std::string line = file.ReadLine(maxLine);
+    const std::string line = file.ReadLine(rules.lineCut);
     std::optional<RecordProblem> problem;
     if (file.LineTooLong())
       problem = RecordProblem{FileFault::LineTooLong, "line too long"};
@@ -38,24 +45,23 @@ void ReadRecordLines(TextFileReader& file, std::size_t maxLine, const RecordLine
       return;
     }
   }
-  if (file.OverLimit()) {
+  if (const auto problem = FileProblem(file); problem && !(end && problem->fault == FileFault::ReadError)) {
     read.faulty = true;
-    read.diagnostics.push_back(
-        {0, FileFault::TooLarge,
-         "larger than any image file (" + std::to_string(kLargestTextImage / (1024 * 1024)) + " MB)"});
-    return;
-  }
-  if (!end && file.ReadFailed()) {
-    read.faulty = true;
-    read.diagnostics.push_back({0, FileFault::ReadError, "read error"});
+    read.diagnostics.push_back({0, problem->fault, problem->text});
   }
 }
 
-std::optional<RecordProblem> PlaceRecordByte(std::uint32_t address, std::uint8_t value, std::uint32_t bufferEnd,
-                                             PlacedData& data) {
-  if (address > bufferEnd)
+std::optional<RecordProblem> PlaceRecordByte(std::uint32_t address, std::uint8_t value, const RecordRules& rules,
+                                             ImageRead& read) {
+  if (address > rules.bufferEnd) {
+    if (rules.countBeyond) {
+      ++read.beyond;
+      return std::nullopt;
+    }
     return RecordProblem{FileFault::BeyondBuffer, "address 0x" + HexText(address, 8) + " lies beyond the buffer"};
-  data.Put(address, value);
+  }
+  if (read.data.Put(address, value) && !rules.allowOverlap)
+    return RecordProblem{FileFault::Overlap, "data at 0x" + HexText(address, 8) + " overlaps an earlier record"};
   return std::nullopt;
 }
 

@@ -12,9 +12,6 @@ namespace vk {
 
 namespace {
 
-// A record holds at most 255 bytes behind its type: 4 + 510 characters.
-constexpr std::size_t kMaxLine = 600;
-
 std::string Record(char type, int addressBytes, std::uint32_t address, const std::vector<std::uint8_t>& data) {
   std::vector<std::uint8_t> body;
   body.push_back(static_cast<std::uint8_t>(addressBytes + data.size() + 1));
@@ -31,14 +28,15 @@ std::string Record(char type, int addressBytes, std::uint32_t address, const std
 
 }  // namespace
 
-TextLimits SRecordImageLimits() { return RecordFileLimits(kMaxLine); }
+TextLimits SRecordImageLimits() { return RecordFileLimits(); }
 
-ImageRead ReadSRecordImage(TextFileReader& file, std::uint32_t bufferEnd) {
+ImageRead ReadSRecordImage(TextFileReader& file, const RecordRules& rules) {
   ImageRead read;
   std::vector<std::uint8_t> bytes;
+  std::uint32_t dataRecords = 0;
   auto problem = [](FileFault fault, std::string text) { return RecordProblem{fault, std::move(text)}; };
   ReadRecordLines(
-      file, kMaxLine,
+      file, rules,
       [&](const std::string& line, bool&) -> std::optional<RecordProblem> {
         if (line.size() < 2 || line[0] != 'S') return problem(FileFault::NoRecordMark, "a record starts with 'S'");
         const char type = line[1];
@@ -52,23 +50,32 @@ ImageRead ReadSRecordImage(TextFileReader& file, std::uint32_t bufferEnd) {
         int addressBytes = 0;
         switch (type) {
           case '0':
-          case '5':
-          case '6':
           case '7':
           case '8':
           case '9': return std::nullopt;
           case '1': addressBytes = 2; break;
           case '2': addressBytes = 3; break;
           case '3': addressBytes = 4; break;
+          case '5': addressBytes = 2; break;
+          case '6': addressBytes = 3; break;
           default: return problem(FileFault::UnknownRecordType, std::string("unknown record type S") + type);
         }
         if (bytes.size() < static_cast<std::size_t>(addressBytes) + 2)
           return problem(FileFault::RecordTooShort, "the record is too short for its address");
         std::uint32_t address = 0;
         for (int i = 0; i < addressBytes; ++i) address = address << 8 | bytes[1 + static_cast<std::size_t>(i)];
+        // A count record says how many data records came before it: one that
+        // says otherwise tells of records lost or added on the way.
+        if (type == '5' || type == '6') {
+          if (address == dataRecords) return std::nullopt;
+          return problem(FileFault::RecordCount, "the record count " + std::to_string(address) +
+                                                     " does not match the " + std::to_string(dataRecords) +
+                                                     " data records before it");
+        }
+        ++dataRecords;
         const std::size_t dataEnd = bytes.size() - 1;
         for (std::size_t i = 1 + static_cast<std::size_t>(addressBytes); i < dataEnd; ++i, ++address) {
-          auto placed = PlaceRecordByte(address, bytes[i], bufferEnd, read.data);
+          auto placed = PlaceRecordByte(address, bytes[i], rules, read);
           if (placed) return placed;
         }
         return std::nullopt;

@@ -13,11 +13,12 @@ namespace vk {
 // How the file is opened for the reader (RecordFileLimits).
 TextLimits SRecordImageLimits();
 
-// Places the data records of the open file; S0 (header), S5/S6 (record
-// count) and S7/S8/S9 (start address, the end) are accepted. Every checksum is
-// checked; the first problem ends the read. An address beyond bufferEnd is a
-// problem.
-ImageRead ReadSRecordImage(TextFileReader& file, std::uint32_t bufferEnd);
+// Places the data records of the open file; S0 (header) and S7/S8/S9 (start
+// address, the end) are accepted, an S5/S6 record count must match the data
+// records before it. Every checksum is checked; the first problem ends the
+// read. Data beyond the buffer and data over earlier data are problems unless
+// the rules let them be.
+ImageRead ReadSRecordImage(TextFileReader& file, const RecordRules& rules);
 
 // An S0 header, data records of 16 bytes of the smallest form that holds the
 // last address (S1 up to 0xFFFF, S2 up to 0xFFFFFF, else S3), the record

@@ -81,10 +81,13 @@ std::optional<std::string> ProcessCommandLine(const std::vector<std::string>& ar
         settings.fileStart = *value;
         break;
       }
-      case 'L':
+      case 'L': {
+        // A file that cannot be read leaves the name of the one loaded before.
+        const std::string previous = settings.fileName;
         settings.fileName = platform::ConsoleName(OptionValue(arg, 20, InFileStartSet));
-        actions.readFile();
+        if (!actions.readFile()) settings.fileName = previous;
         break;
+      }
       case 'T':
         actions.setUpCard();
         if (!actions.selectType(OptionValue(arg, 20, InTypeStartSet))) return Cp437("Epromtypangabe fehlerhaft!");

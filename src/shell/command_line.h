@@ -14,7 +14,7 @@ namespace vk {
 struct CommandLineActions {
   std::function<void()> setUpCard;                          // once-per-run card set-up
   std::function<bool(const std::string& name)> selectType;  // false: no such type
-  std::function<void()> readFile;                           // reads settings.fileName
+  std::function<bool()> readFile;                           // reads settings.fileName; false: not read
   std::function<void()> redrawView;                         // after the last argument
 };
 

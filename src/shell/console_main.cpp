@@ -85,7 +85,7 @@ int ConsoleMain(int argc, char** argv) {
   CommandLineActions actions;
   actions.setUpCard = [&] { SetUpCard(*app); };
   actions.selectType = [](const std::string& name) { return SelectTypeByName(name); };
-  actions.readFile = [] { LoadCurrentFile(); };
+  actions.readFile = [] { return LoadCurrentFile(); };
   // In GAL mode the fuse-map view stands in the buffer view's place; a type
   // chosen by T must show on its type line too.
   actions.redrawView = [&] {

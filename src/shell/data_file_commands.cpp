@@ -6,18 +6,24 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "buffer/buffer_bytes.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
-#include "files/hex_file.h"
+#include "files/image_format.h"
+#include "files/intel_hex_image.h"
 #include "files/jedec_file.h"
 #include "files/placed_data.h"
+#include "files/srecord_image.h"
 #include "files/text_file_reader.h"
 #include "inputs/drive_not_ready_query.h"
 #include "inputs/message_box.h"
+#include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "platform/directory_search.h"
+#include "platform/file_identity.h"
+#include "platform/input_file.h"
 #include "platform/path_expansion.h"
 #include "platform/save_target.h"
 #include "platform/text_helpers.h"
@@ -43,17 +49,20 @@ std::uint8_t* BufferAt(std::int64_t address) {
   return BankStorage(static_cast<int>(address >> 16)) + (address & 0xFFFF);
 }
 
-bool IsHexName(const std::string& name) { return platform::ToLower(platform::SplitPath(name).ext) == ".hex"; }
-
 void ShowEndBeyondBuffer() {
   static const std::string text = platform::Cp437("End-Adresse > Speicherende !");
   MessageBox(text, {}, mfError | mfOKButton);
 }
 
-// One attempt at writing the range; false when any step failed.
-bool WriteRange(std::int64_t start, std::int64_t count) {
+// One attempt at writing the range, as a binary image or as the given text
+// of a record file; false when any step failed.
+bool WriteRange(std::int64_t start, std::int64_t count, const std::optional<std::string>& text) {
   DosFileChannel channel;
   channel.Create(settings.fileName);
+  if (text) {
+    channel.WriteBlock(reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
+    count = 0;
+  }
   std::int64_t address = start;
   while (count > 0) {
     const std::int64_t block = BlockAt(address, count);
@@ -63,6 +72,87 @@ bool WriteRange(std::int64_t start, std::int64_t count) {
   }
   channel.Close();
   return !channel.error();
+}
+
+// Why a file cannot be loaded, as the box says it.
+std::string CannotLoadReason(const platform::InputFile& file) {
+  switch (file.problem()) {
+    case platform::InputProblem::Directory: return "ist ein Verzeichnis";
+    case platform::InputProblem::NotOrdinary: return "ist keine normale Datei";
+    case platform::InputProblem::TooLarge: return "ist zu groß";
+    case platform::InputProblem::CannotOpen:
+      if (file.error() == ENOENT || file.error() == ENOTDIR) return "nicht gefunden";
+      if (file.error() == EACCES || file.error() == EPERM) return "kein Zugriff";
+      break;
+    case platform::InputProblem::None:
+    case platform::InputProblem::ReadFailed: break;
+  }
+  return "nicht lesbar";
+}
+
+void ShowCannotLoad(const std::string& reason) {
+  MessageBox(platform::Cp437("Datei ") + platform::ShownName(settings.fileName) + platform::Cp437(" " + reason + "!"),
+             {}, mfError | mfOKButton);
+}
+
+// Whether settings.fileName can be opened as an ordinary file; else the box
+// that says why.
+bool CanLoad() {
+  platform::InputFile file;
+  if (file.Open(platform::FileSystemName(settings.fileName))) return true;
+  ShowCannotLoad(CannotLoadReason(file));
+  return false;
+}
+
+// The file the buffer was last loaded from and how many bytes it placed there.
+struct LoadedFile {
+  platform::FileIdentity identity;
+  std::uint64_t bytes = 0;
+};
+LoadedFile& LastLoaded() {
+  static LoadedFile loaded;
+  return loaded;
+}
+
+void RememberLoaded(std::uint64_t bytes) {
+  LastLoaded() = {platform::IdentityOf(platform::FileSystemName(settings.fileName)), bytes};
+}
+
+// Whether writing count bytes over the file would keep less than it gave the
+// buffer when it was last loaded.
+bool SaveShrinksLoadedFile(std::int64_t count) {
+  const LoadedFile& loaded = LastLoaded();
+  if (!loaded.identity.exists) return false;
+  const platform::FileIdentity target = platform::IdentityOf(platform::FileSystemName(settings.fileName));
+  return target.exists && target.device == loaded.identity.device && target.inode == loaded.identity.inode &&
+         (count < 1 ? 0 : static_cast<std::uint64_t>(count)) < loaded.bytes;
+}
+
+// An Intel HEX or S-record file: its bytes reach the buffer as they were
+// placed (up to a fault too), and the range of loading and saving becomes
+// the range the file filled.
+void LoadRecordFile(bool hex) {
+  RecordRules rules;
+  rules.bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  rules.allowOverlap = true;  // a later record over an earlier one wins, as on DOS
+  rules.lineCut = 255;        // the console's text lines
+  TextFileReader text;
+  ImageRead read;
+  if (text.Open(platform::FileSystemName(settings.fileName), hex ? IntelHexImageLimits() : SRecordImageLimits()))
+    read = hex ? ReadIntelHexImage(text, rules) : ReadSRecordImage(text, rules);
+  else
+    read.faulty = true;
+  read.data.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
+  if (!read.data.empty()) {
+    settings.fileStart = static_cast<std::int32_t>(read.data.lowest());
+    settings.fileEnd = static_cast<std::int32_t>(read.data.highest());
+  }
+  RememberLoaded(read.data.size());
+  if (read.faulty) {
+    static const std::string hexText = platform::Cp437("Fehler in HEX-Datei!");
+    static const std::string srecText = platform::Cp437("Fehler in S-Record-Datei!");
+    MessageBox(hex ? hexText : srecText, {}, mfError | mfOKButton);
+  }
 }
 
 std::string GalKindName(int galKind) {
@@ -95,30 +185,23 @@ void MakeGalKindTypeCurrent() {
 
 }  // namespace
 
-void LoadDataFile() {
+bool LoadDataFile() {
+  if (!CanLoad()) return false;
   const auto file = platform::FindOrdinaryFile(settings.fileName);
-  if (!file) return;
-  if (IsHexName(settings.fileName)) {
-    TextFileReader text;
-    HexFileRead read;
-    if (text.Open(platform::FileSystemName(settings.fileName), HexFileLimits()))
-      read = ReadHexFile(text, static_cast<std::uint32_t>(settings.bufferEnd));
-    else
-      read.faulty = true;
-    read.data.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
-    if (read.faulty) {
-      static const std::string text = platform::Cp437("Fehler in HEX-Datei!");
-      MessageBox(text, {}, mfError | mfOKButton);
-    }
-    return;
+  if (!file) return false;
+  const FileFormat format = FormatOfName(settings.fileName);
+  if (format == FileFormat::IntelHex || format == FileFormat::SRecord) {
+    LoadRecordFile(format == FileFormat::IntelHex);
+    return true;
   }
   std::int64_t size = static_cast<std::int64_t>(file->size);
   // A start before the buffer has no room either.
   const std::int64_t room = settings.fileStart < 0 ? 0 : std::int64_t{settings.bufferEnd} - settings.fileStart + 1;
   if (room < size) {
     ShowEndBeyondBuffer();
-    return;
+    return true;
   }
+  RememberLoaded(static_cast<std::uint64_t>(size));
   DosFileChannel channel;
   channel.OpenRead(settings.fileName);
   std::int64_t address = settings.fileStart;
@@ -130,19 +213,24 @@ void LoadDataFile() {
   }
   settings.fileEnd = static_cast<std::int32_t>(address - 1);
   channel.Close();
+  return true;
 }
 
-void LoadJedecFile() {
+bool LoadJedecFile() {
+  if (!CanLoad()) return false;
   TextFileReader text;
-  // A file too large to be a fuse file changes nothing, as one that cannot be opened.
-  if (!text.Open(platform::FileSystemName(settings.fileName), JedecFileLimits()) || text.OverLimit()) return;
+  // A file too large to be a fuse file changes nothing.
+  if (!text.Open(platform::FileSystemName(settings.fileName), JedecFileLimits()) || text.OverLimit()) {
+    ShowCannotLoad(text.OverLimit() ? "ist zu groß" : CannotLoadReason(text.input()));
+    return false;
+  }
   const JedecRead read = ReadJedecFile(text);
   text.Close();
   // A chosen type stays what the operator chose: fuses of another kind would
   // land in the wrong places of its map.
   if (settings.currentTypeIndex != 0 && !FuseFileFitsGalKind(read, settings.galKind)) {
     ShowOtherGalKind(read);
-    return;
+    return false;
   }
   fuseMap = read.fuses;
   if (read.galKind) settings.galKind = *read.galKind;
@@ -151,9 +239,10 @@ void LoadJedecFile() {
     MessageBox(box, {}, mfWarning | mfOKButton);
   }
   MakeGalKindTypeCurrent();
+  return true;
 }
 
-void SaveBinaryRange() {
+void SaveDataRange() {
   using platform::SaveTargetKind;
   const platform::SaveTarget target = platform::ResolveSaveTarget(platform::FileSystemName(settings.fileName));
   // A device, pipe, socket or directory under the name is not replaced by an
@@ -164,20 +253,44 @@ void SaveBinaryRange() {
     MessageBox(text, {}, mfError | mfOKButton);
     return;
   }
+  const std::int64_t count = std::int64_t{settings.fileEnd} - settings.fileStart + 1;
   if (target.kind == SaveTargetKind::Ordinary) {
     static const std::string text = platform::Cp437("Soll vorhandene Datei überschrieben werden!");
-    if (MessageBox(text, {}, mfError | mfYesButton | mfNoButton) != tv::cmYes) return;
+    // Over the file just loaded, a range that holds less than it gave would
+    // lose the rest of it: the question says so and starts on "Nein".
+    static const std::string shrinks =
+        platform::Cp437("Soll vorhandene Datei überschrieben werden? Sie enthält mehr Daten als der Bereich!");
+    const bool shrinking = SaveShrinksLoadedFile(count);
+    if (MessageBox(shrinking ? shrinks : text, {},
+                   mfError | mfYesButton | mfNoButton | (shrinking ? mfNoFocused : 0)) != tv::cmYes)
+      return;
   }
-  const std::int64_t count = std::int64_t{settings.fileEnd} - settings.fileStart + 1;
   if (count < 1) return;
   // The range must lie in the buffer: a file never gets bytes from outside it.
   if (settings.fileStart < 0 || settings.fileEnd > settings.bufferEnd) {
     ShowEndBeyondBuffer();
     return;
   }
+  // A record file holds the range as the name's format says, so that what is
+  // saved loads again as it was.
+  std::optional<std::string> text;
+  const FileFormat format = FormatOfName(settings.fileName);
+  if (format == FileFormat::IntelHex || format == FileFormat::SRecord) {
+    const auto first = static_cast<std::uint32_t>(settings.fileStart);
+    const std::vector<std::uint8_t> bytes =
+        BufferBytes(dataBuffer, first, static_cast<std::uint32_t>(settings.fileEnd));
+    text = format == FileFormat::IntelHex
+               ? IntelHexText(first, bytes)
+               : SRecordText(first, bytes, SRecordAddressBytesOfName(platform::FileSystemName(settings.fileName)));
+    if (!text) {
+      static const std::string tooHigh = platform::Cp437("End-Adresse zu groß für diese S-Records!");
+      MessageBox(tooHigh, {}, mfError | mfOKButton);
+      return;
+    }
+  }
   // Where DOS asked its own retry question on a failed write, ask the drive
   // question, so that a save that failed is never taken for one that worked.
-  while (!WriteRange(settings.fileStart, count)) {
+  while (!WriteRange(settings.fileStart, count, text)) {
     if (DriveNotReadyQuery(mfWarning | mfYesButton | mfNoButton) != tv::cmYes) return;
   }
 }

@@ -15,14 +15,11 @@
 
 namespace vk {
 
-void LoadCurrentFile() {
-  if (settings.galMode) {
-    LoadJedecFile();
-  } else {
-    LoadDataFile();
-  }
+bool LoadCurrentFile() {
+  const bool loaded = settings.galMode ? LoadJedecFile() : LoadDataFile();
   // The buffer or fuse-map view lies on the desktop under any dialog.
   if (tv::Program* program = tv::Program::Current()) program->Redraw();
+  return loaded;
 }
 
 void RunLoadCommand() {
@@ -32,9 +29,11 @@ void RunLoadCommand() {
                          platform::Cp437("Daten laden ") + platform::ShownName(settings.currentDir), name, start)) {
     return;
   }
+  const std::string previous = settings.fileName;
   settings.fileName = name;
   if (!settings.galMode) settings.fileStart = start;
-  LoadCurrentFile();
+  // The line "Datei:" keeps naming the file the buffer holds.
+  if (!LoadCurrentFile()) settings.fileName = previous;
 }
 
 void RunSaveCommand() {
@@ -53,7 +52,7 @@ void RunSaveCommand() {
   settings.fileName = platform::NameShownAs(record.Name(), {settings.fileName}).value_or(record.Name());
   settings.fileStart = record.start;
   settings.fileEnd = record.end;
-  SaveBinaryRange();
+  SaveDataRange();
 }
 
 }  // namespace vk

@@ -809,7 +809,8 @@ TEST(BatchJobs, SRecordNamesChooseTheirRecords) {
   const std::string edge = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C512\n");
   const BatchRun whole = RunBatch(dir, {"read", "--type", "27C512", "--sim", edge, "--file", "whole.s19"});
   EXPECT_EQ(whole.exitCode, 0) << whole.err;
-  EXPECT_TRUE(dir.Read("whole.s19").ends_with("\r\nS113FFF0" + std::string(32, 'F') + "0D\r\nS5031000EC\r\nS9030000FC\r\n"));
+  EXPECT_TRUE(
+      dir.Read("whole.s19").ends_with("\r\nS113FFF0" + std::string(32, 'F') + "0D\r\nS5031000EC\r\nS9030000FC\r\n"));
 }
 
 // From a start that is not a multiple of 16, the HEX data records stop at
@@ -819,8 +820,8 @@ TEST(BatchJobs, IntelHexRecordsNeverCrossA64KBoundary) {
   const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C020\n");
   const auto image = RandomImage(0x16, 5);
   dir.Write("image.bin", Bytes(image));
-  const std::vector<std::string> range = {"--type", "27C020", "--sim", config, "--start", "0xFFF5", "--end", "0x1000A",
-                                          "--buffer-start", "0xFFF5"};
+  const std::vector<std::string> range = {"--type", "27C020", "--sim",   config,           "--start",
+                                          "0xFFF5", "--end",  "0x1000A", "--buffer-start", "0xFFF5"};
   const auto run = [&](std::vector<std::string> args) {
     args.insert(args.end(), range.begin(), range.end());
     return RunBatch(dir, args);
@@ -839,6 +840,16 @@ TEST(BatchJobs, IntelHexRecordsNeverCrossA64KBoundary) {
   }
   EXPECT_EQ(starts, (std::vector<std::string>{"0BFFF5", "0B0000"}));
   EXPECT_EQ(run({"verify", "--file", "out.hex"}).exitCode, 0);
+}
+
+// Programs the image text, written to file in dir, into the first 256 bytes of
+// a 27C256 (with option when given).
+BatchRun ProgramFirstPage(const TempDir& dir, const std::string& config, const char* file, const std::string& text,
+                          const char* option) {
+  dir.Write(file, text);
+  std::vector<std::string> job = {"program", "--type", "27C256", "--sim", config, "--end", "0xFF", "--file", file};
+  if (option) job.push_back(option);
+  return RunBatch(dir, job);
 }
 
 // Data outside the job's range is refused with exit 2, naming the first
@@ -876,11 +887,7 @@ TEST(BatchJobs, ImagesMustFitTheRange) {
     for (const bool allow : {false, true}) {
       TempDir dir;
       const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
-      dir.Write(c.file, c.text);
-      std::vector<std::string> job = {"program", "--type", "27C256", "--sim", config,
-                                      "--end",   "0xFF",   "--file", c.file};
-      if (allow) job.push_back("--allow-size-mismatch");
-      const BatchRun run = RunBatch(dir, job);
+      const BatchRun run = ProgramFirstPage(dir, config, c.file, c.text, allow ? "--allow-size-mismatch" : nullptr);
       EXPECT_EQ(run.exitCode, allow ? c.allowedExitCode : c.exitCode) << allow << run.out << run.err;
       if (!allow) {
         EXPECT_TRUE(Has(run.err, c.message)) << run.err;
@@ -892,6 +899,46 @@ TEST(BatchJobs, ImagesMustFitTheRange) {
                   0);
         EXPECT_EQ(dir.Read("back.bin").substr(0x100), std::string(0x100, '\xFF'));
       }
+    }
+  }
+}
+
+// What a careful reader refuses is never programmed: a HEX file cut at a line
+// boundary, a record over an earlier record's data (unless --allow-overlap
+// lets the later one win) and an S-record count that does not match; each
+// names the file and, where there is one, the line (exit 3).
+TEST(BatchJobs, CutOverlappingAndMiscountedFilesAreRefusedBeforeProgramming) {
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* message;
+    const char* allowed;  // the chip's first two bytes with --allow-overlap, nullptr: refused all the same
+  };
+  const Case cases[] = {
+      {"cut.hex", ":020000001122CB\r\n", "cut.hex: no end-of-file record", nullptr},
+      {"overlap.hex", ":020000001122CB\r\n:0100010033CB\r\n:00000001FF\r\n",
+       "overlap.hex: line 2: data at 0x00000001 overlaps an earlier record (--allow-overlap lets the later record win)",
+       "\x11\x33"},
+      {"overlap.srec", "S10500001122C7\r\nS104000133C7\r\nS9030000FC\r\n",
+       "overlap.srec: line 2: data at 0x00000001 overlaps an earlier record", "\x11\x33"},
+      {"count.srec", "S10500001122C7\r\nS5030002FA\r\nS9030000FC\r\n",
+       "count.srec: line 2: the record count 2 does not match the 1 data records before it", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const bool allow : {false, true}) {
+      TempDir dir;
+      const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
+      const BatchRun run = ProgramFirstPage(dir, config, c.file, c.text, allow ? "--allow-overlap" : nullptr);
+      const bool programs = allow && c.allowed;
+      EXPECT_EQ(run.exitCode, programs ? 0 : 3) << run.out << run.err;
+      if (!programs) {
+        EXPECT_TRUE(Has(run.err, c.message)) << run.err;
+      }
+      ASSERT_EQ(
+          RunBatch(dir, {"read", "--type", "27C256", "--sim", config, "--end", "0xFF", "--file", "back.bin"}).exitCode,
+          0);
+      EXPECT_EQ(dir.Read("back.bin").substr(0, 2), programs ? std::string(c.allowed) : std::string(2, '\xFF'));
     }
   }
 }

@@ -14,7 +14,6 @@
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "files/binary_image.h"
-#include "files/hex_file.h"
 #include "files/intel_hex_image.h"
 #include "files/jedec_file.h"
 #include "files/jedec_writer.h"
@@ -29,7 +28,14 @@
 namespace vk {
 namespace {
 
-using TextReader = ImageRead (*)(TextFileReader&, std::uint32_t);
+using TextReader = ImageRead (*)(TextFileReader&, const RecordRules&);
+
+// The batch program's rules over the whole buffer.
+RecordRules BatchRules() {
+  RecordRules rules;
+  rules.bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  return rules;
+}
 
 // A text reader's result on path applied to the buffer as the batch program
 // applies it; false with the first diagnostic when the file is faulty.
@@ -39,7 +45,7 @@ bool Load(TextReader reader, const std::string& path, PlacedData& placed, std::s
     error = path + ": cannot be opened";
     return false;
   }
-  const ImageRead read = reader(file, static_cast<std::uint32_t>(settings.bufferEnd));
+  const ImageRead read = reader(file, BatchRules());
   if (read.faulty) {
     error = DiagnosticMessage(path, read.diagnostics.front());
     return false;
@@ -198,8 +204,10 @@ TEST_F(ImageFormatsTest, FaultyRecordsAreRefusedWithTheirLine) {
       // sums of 0x01 and 0x10: a check of either nibble alone lets one of them pass
       {"x.hex", ":0100010022DD\n", "line 1: checksum error"},
       {"x.hex", ":0100010022EC\n", "line 1: checksum error"},
-      {"x.hex", ":0100000011EE\n\n0100010022DC\n", "line 3: a record starts with ':'"},
-      {"x.hex", ":0200000011EE\n", "line 1: the byte count does not match"},
+      {"x.hex", ":0100000011EE\n0100010022DC\n", "line 2: a record starts with ':'"},
+      {"x.hex", ":0100000011EE\n\n:00000001FF\n", "line 2: a record starts with ':'"},
+      {"x.hex", ":0200000011EE\n", "line 1: the record ends before its count"},
+      {"x.hex", ":0100000011EE\n", "no end-of-file record"},
       {"x.hex", ":01000000G1EE\n", "line 1: not a record of hex digits"},
       {"x.hex", ":0100000611E8\n", "line 1: unknown record type 06"},
       {"x.hex", ":02000004000CEE\n:0100000011EE\n", "line 2: address 0x000C0000 lies beyond the buffer"},
@@ -307,15 +315,15 @@ std::string ImageOf(const PlacedData& data) {
   return image;
 }
 
-// The batch reader gives the console reader's image for a file without
-// extended records and srec_cat's for every file; a record that would land
+// The console's rules give the batch program's image for a file without
+// extended records, and srec_cat's for every file; a record that would land
 // beyond the buffer is an error naming its line, never wrapped.
 TEST_F(ImageFormatsTest, OneHexFileGivesOneImage) {
   const std::string end = HexRecord(0x01, 0, {});
   struct Case {
     const char* name;
     std::string text;
-    bool console;  // the console's reader takes the file (no extended records)
+    bool console;  // the console reads it the same (no extended records)
     bool srecCat;  // srec_cat places it the same (it reads on past a zero-length record)
   };
   const Case cases[] = {
@@ -336,19 +344,21 @@ TEST_F(ImageFormatsTest, OneHexFileGivesOneImage) {
        false},
   };
   const bool srecCat = HaveSrecCat();
-  const auto bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dir.Write("one.hex", c.text);
     TextFileReader batchFile;
     ASSERT_TRUE(batchFile.Open(dir / "one.hex", IntelHexImageLimits()));
-    const ImageRead ours = ReadIntelHexImage(batchFile, bufferEnd);
+    const ImageRead ours = ReadIntelHexImage(batchFile, BatchRules());
     ASSERT_FALSE(ours.faulty) << DiagnosticMessage("one.hex", ours.diagnostics.front());
     const std::string image = ImageOf(ours.data);
     if (c.console) {
       TextFileReader consoleFile;
-      ASSERT_TRUE(consoleFile.Open(dir / "one.hex", HexFileLimits()));
-      const HexFileRead console = ReadHexFile(consoleFile, bufferEnd);
+      ASSERT_TRUE(consoleFile.Open(dir / "one.hex", IntelHexImageLimits()));
+      RecordRules consoleRules = BatchRules();
+      consoleRules.lineCut = 255;
+      consoleRules.allowOverlap = true;
+      const ImageRead console = ReadIntelHexImage(consoleFile, consoleRules);
       EXPECT_FALSE(console.faulty);
       EXPECT_EQ(ImageOf(console.data), image) << "differs from the console's image";
     }
@@ -365,7 +375,7 @@ TEST_F(ImageFormatsTest, OneHexFileGivesOneImage) {
   dir.Write("top.hex", HexRecord(0x04, 0, {0x00, 0x0B}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end);
   TextFileReader top;
   ASSERT_TRUE(top.Open(dir / "top.hex", IntelHexImageLimits()));
-  const ImageRead beyond = ReadIntelHexImage(top, bufferEnd);
+  const ImageRead beyond = ReadIntelHexImage(top, BatchRules());
   ASSERT_TRUE(beyond.faulty);
   EXPECT_EQ(DiagnosticMessage("top.hex", beyond.diagnostics.front()),
             "top.hex: line 2: address 0x000C0000 lies beyond the buffer");

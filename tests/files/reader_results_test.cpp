@@ -11,7 +11,6 @@
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "files/binary_image.h"
-#include "files/hex_file.h"
 #include "files/intel_hex_image.h"
 #include "files/jedec_file.h"
 #include "files/placed_data.h"
@@ -88,21 +87,24 @@ class ReaderResults : public ::testing::TestWithParam<BadInput> {
       const ImageRead read = ReadBinaryImage(file, bufferEnd - 1, bufferEnd);
       return {read.faulty, !read.data.empty(), read.diagnostics};
     }
-    const TextLimits limits = reader == Reader::ConsoleHex ? HexFileLimits()
-                              : reader == Reader::BatchHex ? IntelHexImageLimits()
-                              : reader == Reader::SRecord  ? SRecordImageLimits()
-                                                           : JedecFileLimits();
+    const TextLimits limits = reader == Reader::SRecord ? SRecordImageLimits()
+                              : reader == Reader::Jedec ? JedecFileLimits()
+                                                        : IntelHexImageLimits();
     TextFileReader file;
     EXPECT_TRUE(file.Open(path, limits));
+    // The console's rules: its 255-character lines, the last record wins.
+    RecordRules rules;
+    rules.bufferEnd = bufferEnd;
+    if (reader == Reader::ConsoleHex) {
+      rules.lineCut = 255;
+      rules.allowOverlap = true;
+    }
     switch (reader) {
-      case Reader::ConsoleHex: {
-        const HexFileRead read = ReadHexFile(file, bufferEnd);
-        return {read.faulty, !read.data.empty(), read.diagnostics};
-      }
+      case Reader::ConsoleHex:
       case Reader::BatchHex:
       case Reader::SRecord: {
         const ImageRead read =
-            reader == Reader::BatchHex ? ReadIntelHexImage(file, bufferEnd) : ReadSRecordImage(file, bufferEnd);
+            reader == Reader::SRecord ? ReadSRecordImage(file, rules) : ReadIntelHexImage(file, rules);
         return {read.faulty, !read.data.empty(), read.diagnostics};
       }
       case Reader::Jedec: {
@@ -147,6 +149,7 @@ TEST_P(ReaderResults, NameTheFaultAndTouchNothing) {
 }
 
 const std::string kGood = HexRecord(1, 0x10, 0, {0x11});
+const std::string kEnd = ":00000001FF\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReaderResults,
@@ -158,13 +161,36 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         BadInput{"ConsoleHexBeyondOneBank", Reader::ConsoleHex, HexRecord(2, 0xFFFF, 0, {1, 2}),
                  FileFault::BeyondBuffer, 1, true},
-        BadInput{"BatchHexUnknownRecord", Reader::BatchHex, kGood + HexRecord(1, 0, 6, {0x11}),
-                 FileFault::UnknownRecordType, 2, true},
+        BadInput{"HexUnknownRecord", Reader::BatchHex, kGood + HexRecord(1, 0, 6, {0x11}), FileFault::UnknownRecordType,
+                 2, true},
         BadInput{"BatchHexLineTooLong", Reader::BatchHex, ":" + std::string(700, '0') + "\n", FileFault::LineTooLong, 1,
                  true},
         BadInput{"BatchHexBeyondOneBank", Reader::BatchHex, HexRecord(2, 0, 4, {0, 1}) + kGood, FileFault::BeyondBuffer,
                  2, true},
+        BadInput{"HexAddressRecordOfThreeBytes", Reader::BatchHex, kGood + HexRecord(3, 0, 4, {0, 1, 2}),
+                 FileFault::BadAddressRecord, 2, true},
+        // A file cut at a line boundary; the console's reader refuses it too.
+        BadInput{"HexWithoutEndRecord", Reader::BatchHex, kGood + HexRecord(1, 0x11, 0, {0x22}), FileFault::NoEndRecord,
+                 0, true},
+        BadInput{"ConsoleHexWithoutEndRecord", Reader::ConsoleHex, kGood, FileFault::NoEndRecord, 0, true},
+        BadInput{"HexEndRecordBehindAnEmptyLine", Reader::BatchHex, kGood + "\r\n" + kEnd, FileFault::NoRecordMark, 2,
+                 true},
+        // A record over an earlier record's data: the batch program refuses it,
+        // wherever the second one starts.
+        BadInput{"HexOverlap", Reader::BatchHex,
+                 HexRecord(2, 0x10, 0, {1, 2}) + HexRecord(1, 0x20, 0, {3}) + HexRecord(2, 0x0F, 0, {4, 5}) + kEnd,
+                 FileFault::Overlap, 3, true},
+        BadInput{"HexOverlapThroughAnAddressRecord", Reader::BatchHex,
+                 kGood + HexRecord(2, 0, 2, {0, 0}) + HexRecord(1, 0x10, 0, {6}) + kEnd, FileFault::Overlap, 3, true},
+        BadInput{"SRecordOverlap", Reader::SRecord, "S1040010AA41\nS1050011BBCC62\nS1040010AA41\n", FileFault::Overlap,
+                 3, true},
         BadInput{"SRecordCountMismatch", Reader::SRecord, "S1050000FF\n", FileFault::CountMismatch, 1, true},
+        // S5 and S6 say how many data records came before them.
+        BadInput{"SRecordS5CountTooHigh", Reader::SRecord, "S1040010AA41\nS5030002FA\nS9030000FC\n",
+                 FileFault::RecordCount, 2, true},
+        BadInput{"SRecordS5CountTooLow", Reader::SRecord, "S1040010AA41\nS1040011AA40\nS5030001FB\n",
+                 FileFault::RecordCount, 3, true},
+        BadInput{"SRecordS6Count", Reader::SRecord, "S1040010AA41\nS604000000FB\n", FileFault::RecordCount, 2, true},
         BadInput{"SRecordBeyondOneBank", Reader::SRecord, "S00600004844521B\nS2050C000011DD\n", FileFault::BeyondBuffer,
                  2, true},
         BadInput{"BinaryBeyondTheRoom", Reader::Binary, "abc", FileFault::DoesNotFit, 0, true},

@@ -14,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vk::fuzz::SetUpConsoleState(2);
   vk::TextFileReader file;
   if (!file.Open(vk::fuzz::WriteInput("input.hex", data, size), vk::IntelHexImageLimits())) std::abort();
-  const vk::ImageRead read = vk::ReadIntelHexImage(file, static_cast<std::uint32_t>(vk::settings.bufferEnd));
+  // The batch program's rules; with --allow-size-mismatch what lies beyond is counted.
+  vk::RecordRules rules;
+  rules.bufferEnd = static_cast<std::uint32_t>(vk::settings.bufferEnd);
+  rules.countBeyond = size % 2 == 1;
+  const vk::ImageRead read = vk::ReadIntelHexImage(file, rules);
   if (read.faulty && read.diagnostics.empty()) std::abort();
   if (!read.data.empty() && read.data.highest() > static_cast<std::uint32_t>(vk::settings.bufferEnd)) std::abort();
   read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vk::settings.cardReady = true;
   };
   actions.selectType = [](const std::string& name) { return vk::SelectTypeByName(name); };
-  actions.readFile = [] {};
+  actions.readFile = [] { return true; };
   actions.redrawView = [] {};
   auto fatal = vk::ProcessCommandLine(args, actions);
   if (!fatal && (vk::settings.ioBase < 0x200 || vk::settings.ioBase > 0x2F0) && vk::settings.ioBase != 0x280)

@@ -1,18 +1,23 @@
-// The console's Intel HEX reader on any file: it must place bytes only inside
+// The Intel HEX reader by the console's rules on any file: it must place bytes only inside
 // the data buffer (one bank here, so that high addresses are refused) and end.
 #include <cstdlib>
 #include <functional>
 
 #include "buffer/buffer_bytes.h"
-#include "files/hex_file.h"
+#include "files/intel_hex_image.h"
 #include "fuzz_support.h"
 #include "settings/programmer_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vk::fuzz::SetUpConsoleState(1);
   vk::TextFileReader file;
-  if (!file.Open(vk::fuzz::WriteInput("INPUT.HEX", data, size), vk::HexFileLimits())) std::abort();
-  const vk::HexFileRead read = vk::ReadHexFile(file, static_cast<std::uint32_t>(vk::settings.bufferEnd));
+  if (!file.Open(vk::fuzz::WriteInput("INPUT.HEX", data, size), vk::IntelHexImageLimits())) std::abort();
+  // The console's rules: its 255-character lines, the last record wins.
+  vk::RecordRules rules;
+  rules.bufferEnd = static_cast<std::uint32_t>(vk::settings.bufferEnd);
+  rules.lineCut = 255;
+  rules.allowOverlap = true;
+  const vk::ImageRead read = vk::ReadIntelHexImage(file, rules);
   if (!read.data.empty() && read.data.highest() > static_cast<std::uint32_t>(vk::settings.bufferEnd)) std::abort();
   read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));
   return 0;

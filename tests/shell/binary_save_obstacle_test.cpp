@@ -35,7 +35,7 @@ TEST_F(BinarySaveObstacleTest, SaveThatCannotBeWrittenKeepsTheOldImageAndAsksThe
       settings.fileStart = 0;
       settings.fileEnd = 0xFFFF;
       answers = {tv::cmYes, tv::cmNo};  // overwrite, then give up
-      SaveBinaryRange();
+      SaveDataRange();
       std::string shown;
       for (const ShownBox& box : boxes) shown += box.text + " | " + std::to_string(box.options) + "\n";
       return shown + "tones " + std::to_string(speaker.tones.size());

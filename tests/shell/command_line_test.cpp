@@ -28,7 +28,10 @@ struct Recorder {
               return true;
           return false;
         },
-        [this] { log.push_back("read " + settings.fileName + " at " + std::to_string(settings.fileStart)); },
+        [this] {
+          log.push_back("read " + settings.fileName + " at " + std::to_string(settings.fileStart));
+          return true;
+        },
         [this] { log.push_back("redraw"); },
     };
   }
@@ -130,7 +133,7 @@ TEST(CommandLine, TheCardBaseIsTheOneTheFirstSetUpUses) {
       if (!setUpAt) setUpAt = settings.ioBase;
     };
     actions.selectType = [](const std::string&) { return true; };
-    actions.readFile = [] {};
+    actions.readFile = [] { return true; };
     actions.redrawView = [] {};
     ProcessCommandLine(c.args, actions);
     EXPECT_EQ(setUpAt, c.base);

@@ -109,22 +109,33 @@ TEST_F(BinaryLoadTest, EmptyFileLoadsNothingAndEndsBeforeStart) {
   ExpectBuffer(FreshModel());
 }
 
-TEST_F(BinaryLoadTest, MissingFileOrDirectoryChangesNothing) {
+// A load that fails says so: a box naming the file and why, and nothing of
+// the buffer or the range changes.
+TEST_F(BinaryLoadTest, MissingFileOrDirectoryChangesNothingAndSaysWhy) {
   dir.MakeDir("sub.bin");
-  for (const std::string& name : {dir / "missing.bin", dir / "sub.bin", dir.path()}) {
-    settings.fileName = name;
+  const struct {
+    std::string name;
+    std::string box;
+  } cases[] = {
+      {dir / "missing.bin", "Datei " + dir / "missing.bin" + " nicht gefunden!"},
+      {dir / "missing.hex", "Datei " + dir / "missing.hex" + " nicht gefunden!"},
+      {dir / "no/such/dir.bin", "Datei " + dir / "no/such/dir.bin" + " nicht gefunden!"},
+      {dir / "sub.bin", "Datei " + dir / "sub.bin" + " ist ein Verzeichnis!"},
+  };
+  for (const auto& c : cases) {
+    boxes.clear();
+    settings.fileName = c.name;
     settings.fileEnd = 0x77;
-    LoadDataFile();
-    EXPECT_TRUE(boxes.empty()) << name;
-    EXPECT_EQ(settings.fileEnd, 0x77) << name;
+    EXPECT_FALSE(LoadDataFile());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+    EXPECT_EQ(settings.fileEnd, 0x77) << c.name;
   }
   ExpectBuffer(FreshModel());
 }
 
-// A file that is there but cannot be opened: the failed open skips every
-// block, so the buffer keeps its bytes, fileEnd still counts the file's size,
-// and only the HEX reader says something. Run as a user without read access
-// (root reads every file, so the child becomes nobody first).
+// A file that is there but cannot be opened: the buffer and the range keep
+// what they hold, and a box says why. Run as a user without read access (root
+// reads every file, so the child becomes nobody first).
 TEST_F(BinaryLoadTest, UnreadableFileLeavesTheBufferAsItWas) {
   const std::string bin = dir.Write("locked.bin", std::string(0x300, '\x11'));
   const std::string hex = dir.Write("locked.hex", ":0100000011EE\r\n:00000001FF\r\n");
@@ -155,28 +166,32 @@ TEST_F(BinaryLoadTest, UnreadableFileLeavesTheBufferAsItWas) {
   if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 93)
     GTEST_SKIP() << "the test directory is out of reach";
   ASSERT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << DescribeStatus(outcome.status);
-  EXPECT_EQ(outcome.output,
-            "end 3FF, buffer untouched, boxes\n"
-            "end 77, buffer untouched, boxes Fehler in HEX-Datei!\n");
+  EXPECT_EQ(outcome.output, "end 77, buffer untouched, boxes Datei " + bin +
+                                " kein Zugriff!\n"
+                                "end 77, buffer untouched, boxes Datei " +
+                                hex + " kein Zugriff!\n");
 }
 
 // Whatever lies under the name, a load ends at once and reads nothing it
-// cannot hold: a device, a FIFO or a directory is no file to load, a binary
-// image is measured by its size, a HEX file by its longest record and size.
+// cannot hold: a device, a FIFO or a directory is no file to load (a box says
+// so), a binary image is measured by its size, a HEX file by its longest
+// record and size.
 TEST_F(BinaryLoadTest, EachBadSourceEndsAtOnceWithItsOutcome) {
   const std::string kFaulty = "Fehler in HEX-Datei!", kNoRoom = "End-Adresse > Speicherende !";
+  const std::string kDirectory = "ist ein Verzeichnis!", kNotOrdinary = "ist keine normale Datei!",
+                    kLocked = "kein Zugriff!";
   const struct {
     const char* what;
     std::string bin;  // box of a binary load ("" none), "end": no box, and it ends before the start
     std::string hex;
   } outcomes[] = {
-      {"directory", "", ""},
-      {"FIFO without a writer", "", ""},
-      {"link to /dev/zero", "", ""},
+      {"directory", kDirectory, kDirectory},
+      {"FIFO without a writer", kNotOrdinary, kNotOrdinary},
+      {"link to /dev/zero", kNotOrdinary, kNotOrdinary},
       {"sparse file of 6 GB", kNoRoom, kFaulty},
       {"one line without end", kNoRoom, kFaulty},
       {"empty file", "end", kFaulty},
-      {"unreadable file", "", kFaulty},  // its size counts: see the test above
+      {"unreadable file", kLocked, kLocked},
   };
   ASSERT_EQ(std::size(outcomes), LoadSourceCases().size());
   for (std::size_t k = 0; k < std::size(outcomes); ++k) {
@@ -189,13 +204,15 @@ TEST_F(BinaryLoadTest, EachBadSourceEndsAtOnceWithItsOutcome) {
       ASSERT_EQ(source.make(here, std::string("x") + ext), "");
       const bool binary = std::string(ext) == ".bin";
       const std::string expected = binary ? outcomes[k].bin : outcomes[k].hex;
-      // fileEnd: before the start for an empty image; an unreadable one counts its 12 bytes.
-      const std::int32_t end = expected == "end" ? 0xFF : source.unreadable && binary ? 0x10B : 0x77;
+      // fileEnd: before the start for an empty image.
+      const std::int32_t end = expected == "end" ? 0xFF : 0x77;
       const auto load = [&] {
         const bool untouched = LoadKeepsBufferErased(here / (std::string("x") + ext));
         const std::string box = boxes.empty() ? std::string() : boxes[0].text;
-        const bool ok =
-            untouched && boxes.size() <= 1 && box == (expected == "end" ? "" : expected) && settings.fileEnd == end;
+        // A box that names the file ends in the reason.
+        const std::string shown = expected == "end" ? "" : expected;
+        const bool named = box.starts_with("Datei ") ? box.ends_with(" " + shown) : box == shown;
+        const bool ok = untouched && boxes.size() <= 1 && named && settings.fileEnd == end;
         if (!ok) std::fprintf(stderr, "box \"%s\", end %X\n", box.c_str(), static_cast<unsigned>(settings.fileEnd));
         return ok ? 0 : 1;
       };
@@ -204,6 +221,8 @@ TEST_F(BinaryLoadTest, EachBadSourceEndsAtOnceWithItsOutcome) {
   }
 }
 
+// A HEX file goes to its own addresses, and the range of loading and saving
+// becomes the range it filled.
 TEST_F(BinaryLoadTest, HexExtensionInAnyCaseReadsIntelHex) {
   for (const char* name : {"rom.hex", "ROM.HEX", "Rom.Hex"}) {
     UseBanks(1);
@@ -215,8 +234,10 @@ TEST_F(BinaryLoadTest, HexExtensionInAnyCaseReadsIntelHex) {
     EXPECT_EQ(ReadBufferByte(0x100), 0x12) << name;
     EXPECT_EQ(ReadBufferByte(0x101), 0x34) << name;
     EXPECT_EQ(ReadBufferByte(0x5000), 0xFF) << name;
-    EXPECT_EQ(settings.fileEnd, 0x42) << name;
+    EXPECT_EQ(settings.fileStart, 0x100) << name;
+    EXPECT_EQ(settings.fileEnd, 0x101) << name;
   }
+  settings.fileStart = 0x5000;
   settings.fileName = dir.Write("rom.hexa", ":020100001234B7\r\n");
   LoadDataFile();
   EXPECT_EQ(ReadBufferByte(0x5000), ':');  // not HEX: a binary image at fileStart
@@ -239,7 +260,7 @@ class BinarySaveTest : public ConsoleFilesTest {
     settings.fileName = dir / name;
     settings.fileStart = start;
     settings.fileEnd = end;
-    SaveBinaryRange();
+    SaveDataRange();
   }
   const std::string kOverwrite = "Soll vorhandene Datei überschrieben werden!";
 };
@@ -307,7 +328,7 @@ TEST_F(BinarySaveTest, EachKindOfTargetIsSavedAskedOrRefused) {
     settings.fileName = targets / "out";
     settings.fileStart = 0x100;
     settings.fileEnd = 0x1FF;
-    SaveBinaryRange();
+    SaveDataRange();
     EXPECT_EQ(EntryType(targets / "out"), t.typeAfter);
     if (platform::Replaceable(t.kind)) {
       EXPECT_EQ(BoxTexts(), t.kind == platform::SaveTargetKind::Ordinary ? std::vector<std::string>{kOverwrite}

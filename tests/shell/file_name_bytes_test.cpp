@@ -84,7 +84,8 @@ TEST_F(FileNameBytesTest, TheShownNameTypedLoadsAndSavesTheRealFile) {
 }
 
 TEST_F(FileNameBytesTest, CommandLineLoadsANameByItsOwnBytes) {
-  const CommandLineActions actions{[] {}, [](const std::string&) { return true; }, [] { LoadCurrentFile(); }, [] {}};
+  const CommandLineActions actions{[] {}, [](const std::string&) { return true; }, [] { return LoadCurrentFile(); },
+                                   [] {}};
   for (const std::string& name : {kLatin1, kEuro}) {
     EXPECT_EQ(ProcessCommandLine({"L" + dir / name}, actions), std::nullopt);
     EXPECT_EQ(platform::FileSystemName(settings.fileName), dir / name);

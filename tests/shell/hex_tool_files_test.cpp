@@ -58,16 +58,18 @@ TEST_F(SrecCatTest, SixteenBitAddressFilesLoadByteIdentical) {
   }
 }
 
-TEST_F(SrecCatTest, DefaultOutputStartsWithExtendedAddressAndIsFaulty) {
-  Image(256, 1);
+// srec_cat's default output starts with an extended linear address record:
+// the console reads it as the batch program does.
+TEST_F(SrecCatTest, DefaultOutputStartsWithExtendedAddressAndLoads) {
+  const std::string image = Image(256, 1);
   Convert("", "image.HEX");
   ASSERT_TRUE(dir.Read("image.HEX").starts_with(":020000040000FA"));
   settings.fileName = dir / "image.HEX";
   LoadDataFile();
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Fehler in HEX-Datei!"});
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].options, mfError | mfOKButton);
-  ExpectBuffer(FreshModel());
+  EXPECT_TRUE(boxes.empty());
+  auto model = FreshModel();
+  for (std::size_t k = 0; k < image.size(); ++k) model[k] = static_cast<std::uint8_t>(image[k]);
+  ExpectBuffer(model);
 }
 
 }  // namespace

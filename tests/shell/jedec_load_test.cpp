@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<JedecCase>& info) { return std::string(info.param.name); });
 
 // Nothing that is not a fuse file of a sensible size is read: the fuse map,
-// the kind and the current type stay as they were, and no box comes.
+// the kind and the current type stay as they were, and a box says why.
 TEST_F(JedecFixture, AnythingButAFuseFileChangesNothing) {
   for (const LoadSourceCase& source : LoadSourceCases()) {
     if (std::string(source.what) == "empty file") continue;  // an empty fuse file clears the map, as any
@@ -184,7 +184,8 @@ TEST_F(JedecFixture, AnythingButAFuseFileChangesNothing) {
       boxes.clear();
       settings.fileName = here / "x.jed";
       LoadJedecFile();
-      return fuseMap[100] == 1 && settings.galKind == 1 && settings.currentTypeIndex == 2 && boxes.empty() ? 0 : 1;
+      const bool said = boxes.size() == 1 && boxes[0].text.starts_with("Datei ");
+      return fuseMap[100] == 1 && settings.galKind == 1 && settings.currentTypeIndex == 2 && said ? 0 : 1;
     };
     EXPECT_EQ(source.unreadable ? ReadAsNobody(load) : load(), 0);
   }
@@ -192,11 +193,11 @@ TEST_F(JedecFixture, AnythingButAFuseFileChangesNothing) {
 
 TEST_F(JedecFixture, FileThatCannotBeOpenedChangesNothing) {
   settings.fileName = dir / "missing.jed";
-  LoadJedecFile();
+  EXPECT_FALSE(LoadJedecFile());
   EXPECT_EQ(fuseMap[100], 1);
   EXPECT_EQ(settings.galKind, 1);
   EXPECT_EQ(settings.currentTypeIndex, 2);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Datei " + dir / "missing.jed" + " nicht gefunden!"});
 }
 
 TEST_F(JedecFixture, ShortTypeListMakesNoTypeCurrent) {

@@ -135,16 +135,17 @@ TEST_F(LoadCommandTest, EpromModeListsAllFilesAndLoadsAtTheChosenStart) {
   EXPECT_TRUE(boxes.empty());
 }
 
-// An Intel HEX file goes to its own addresses; the start is kept all the same.
-TEST_F(LoadCommandTest, HexFileIgnoresTheStartButKeepsIt) {
+// An Intel HEX file goes to its own addresses, not to the start, and the range
+// of loading and saving becomes the range it filled.
+TEST_F(LoadCommandTest, HexFileIgnoresTheStartAndGivesItsRange) {
   dir.Write("rom.HEX", ":04000000575859589C\r\n:00000001FF\r\n");
   settings.fileEnd = 0x42;
   TypeName("rom.HEX");
   TypeStart("1000");
   driver.Key(tv::kbEnter);
   RunLoadCommand();
-  EXPECT_EQ(settings.fileStart, 0x1000);
-  EXPECT_EQ(settings.fileEnd, 0x42);
+  EXPECT_EQ(settings.fileStart, 0);
+  EXPECT_EQ(settings.fileEnd, 3);
   EXPECT_EQ(Probe(), "WXYX\xFF\xFF\xFF\xFF");
   EXPECT_EQ(ReadBufferByte(0x1000), 0xFF);
   EXPECT_TRUE(boxes.empty());

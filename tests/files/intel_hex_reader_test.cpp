@@ -1,4 +1,4 @@
-#include "files/hex_file.h"
+#include "files/intel_hex_image.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +49,16 @@ struct HexCase {
   int banks = 2;
 };
 
-// The reader on a file; its result is applied by the caller.
-HexFileRead ReadHex(const std::string& path) {
+// The reader on a file by the console's rules (its 255-character lines, the
+// last record wins); its result is applied by the caller.
+ImageRead ReadHex(const std::string& path) {
   TextFileReader file;
-  EXPECT_TRUE(file.Open(path, HexFileLimits())) << path;
-  return ReadHexFile(file, static_cast<std::uint32_t>(settings.bufferEnd));
+  EXPECT_TRUE(file.Open(path, IntelHexImageLimits())) << path;
+  RecordRules rules;
+  rules.bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
+  rules.lineCut = 255;
+  rules.allowOverlap = true;
+  return ReadIntelHexImage(file, rules);
 }
 
 class HexFileTest : public FilesTest, public ::testing::WithParamInterface<HexCase> {};
@@ -61,7 +66,7 @@ class HexFileTest : public FilesTest, public ::testing::WithParamInterface<HexCa
 TEST_P(HexFileTest, StoresItsBytesAndReportsFaults) {
   const HexCase& c = GetParam();
   UseBanks(c.banks);
-  const HexFileRead read = ReadHex(dir.Write("case.HEX", c.text));
+  const ImageRead read = ReadHex(dir.Write("case.HEX", c.text));
   ExpectBuffer(FreshModel());  // the reader itself writes no byte
   EXPECT_EQ(read.faulty, c.faulty);
   EXPECT_EQ(read.diagnostics.size(), c.faulty ? 1u : 0u);
@@ -94,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0x1234, k16}, {0x2000, kOther}},
                 false},
         HexCase{"EndRecordFirst", kEnd + Record(0, 0x100, k16), {}, false},
-        HexCase{"NoEndRecord", Record(0, 0x100, k16), {{0x100, k16}}, false}, HexCase{"EmptyFile", "", {}, true},
+        // A file cut at a line boundary: what it placed stays, and it is faulty.
+        HexCase{"NoEndRecord", Record(0, 0x100, k16), {{0x100, k16}}, true}, HexCase{"EmptyFile", "", {}, true},
         HexCase{"EmptyLineAbandonsTheRest",
                 Record(0, 0x100, k16) + "\r\n" + Record(0, 0x200, kOther) + kEnd,
                 {{0x100, k16}},
@@ -114,7 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 11 + 2 x 123 characters: the line is cut at 255, so the checksum is lost.
         HexCase{"Record123BytesLosesChecksum", Record(0, 0x300, Bytes(123, 0)), {{0x300, Bytes(123, 0)}}, true},
         HexCase{"Record122BytesFits", Record(0, 0x300, Bytes(122, 0)) + kEnd, {{0x300, Bytes(122, 0)}}, false},
-        HexCase{"ExtendedLinearAddressFirst", ":020000040000FA\r\n" + Record(0, 0x100, k16) + kEnd, {}, true},
+        HexCase{"ExtendedLinearAddressFirst",
+                ":020000040000FA\r\n" + Record(0, 0x100, k16) + kEnd,
+                {{0x100, k16}},
+                false},
+        HexCase{"LaterRecordWins",
+                Record(0, 0x100, k16) + Record(0, 0x104, kOther) + kEnd,
+                {{0x100, Bytes(4, 0x10)}, {0x104, kOther}, {0x108, Bytes(8, 0x18)}},
+                false},
         HexCase{"LowerCaseDigits",
                 WithLowerCase(Record(0, 0xABCD, Bytes(8, 0xE8)) + kEnd),
                 {{0xABCD, Bytes(8, 0xE8)}},
@@ -125,10 +138,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0xFFF8, Bytes(8, 0x10)}},
                 true,
                 1},
-        HexCase{"EndRecordWithAddressDoesNotEnd", ":00010001FE\r\n" + Record(0, 0x100, k16), {{0x100, k16}}, false},
+        HexCase{"EndRecordWithAddressDoesNotEnd",
+                ":00010001FE\r\n" + Record(0, 0x100, k16) + kEnd,
+                {{0x100, k16}},
+                false},
+        // Behind a type the format does not have, the byte after the type is
+        // the checksum: a record of count 0 passes.
+        HexCase{"UnknownRecordTypeWithoutData",
+                ":00010006F9\r\n" + Record(0, 0x100, k16) + kEnd,
+                {{0x100, k16}},
+                false},
         HexCase{"EmptyDataRecordAtZeroEnds", ":0000000000\r\n" + Record(0, 0x100, k16), {}, false},
-        HexCase{"NonDataRecordChecksumIsItsFirstDataByte", ":0400000300001234B5\r\n" + Record(0, 0x100, k16), {}, true},
-        HexCase{"CtrlZEndsTheFile", Record(0, 0x100, k16) + "\x1A" + Record(0, 0x200, kOther), {{0x100, k16}}, false},
+        HexCase{"UnknownRecordTypeWithData",
+                ":0400000600001234B0\r\n" + Record(0, 0x100, k16) + kEnd,
+                {},
+                true},
+        HexCase{"CtrlZEndsTheFile",
+                Record(0, 0x100, k16) + kEnd + "\x1A" + Record(0, 0x200, kOther),
+                {{0x100, k16}},
+                false},
+        HexCase{"CtrlZBeforeTheEndRecord",
+                Record(0, 0x100, k16) + "\x1A" + Record(0, 0x200, kOther) + kEnd,
+                {{0x100, k16}},
+                true},
         HexCase{"LineFeedOnlyLines", ":0401000001020304F1\n:00000001FF\n", {{0x100, {1, 2, 3, 4}}}, false},
         // A line longer than the longest valid record (521 characters) ends
         // the read as faulty at once; up to that length the rest of a line
@@ -136,11 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         HexCase{
             "HugeLineEndsTheReadAtOnce", ":10" + std::string(1 << 20, '0') + "\r\n" + Record(0, 0x100, k16), {}, true},
         HexCase{"LineOfTheLongestRecordsLengthIsRead",
-                ":0401000001020304F1" + std::string(521 - 19, ' ') + "\r\n" + Record(0, 0x200, k16),
+                ":0401000001020304F1" + std::string(521 - 19, ' ') + "\r\n" + Record(0, 0x200, k16) + kEnd,
                 {{0x100, {1, 2, 3, 4}}, {0x200, k16}},
                 false},
         HexCase{"OneCharacterLongerIsFaulty",
-                ":0401000001020304F1" + std::string(522 - 19, ' ') + "\r\n" + Record(0, 0x200, k16),
+                ":0401000001020304F1" + std::string(522 - 19, ' ') + "\r\n" + Record(0, 0x200, k16) + kEnd,
                 {},
                 true}),
     [](const ::testing::TestParamInfo<HexCase>& info) { return std::string(info.param.name); });
@@ -154,7 +186,7 @@ TEST_F(FilesTest, LineEndSplitAcrossTheReadBuffer) {
   text += Record(0, 1455 * 16, Bytes(25, 0x40));
   ASSERT_EQ(text.substr(0xFFFF, 2), "\r\n");
   text += Record(0, 0x8000, kOther) + kEnd;
-  const HexFileRead read = ReadHex(dir.Write("split.HEX", text));
+  const ImageRead read = ReadHex(dir.Write("split.HEX", text));
   EXPECT_FALSE(read.faulty);
   read.data.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
   EXPECT_EQ(ReadBufferByte(1455 * 16 + 24), 0x40 + 24);
