@@ -208,6 +208,7 @@ TEST(SerialJobs, ARequestThatCannotBeMetEndsTheJobBeforeAChipIsTouched) {
   dir.Write("image.bin", Image(0x8000, 7));
   const std::string config = WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\n");
   dir.Write("full.serial", "default 100\n");
+  const std::string gal = dir.Write("gal.cfg", "speed = instant\nstate = state\nadapter = gal\nsocket1 = GAL16V8\n");
   struct Case {
     std::vector<std::string> args;
     int exitCode;
@@ -229,6 +230,9 @@ TEST(SerialJobs, ARequestThatCannotBeMetEndsTheJobBeforeAChipIsTouched) {
        "belong to program"},
       {{"blank", "--type", "27C256", "--sim", config, "--lot", "L"}, 2, "belong to program, verify and read"},
       {With(base, {"--operator", "a\x1b[2Jb"}), 2, "--operator takes no control characters"},
+      {{"program", "--sim", gal, "--file", "fuses.jed", "--serial", "0x10", "--serial-format", "le:2"},
+       2,
+       "--serial belongs to EPROMs"},
 
   };
   for (const Case& c : cases) {
