@@ -24,8 +24,9 @@
 #include "shell/fatal_start.h"
 #include "shell/load_save_commands.h"
 #include "tv/terminal_driver.h"
-#include "types/type_list.h"
 #include "types/console/console_types.h"
+#include "types/console/program_state.h"
+#include "types/type_list.h"
 #include "views/buffer_view.h"
 #include "views/fuse_map_view.h"
 
@@ -66,11 +67,7 @@ int ConsoleMain(int argc, char** argv) {
   WatchVirtualCard(backend.virtualCard);
   platform::SetCardSafeAction(&ResetCardFromSignal);
 
-  std::int32_t bufferEnd = AllocateDataBuffer(kBankCount);
-  if (bufferEnd < 0) FatalStart(platform::Cp437("Zu wenig Speicherplatz!"));
-  ClearFuseMap();
-  InitProgrammerSettings(bufferEnd);
-  InitTypeList();
+  if (ResetProgramState(kBankCount) < 0) FatalStart(platform::Cp437("Zu wenig Speicherplatz!"));
   settings.currentDir = platform::CurrentDirectory();
 
   std::unique_ptr<tv::TerminalDriver> driver = tv::TerminalDriver::Open(error);

@@ -36,12 +36,6 @@ void View::Locate(const Rect& r) {
   if (owner_ != nullptr) owner_->DrawView();
 }
 
-void View::MoveTo(int x, int y) {
-  Rect r = bounds_;
-  r.Move(x - r.a.x, y - r.a.y);
-  Locate(r);
-}
-
 Point View::MakeGlobal(Point local) const {
   for (const View* v = this; v != nullptr; v = v->owner_) local = local + v->bounds_.a;
   return local;

@@ -66,7 +66,6 @@ class View {
   void SetBounds(const Rect& r) { bounds_ = r; }
   // Moves/resizes an inserted view and redraws what it uncovers and itself.
   void Locate(const Rect& r);
-  void MoveTo(int x, int y);
   Point MakeGlobal(Point local) const;  // view -> screen coordinates
   Point MakeLocal(Point global) const;  // screen -> view coordinates
   bool MouseInView(Point global) const { return Extent().Contains(MakeLocal(global)); }

@@ -17,11 +17,6 @@ Window::Window(const Rect& bounds, const std::string& title, Colour colour)
   frame_ = Add<Frame>(Extent());
 }
 
-void Window::SetTitle(const std::string& title) {
-  title_ = title;
-  frame_->DrawView();
-}
-
 Palette Window::GetPalette() const { return colour_ == Colour::kBlue ? Palette(kBluePalette) : Palette(kCyanPalette); }
 
 void Window::SetState(std::uint16_t flags, bool enable) {

@@ -19,7 +19,6 @@ class Window : public Group {
   Window(const Rect& bounds, const std::string& title, Colour colour = Colour::kBlue);
 
   const std::string& Title() const { return title_; }
-  void SetTitle(const std::string& title);
   Frame* GetFrame() const { return frame_; }
   std::uint8_t flags = wfMove | wfClose;
 

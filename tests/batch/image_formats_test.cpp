@@ -23,6 +23,7 @@
 #include "settings/programmer_settings.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
+#include "types/console/program_state.h"
 #include "types/type_list.h"
 
 namespace vk {
@@ -87,7 +88,7 @@ bool SaveRange(Saver save, const std::string& path, std::uint32_t first, std::ui
 
 class ImageFormatsTest : public ::testing::Test {
  protected:
-  void SetUp() override { InitProgrammerSettings(AllocateDataBuffer(kDefaultBankCount)); }
+  void SetUp() override { ResetProgramState(kDefaultBankCount); }
 
   // Random bytes at first .. last, the rest of the buffer erased.
   std::vector<std::uint8_t> FillRandom(std::uint32_t first, std::uint32_t last, unsigned seed) {

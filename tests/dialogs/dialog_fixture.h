@@ -16,6 +16,7 @@
 #include "tv/history.h"
 #include "tv/keys.h"
 #include "tv/program.h"
+#include "types/console/program_state.h"
 
 namespace vk::test {
 
@@ -41,7 +42,7 @@ struct DialogFixture : ::testing::Test {
   void SetUp() override {
     app.Init();
     tv::HistoryClear();
-    InitProgrammerSettings(0xFFFF);
+    ResetProgramState(1);
     settings.currentDir = tmp.path();
     SetMessageBoxHandler([this](const std::string& text, std::uint16_t options) {
       messages.push_back(platform::Utf8(text));

@@ -21,6 +21,7 @@
 #include "platform/speaker.h"
 #include "settings/chip_geometry.h"
 #include "settings/programmer_settings.h"
+#include "types/console/program_state.h"
 
 namespace vk::test {
 
@@ -69,8 +70,8 @@ enum class Adapter { Standard, Gang, Wide16 };
 
 class EpromFixture : public ::testing::Test {
  protected:
-  explicit EpromFixture(platform::PortBus* inner = nullptr) : bus(inner) {
-    InitProgrammerSettings(AllocateDataBuffer(1));
+  explicit EpromFixture(platform::PortBus* inner = nullptr, int banks = 1) : bus(inner) {
+    ResetProgramState(banks);
     SetPortAddresses(0x280);
     AttachCardBus(&bus);
     platform::UseClock(&clock);

@@ -32,7 +32,7 @@ inline std::string Hex(unsigned value, int digits) {
 
 class VirtualCardTest : public EpromFixture {
  protected:
-  VirtualCardTest() : EpromFixture(&slot) { InitProgrammerSettings(AllocateDataBuffer(2)); }
+  VirtualCardTest() : EpromFixture(&slot, 2) {}
   ~VirtualCardTest() override { Close(); }
 
   // The configuration file card.cfg in the test's directory, contents beside it.

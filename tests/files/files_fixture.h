@@ -8,13 +8,15 @@
 #include "buffer/data_buffer.h"
 #include "settings/programmer_settings.h"
 #include "support/temp_dir.h"
+#include "types/console/program_state.h"
 
 namespace vk::test {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { UseBanks(2); }
+  void SetUp() override { ResetProgramState(2); }
 
+  // A clean buffer of banks banks and clean settings; the rest stays.
   void UseBanks(int banks) { InitProgrammerSettings(AllocateDataBuffer(banks)); }
 
   // Every buffer byte equal to the model.

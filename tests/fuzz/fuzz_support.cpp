@@ -11,6 +11,7 @@
 #include "inputs/message_box.h"
 #include "settings/programmer_settings.h"
 #include "tv/commands.h"
+#include "types/console/program_state.h"
 #include "types/type_list.h"
 
 namespace vk::fuzz {
@@ -35,10 +36,8 @@ void SetUpConsoleState(int bankCount) {
     });
     SetMessageBoxHandler([](const std::string&, std::uint16_t) { return tv::cmNo; });
   }
-  InitProgrammerSettings(AllocateDataBuffer(bankCount));
+  ResetProgramState(bankCount);
   settings.currentDir = ScratchDir();
-  InitTypeList();
-  ClearFuseMap();
 }
 
 std::string WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size) {

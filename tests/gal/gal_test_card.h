@@ -12,6 +12,7 @@
 #include "platform/port_bus.h"
 #include "platform/resize_signal.h"
 #include "settings/programmer_settings.h"
+#include "types/console/program_state.h"
 
 namespace vk::test {
 
@@ -38,9 +39,8 @@ class RecordingReport final : public OperationReport {
 class GalCardFixture {
  public:
   explicit GalCardFixture(int galKind, platform::PortBus* inner = nullptr) : bus(inner) {
-    InitProgrammerSettings(0xFFFF);
+    ResetProgramState(1);
     settings.galKind = static_cast<std::uint16_t>(galKind);
-    ClearFuseMap();
     SetPortAddresses(0x280);
     AttachCardBus(&bus);
     platform::UseClock(&clock);

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The core (every folder of src/ but the console side) includes no console-side
-# header, every folder includes only folders below it in the design's order,
-# and the batch program holds no framework code.
+# header and never names the console's record (settings), every folder
+# includes only folders below it in the design's order, and the batch program
+# holds no framework code.
 # Usage: check_core_split.sh SRC_DIR BATCH_BINARY
 set -u
 src=$1
@@ -16,6 +17,19 @@ while IFS= read -r file; do
   esac
   if grep -HnE "$console_header" "$file"; then
     echo "core file $relative includes a console-side header" >&2
+    failed=1
+  fi
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \))
+
+# The core takes its jobs and data as values: outside the console side only
+# settings/ itself, where the record is defined, may name it.
+while IFS= read -r file; do
+  relative=${file#"$src"/}
+  case $relative in
+    tv/* | inputs/* | views/* | dialogs/* | shell/* | */console/* | settings/* | main.cpp) continue ;;
+  esac
+  if grep -Hn 'settings\.' "$file"; then
+    echo "core file $relative names the console's record (settings)" >&2
     failed=1
   fi
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \))

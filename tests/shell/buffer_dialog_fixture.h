@@ -14,6 +14,7 @@
 #include "tv/headless_driver.h"
 #include "tv/keys.h"
 #include "tv/program.h"
+#include "types/console/program_state.h"
 #include "types/type_list.h"
 #include "views/buffer_view.h"
 
@@ -35,8 +36,7 @@ class BufferDialogTest : public ::testing::Test {
   static constexpr std::int32_t kEnd = 0x1FFFF;
 
   void SetUp() override {
-    InitProgrammerSettings(AllocateDataBuffer(2));
-    InitTypeList();
+    ResetProgramState(2);
     app.Init();
     app.GetDesktop()->Insert(new BufferView(tv::Rect(0, 0, 80, 23)));
     SetMessageBoxHandler([this](const std::string& text, std::uint16_t options) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "types/console/console_types.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
@@ -19,6 +18,8 @@
 #include "tv/keys.h"
 #include "tv/menu_bar.h"
 #include "tv/palette.h"
+#include "types/console/console_types.h"
+#include "types/console/program_state.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
 #include "types/type_select.h"
@@ -42,10 +43,8 @@ class ConsoleTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(::chdir(start.path().c_str()), 0);
     AttachCardBus(&bus);
-    InitProgrammerSettings(AllocateDataBuffer(7));
+    ResetProgramState(7);
     settings.currentDir = start.path();
-    ClearFuseMap();
-    InitTypeList();
     SetShippedTypesDir(test::BinaryDir() + "/types/");
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "settings/programmer_settings.h"
 #include "support/temp_dir.h"
 #include "types/chip_kinds.h"
+#include "types/console/program_state.h"
 #include "types/type_files.h"
 #include "types/type_list.h"
 
@@ -56,8 +57,7 @@ class TypeFixture : public ::testing::Test {
     oldDir_ = old;
     ASSERT_EQ(::chdir(start.path().c_str()), 0);
     SetShippedTypesDir(shipped.path());
-    InitProgrammerSettings(0xBFFFF);
-    InitTypeList();
+    ResetProgramState(12);
   }
   void TearDown() override {
     SetShippedTypesDir("");

@@ -12,6 +12,7 @@
 #include "tv/headless_driver.h"
 #include "tv/keys.h"
 #include "tv/program.h"
+#include "types/console/program_state.h"
 #include "types/type_list.h"
 #include "view_fixture.h"
 
@@ -34,8 +35,7 @@ class BufferViewTest : public test::ViewFixture {
  protected:
   BufferViewTest() : ViewFixture(kScreenRow) {}
   void SetUp() override {
-    InitProgrammerSettings(AllocateDataBuffer(2));
-    InitTypeList();
+    ResetProgramState(2);
     app.Init();
   }
 
@@ -166,7 +166,7 @@ TEST_F(BufferViewTest, KeysMoveTheCursorWithinItsLimitsAndWriteBytes) {
        "03"},
   };
   for (const KeyCase& c : cases) {
-    InitProgrammerSettings(AllocateDataBuffer(2));
+    ResetProgramState(2);
     settings.editorTop = c.top;
     settings.editorCursor = c.cursor;
     settings.editorHexMode = c.hexMode;

@@ -15,6 +15,7 @@
 #include "tv/headless_driver.h"
 #include "tv/keys.h"
 #include "tv/program.h"
+#include "types/console/program_state.h"
 #include "types/type_list.h"
 #include "view_fixture.h"
 
@@ -36,9 +37,7 @@ class FuseMapViewTest : public test::ViewFixture {
  protected:
   FuseMapViewTest() : ViewFixture(kScreenRow) {}
   void SetUp() override {
-    InitProgrammerSettings(0xFFFF);
-    ClearFuseMap();
-    InitTypeList();
+    ResetProgramState(1);
     ChipType type;
     type.SetText(ChipType::kNameOffset, ChipType::kNameMax, "GAL16V8");
     type.SetText(ChipType::kMakerOffset, ChipType::kMakerMax, "Muster");
