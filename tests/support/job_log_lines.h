@@ -4,6 +4,7 @@
 // them counted here on their own, line by line, as the lines are made.
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <random>
