@@ -7,6 +7,8 @@
 #include "batch/yield_page.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
+#include "production/job_record_rows.h"
+#include "production/postgres_connection.h"
 
 namespace vk::batch {
 
@@ -68,8 +70,35 @@ class LineSplitter {
 
 }  // namespace
 
+bool IsServerSource(const std::string& source) {
+  return source.rfind("postgresql://", 0) == 0 || source.rfind("postgres://", 0) == 0;
+}
+
+namespace {
+
+// The server selects what it can by its columns; the tally selects again, by
+// the records themselves, so that both sources give the same figures.
+bool TallyJobTable(const std::string& address, const YieldSelection& selection, YieldTally& tally,
+                   std::string& message) {
+  production::JobRowFilter filter;
+  filter.lot = selection.lot;
+  if (selection.since) filter.since = UtcText(*selection.since);
+  if (selection.until) filter.until = UtcText(*selection.until);
+  return production::ReadJobRecordRows(
+      address, filter, [&](std::int64_t id, const std::string& record) { tally.Line(id, ReadJobRecord(record)); },
+      message);
+}
+
+}  // namespace
+
 bool TallyLog(const std::string& source, const YieldSelection& selection, YieldFigures& figures,
               std::string& message) {
+  if (IsServerSource(source)) {
+    YieldTally tally(selection);
+    if (!TallyJobTable(source, selection, tally, message)) return false;
+    figures = tally.Finish();
+    return true;
+  }
   platform::InputFile input;
   if (source == "-") input.UseStandardInput();
   else if (!input.Open(source, true)) {
@@ -101,7 +130,9 @@ YieldReportOutcome RunYieldReport(const YieldReportJob& job, std::int64_t now) {
     out.exitCode = 3;
     return out;
   }
-  const YieldReportFacts facts{job.source, job.selectionText, now};
+  // A connection string may hold a password: the page names the server only.
+  const YieldReportFacts facts{IsServerSource(job.source) ? production::ServerOfAddress(job.source) : job.source,
+                               job.selectionText, now};
   const auto write = [&](const std::string& name, const std::string& bytes, const char* what) {
     if (name.empty() || out.exitCode != 0) return;
     const int error = platform::WriteWholeOutput(name == "-" ? "/dev/stdout" : name, bytes);

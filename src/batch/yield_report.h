@@ -28,7 +28,11 @@ constexpr std::size_t kLongestRecordLine = 1u << 20;
 
 YieldReportOutcome RunYieldReport(const YieldReportJob& job, std::int64_t now);
 
-// The figures of the lines of a log (no output written): the reader that
+// A libpq connection URI: the job table of a line's server, not a file.
+bool IsServerSource(const std::string& source);
+
+// The figures of the lines of a log or the rows of a server's job table (row
+// ids stand for line numbers) (no output written): the reader that
 // RunYieldReport and its benchmark share. False with message when the source
 // cannot be read.
 bool TallyLog(const std::string& source, const YieldSelection& selection, YieldFigures& figures,

@@ -11,7 +11,9 @@
 #include "batch/json_reader.h"
 #include "batch/yield_record.h"
 #include "batch/yield_report.h"
+#include "production/job_record_table.h"
 #include "support/job_log_lines.h"
+#include "support/postgres_server.h"
 #include "support/temp_dir.h"
 
 namespace vk::batch {
@@ -220,6 +222,61 @@ TEST(YieldReport, TextFromTheLogCannotAddMarkup) {
   EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
   EXPECT_NE(page.find("\\x1B]0;x\\x07"), std::string::npos);
   EXPECT_TRUE(ParseJson(dir.Read("out.json")).value) << "the JSON stays valid";
+}
+
+// The job table of a line's server gives the figures a log file of the same
+// records gives; a lot is selected by the server; the page names the server
+// but never the connection string's password.
+TEST(YieldReport, JobTableOfARealServer) {
+  VK_REQUIRE_POSTGRES(server);
+  std::string problem;
+  auto table = production::JobRecordTable::Open(server.Uri(), problem);
+  ASSERT_TRUE(table) << problem;
+  test::JobLogShape shape;
+  shape.jobs = 150;
+  shape.damaged = false;
+  const test::JobLogCounts counts = test::MakeJobLog(shape, [&](const std::string& line) {
+    ASSERT_TRUE(table->Append(line, problem)) << problem;
+  });
+  TempDir dir;
+  YieldReportJob job;
+  job.source = server.Uri();
+  job.html = dir / "report.html";
+  YieldReportOutcome out = RunYieldReport(job, 0);
+  ASSERT_EQ(out.exitCode, 0) << out.message;
+  EXPECT_EQ(out.figures.jobs, counts.jobs);
+  EXPECT_EQ(out.figures.jobErrors, counts.jobErrors);
+  EXPECT_EQ(out.figures.chips.chips, counts.all.chips);
+  EXPECT_EQ(out.figures.chips.passed, counts.all.passed);
+  EXPECT_EQ(out.figures.skipped, 0);
+  for (const auto& [lot, counted] : counts.perLot) {
+    EXPECT_EQ(out.figures.perLot[lot].chips, counted.chips) << lot;
+    EXPECT_EQ(out.figures.serialsPerLot[lot].count, static_cast<std::int64_t>(counts.serials.at(lot).size())) << lot;
+  }
+
+  job.selection.lot = "L-101";
+  out = RunYieldReport(job, 0);
+  ASSERT_EQ(out.exitCode, 0) << out.message;
+  EXPECT_EQ(out.figures.perLot.size(), 1u);
+  EXPECT_EQ(out.figures.chips.chips, counts.perLot.at("L-101").chips);
+
+  job.source = server.Uri() + "&password=hunter2";
+  out = RunYieldReport(job, 0);
+  ASSERT_EQ(out.exitCode, 0) << out.message;
+  EXPECT_EQ(dir.Read("report.html").find("hunter2"), std::string::npos);
+}
+
+TEST(YieldReport, ServerWithoutAJobTableOrUnreachable) {
+  VK_REQUIRE_POSTGRES(server);
+  YieldReportJob job;
+  job.source = server.Uri();
+  YieldReportOutcome out = RunYieldReport(job, 0);
+  EXPECT_EQ(out.exitCode, 3);
+  EXPECT_NE(out.message.find("no job table"), std::string::npos) << out.message;
+  job.source = "postgresql:///postgres?host=/nonexistent-socket-dir";
+  out = RunYieldReport(job, 0);
+  EXPECT_EQ(out.exitCode, 3);
+  EXPECT_NE(out.message.find("cannot be reached"), std::string::npos) << out.message;
 }
 
 TEST(JsonReader, AcceptsWhatIsJsonAndRefusesWhatIsNot) {
