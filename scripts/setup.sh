@@ -1,8 +1,9 @@
 # Sourced by run.sh and test.sh: makes sure the Debian packages are there,
 # then configures and builds build/ (and, with VK_SETUP_ASAN=1, build-asan/).
+# chromium: the yield report's page is checked in headless Chromium.
 # file: cpack's DEB generator reads the binaries' library dependencies with it;
 # a minimal Debian system lacks it.
-vk_packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux srecord groff-base procps dpkg-dev fakeroot file postgresql libpq-dev)
+vk_packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux srecord groff-base procps dpkg-dev fakeroot file postgresql libpq-dev chromium)
 
 vk_missing=()
 for p in "${vk_packages[@]}"; do
