@@ -11,6 +11,7 @@
 
 #include "batch/image_files.h"
 #include "batch/json_text.h"
+#include "batch/yield_record.h"
 #include "platform/input_file.h"
 #include "platform/sha256.h"
 
@@ -132,6 +133,9 @@ std::string JobLogLine(const BatchOptions& o, const JobResult& r, const std::opt
   }
   line.Add("durationSeconds", SecondsText(r.duration));
   if (r.contents) line.Text("contentsSha256", r.contents->sha256);
+  // Last, so that a record still starts with its time; a reader of records
+  // knows from it whether it can read this one.
+  line.Number("logVersion", kJobRecordVersion);
   return line.Str();
 }
 

@@ -11,6 +11,7 @@
 #include "batch/json_reader.h"
 #include "batch/yield_record.h"
 #include "batch/yield_report.h"
+#include "batch/batch_runner.h"
 #include "production/job_record_table.h"
 #include "support/job_log_lines.h"
 #include "support/postgres_server.h"
@@ -124,6 +125,45 @@ TEST(YieldReport, FiguresMatchTheLogCountedOnItsOwn) {
            {"failed", c.all.chips - c.all.passed}, {"skipped", c.unreadable + c.foreign + c.newer}})
     EXPECT_NE(r.page.find("data-figure=\"" + figure + "\">" + std::to_string(value) + "<"), std::string::npos)
         << figure;
+}
+
+// Records as the batch program writes them: three gang jobs of one lot on a
+// card whose socket 3 never takes a pulse, each chip with its serial number.
+TEST(YieldReport, RecordsOfRealJobs) {
+  TempDir dir;
+  dir.Write("image.bin", std::string(0x100, '\x5A'));
+  std::string sockets;
+  for (int n = 1; n <= 8; ++n) sockets += "socket" + std::to_string(n) + " = 27C256\n";
+  const std::string config = test::WriteCardConfig(dir, "adapter = gang\nfault = gangSocketFails 3\n" + sockets);
+  for (int job = 0; job < 3; ++job) {
+    for (int n = 1; n <= 4; ++n) std::remove((dir / ("state/card-socket" + std::to_string(n) + "-27C256.bin")).c_str());
+    const test::BatchRun run =
+        test::RunBatch(dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "0xFF",
+                             "--sockets", "1,2,3,4", "--serial", "0x10", "--serial-format", "be:2", "--serial-start",
+                             "0x4100", "--serial-store", "line.serial", "--lot", "L-9", "--log", "jobs.log"});
+    ASSERT_EQ(run.exitCode, 1) << run.out << run.err;
+  }
+  YieldReportJob job;
+  job.source = dir / "jobs.log";
+  const YieldReportOutcome out = RunYieldReport(job, 0);
+  ASSERT_EQ(out.exitCode, 0) << out.message;
+  const YieldFigures& f = out.figures;
+  EXPECT_EQ(f.jobs, 3);
+  EXPECT_EQ(f.skipped, 0);
+  EXPECT_EQ(f.chips.chips, 12);
+  EXPECT_EQ(f.chips.passed, 9);
+  ASSERT_TRUE(f.perSocket.count(3));
+  EXPECT_EQ(f.perSocket.at(3).chips, 3);
+  EXPECT_EQ(f.perSocket.at(3).passed, 0);
+  EXPECT_EQ(f.perSocket.at(1).passed, 3);
+  ASSERT_TRUE(f.serialsPerLot.count("L-9"));
+  const LotSerials& serials = f.serialsPerLot.at("L-9");
+  EXPECT_EQ(serials.count, 12);
+  ASSERT_EQ(serials.runs.size(), 1u);
+  EXPECT_EQ(serials.runs[0].first, 0x4100);
+  EXPECT_EQ(serials.runs[0].last, 0x410B);
+  EXPECT_EQ(serials.failed.size(), 3u);
+  EXPECT_EQ(f.perType.count("27C256"), 1u);
 }
 
 TEST(YieldReport, LinesThatAreNoRecordsAreListedByLineAndKind) {
