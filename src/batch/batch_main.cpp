@@ -14,6 +14,7 @@
 #include "batch/catalog_command.h"
 #include "batch/electrical_findings.h"
 #include "batch/job_log.h"
+#include "batch/report_command.h"
 #include "buffer/data_buffer.h"
 #include "card/adapter_detection.h"
 #include "card/card_backend.h"
@@ -195,6 +196,7 @@ int BatchMain(int argc, char** argv) {
     std::fputs((parsed.commandGiven ? CommandUsage(parsed.options.command) : GeneralUsage()).c_str(), stdout);
     return kExitPassed;
   }
+  if (parsed.options.command == Command::Report) return RunReportCommand(parsed.options);
   if (!NeedsCard(parsed.options.command)) return RunCatalogCommand(parsed.options);
   return RunOnCard(parsed.options);
 }

@@ -1,6 +1,7 @@
 #include "batch/batch_options.h"
 
 #include "batch/option_table.h"
+#include "batch/yield_record.h"
 #include "platform/text_helpers.h"
 
 namespace vk::batch {
@@ -59,6 +60,7 @@ const char* CommandName(Command command) {
     case Command::Program: return "program";
     case Command::Types: return "types";
     case Command::Info: return "info";
+    case Command::Report: return "report";
   }
   return "";
 }
@@ -67,6 +69,8 @@ std::string GeneralUsage() {
   return "usage: veldraskonit-batch blank|read|verify|program [options]\n"
          "       veldraskonit-batch types [PATTERN] [--adapter A] [--json]\n"
          "       veldraskonit-batch info TYPE [--adapter A] [--json]\n"
+         "       veldraskonit-batch report --log SOURCE [--lot TEXT] [--since TIME]\n"
+         "                          [--until TIME] --html FILE [--json FILE]\n"
          "       veldraskonit-batch COMMAND --help\n"
          "       veldraskonit-batch --version\n"
          "  blank    test that the EPROM is erased (--can-take FILE: whether it can\n"
@@ -76,10 +80,21 @@ std::string GeneralUsage() {
          "  program  program --file into the chip and verify it\n"
          "  types    list the chip types of the type files (no card needed)\n"
          "  info     show one chip type in full (no card needed)\n"
+         "  report   the yield of a line from its job records, as a page (no card\n"
+         "           needed)\n"
          "On the GAL adapter read, verify and program work on JEDEC fuse files.\n";
 }
 
 std::string CommandUsage(Command command) {
+  if (command == Command::Report)
+    return "usage: veldraskonit-batch report --log SOURCE [options]\n"
+           "Reads the job records of a job log or of a line's server and writes the\n"
+           "yield per lot, type, station and socket, the failures, the jobs over time\n"
+           "and the serial numbers per lot as one HTML page and/or as JSON.\n" +
+           OptionsUsage(command) +
+           "Lines that are no job records are counted and listed, never dropped.\n"
+           "Exit codes: 0 written, 2 bad arguments, 3 the source cannot be read or an\n"
+           "output cannot be written.\n";
   if (!NeedsCard(command)) return CatalogUsage(command);
   std::string text = std::string("usage: veldraskonit-batch ") + CommandName(command) + " [options]\n";
   switch (command) {
@@ -97,7 +112,8 @@ std::string CommandUsage(Command command) {
           "the image of --file into the chip range and verifies it.\n";
       break;
     case Command::Types:
-    case Command::Info: break;
+    case Command::Info:
+    case Command::Report: break;
   }
   return text + OptionsUsage(command) + kCardNotes;
 }
@@ -110,7 +126,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.message = message;
     return parsed;
   };
-  if (args.empty()) return fail("no command given (blank, read, verify, program, types or info)");
+  if (args.empty()) return fail("no command given (blank, read, verify, program, types, info or report)");
   std::size_t i = 0;
   if (args[0] == "--help" || args[0] == "-h") {
     parsed.ok = parsed.help = true;
@@ -122,15 +138,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   static const std::pair<const char*, Command> commands[] = {{"blank", Command::Blank},   {"read", Command::Read},
                                                              {"verify", Command::Verify}, {"program", Command::Program},
-                                                             {"types", Command::Types},   {"info", Command::Info}};
+                                                             {"types", Command::Types},   {"info", Command::Info},
+                                                             {"report", Command::Report}};
   for (const auto& [name, command] : commands)
     if (args[0] == name) {
       o.command = command;
       parsed.commandGiven = true;
     }
   if (!parsed.commandGiven)
-    return fail("unknown command \"" + args[0] + "\" (blank, read, verify, program, types or info)");
-  const bool catalog = !NeedsCard(o.command);
+    return fail("unknown command \"" + args[0] + "\" (blank, read, verify, program, types, info or report)");
+  const bool catalog = IsCatalog(o.command);
 
   for (i = 1; i < args.size(); ++i) {
     std::string name = args[i];
@@ -156,7 +173,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!row) {
       const OptionRow* elsewhere = FindAnyOption(name);
       if (!elsewhere) return fail("unknown option \"" + args[i] + "\"");
-      if (catalog)
+      if (!NeedsCard(o.command))
         return fail("option " + name + " does not belong to " + CommandName(o.command) + " (" + OptionNames(o.command) +
                     ")");
       if (elsewhere->misplaced) return fail(elsewhere->misplaced);
@@ -180,6 +197,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (o.quiet && o.verbose) return fail("-q and -v exclude each other");
   if (o.command == Command::Info && o.pattern.empty()) return fail("info needs a type name");
   if (catalog) {
+    parsed.ok = true;
+    return parsed;
+  }
+  if (o.command == Command::Report) {
+    if (o.log.empty()) return fail("report needs --log (a job log file or a postgresql:// server)");
+    if (o.html.empty() && o.jsonFile.empty()) return fail("report needs --html FILE or --json FILE (or both)");
+    if (!o.since.empty() && !o.until.empty() && *ParseUtcTime(o.since) >= *ParseUtcTime(o.until))
+      return fail("--since " + o.since + " is not before --until " + o.until);
     parsed.ok = true;
     return parsed;
   }

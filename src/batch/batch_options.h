@@ -12,10 +12,13 @@
 
 namespace vk::batch {
 
-enum class Command { Blank, Read, Verify, Program, Types, Info };
+enum class Command { Blank, Read, Verify, Program, Types, Info, Report };
 
-// The chip jobs need the card; types and info read only the type files.
-inline bool NeedsCard(Command c) { return c != Command::Types && c != Command::Info; }
+// The chip jobs need the card; types and info read only the type files,
+// report only job records.
+inline bool NeedsCard(Command c) { return c != Command::Types && c != Command::Info && c != Command::Report; }
+// Types and info: the commands that take a type name or pattern as a word.
+inline bool IsCatalog(Command c) { return c == Command::Types || c == Command::Info; }
 
 using vk::FileFormat;
 
@@ -46,6 +49,9 @@ struct BatchOptions {
   std::string canTake;             // blank --can-take FILE
   std::string adapter;             // types and info: --adapter standard|gang|16bit|gal
   std::string pattern;             // types PATTERN, info TYPE
+  std::string since, until;        // report: the period, UTC
+  std::string html;                // report --html FILE
+  std::string jsonFile;            // report --json FILE
 };
 
 struct ParsedCommandLine {

@@ -31,7 +31,8 @@ EpromOperation::Kind OperationOf(Command c) {
     case Command::Verify: return EpromOperation::Verify;
     case Command::Program: return EpromOperation::Program;
     case Command::Types:
-    case Command::Info: break;
+    case Command::Info:
+    case Command::Report: break;
   }
   return EpromOperation::BlankTest;
 }

@@ -101,7 +101,10 @@ std::string FileSha256(const std::string& path) {
 std::string JobLogLine(const BatchOptions& o, const JobResult& r, const std::optional<JobError>& error,
                        const JobFacts& facts) {
   JsonObject line;
-  line.Text("time", UtcTimeText(facts.started)).Text("host", facts.host).Text("command", CommandName(o.command));
+  // A reader of records knows from the layout's number whether it can read
+  // this one; the record still starts with its time.
+  line.Text("time", UtcTimeText(facts.started)).Number("logVersion", kJobRecordVersion);
+  line.Text("host", facts.host).Text("command", CommandName(o.command));
   line.Text("type", r.type.empty() ? o.type : r.type).Text("adapter", r.adapter);
   AddProductionJson(line, r);
   if (const auto& serial = o.production.serial) {
@@ -133,9 +136,6 @@ std::string JobLogLine(const BatchOptions& o, const JobResult& r, const std::opt
   }
   line.Add("durationSeconds", SecondsText(r.duration));
   if (r.contents) line.Text("contentsSha256", r.contents->sha256);
-  // Last, so that a record still starts with its time; a reader of records
-  // knows from it whether it can read this one.
-  line.Number("logVersion", kJobRecordVersion);
   return line.Str();
 }
 

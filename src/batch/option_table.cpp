@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "batch/yield_record.h"
 #include "platform/card_base.h"
 #include "platform/text_helpers.h"
 #include "production/serial_store.h"
@@ -12,7 +13,8 @@ namespace vk::batch {
 namespace {
 
 constexpr unsigned kBlank = CommandBit(Command::Blank), kRead = CommandBit(Command::Read),
-                   kVerify = CommandBit(Command::Verify), kProgram = CommandBit(Command::Program);
+                   kVerify = CommandBit(Command::Verify), kProgram = CommandBit(Command::Program),
+                   kReport = CommandBit(Command::Report);
 
 constexpr std::array<OptionChoice, 4> kImageFormats = {{{"bin", static_cast<std::uint16_t>(FileFormat::Binary)},
                                                         {"ihex", static_cast<std::uint16_t>(FileFormat::IntelHex)},
@@ -137,6 +139,24 @@ const OptionRow kRows[] = {
      "that server (exit 3 before the card is touched when\n"
      "it cannot be reached)",
      nullptr},
+    {"--log", nullptr, kReport, ValueKind::Path, "FILE|postgresql://...", kNone, "", &O::log,
+     "the job records: a job log file (- standard input), or\n"
+     "the job table of a line's PostgreSQL server",
+     nullptr},
+    {"--lot", nullptr, kReport, ValueKind::Label, "TEXT", kNone, "", &ProductionOptions::lot,
+     "only the records of that lot", nullptr},
+    {"--since", nullptr, kReport, ValueKind::UtcTime, "TIME", kNone, "bad time", &O::since,
+     "only the records from TIME on (UTC: 2027-01-02,\n"
+     "2027-01-02T08:00 or 2027-01-02T08:00:00Z)",
+     nullptr},
+    {"--until", nullptr, kReport, ValueKind::UtcTime, "TIME", kNone, "bad time", &O::until,
+     "only the records before TIME", nullptr},
+    {"--html", nullptr, kReport, ValueKind::Path, "FILE", kNone, "", &O::html,
+     "write the report as one self-contained HTML page\n"
+     "(- is standard output)",
+     nullptr},
+    {"--json", nullptr, kReport, ValueKind::Path, "FILE", kNone, "", &O::jsonFile,
+     "write the same figures as one JSON object", nullptr},
     {"--quiet", "-q", kCardCommands, ValueKind::Flag, "", kNone, "", &O::quiet,
      "no progress; of the result only the failing sockets", nullptr},
     {"--verbose", "-v", kCardCommands, ValueKind::Flag, "", kNone, "", &O::verbose,
@@ -221,6 +241,9 @@ std::optional<OptionValue> ParseValue(const OptionRow& row, const std::string& v
     case ValueKind::SequenceName:
       if (production::ValidSequenceName(value)) return OptionValue{value};
       return std::nullopt;
+    case ValueKind::UtcTime:
+      if (ParseUtcTime(value)) return OptionValue{value};
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -237,6 +260,7 @@ std::string BadValueMessage(const OptionRow& row, const std::string& value) {
     case ValueKind::Step: return bad + " for " + row.name + " (1 to 2^63-1, decimal or 0x... hexadecimal)";
     case ValueKind::SequenceName: return bad + " (1 to 64 of A-Z a-z 0-9 . _ -, not starting with . or -)";
     case ValueKind::Label: return std::string(row.name) + " takes no control characters";
+    case ValueKind::UtcTime: return bad + " for " + row.name + " (UTC: 2027-01-02, 2027-01-02T08:00 or 2027-01-02T08:00:00Z)";
     case ValueKind::Flag:
     case ValueKind::Text:
     case ValueKind::Path:
@@ -291,7 +315,8 @@ std::string OptionUsage(const OptionRow& row) {
 
 std::string CommandList(unsigned commands) {
   std::vector<std::string> names;
-  for (Command c : {Command::Blank, Command::Read, Command::Verify, Command::Program, Command::Types, Command::Info})
+  for (Command c : {Command::Blank, Command::Read, Command::Verify, Command::Program, Command::Types, Command::Info,
+                    Command::Report})
     if (commands & CommandBit(c)) names.push_back(CommandName(c));
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i)

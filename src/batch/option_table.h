@@ -26,6 +26,7 @@ enum class ValueKind : std::uint8_t {
   Count,         // 0 .. 2^63-1, decimal or hexadecimal
   Step,          // 1 .. 2^63-1
   SequenceName,  // a serial sequence's name
+  UtcTime,       // 2027-01-02, 2027-01-02T08:00[:00][Z]
 };
 
 constexpr unsigned CommandBit(Command c) { return 1u << static_cast<unsigned>(c); }

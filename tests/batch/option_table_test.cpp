@@ -21,8 +21,8 @@
 namespace vk::batch {
 namespace {
 
-constexpr Command kCommands[] = {Command::Blank,   Command::Read,  Command::Verify,
-                                 Command::Program, Command::Types, Command::Info};
+constexpr Command kCommands[] = {Command::Blank, Command::Read, Command::Verify, Command::Program,
+                                 Command::Types, Command::Info, Command::Report};
 
 std::vector<OptionField> DistinctFields() {
   std::vector<OptionField> fields;
@@ -73,6 +73,7 @@ std::string SampleValue(const OptionRow& row) {
     case ValueKind::Count: return "0x100";
     case ValueKind::Step: return "7";
     case ValueKind::SequenceName: return "line-2";
+    case ValueKind::UtcTime: return "2027-01-02T08:00";
   }
   return "";
 }
@@ -83,6 +84,10 @@ std::vector<std::string> Needed(Command command, const OptionRow& row) {
   if (command == Command::Info) args.push_back("27C256");
   if ((command == Command::Verify || command == Command::Program) && std::string(row.name) != "--file")
     args.insert(args.end(), {"--file", "a.bin"});
+  if (command == Command::Report) {
+    if (std::string(row.name) != "--log") args.insert(args.end(), {"--log", "jobs.log"});
+    if (std::string(row.name) != "--html") args.insert(args.end(), {"--html", "report.html"});
+  }
   if (command == Command::Blank && std::string(row.name) != "--can-take")
     args.insert(args.end(), {"--can-take", "a.bin"});
   // A serial number needs its address and format together.
@@ -103,6 +108,11 @@ TEST(BatchOptionTable, EveryOptionParsesIntoItsOwnFieldAlone) {
       if (!without.ok) {
         without.options = BatchOptions{};
         without.options.command = command;
+        // report needs its source and an output; the one not under test is given.
+        if (command == Command::Report) {
+          if (std::string(row.name) != "--log") without.options.log = "jobs.log";
+          if (std::string(row.name) != "--html") without.options.html = "report.html";
+        }
       }
       const std::string value = SampleValue(row);
       std::vector<std::vector<std::string>> forms;
@@ -269,7 +279,8 @@ TEST(BatchOptionTable, CompletionOffersEachCommandsOptionsAndTheirValues) {
         case ValueKind::SerialFormat:
         case ValueKind::Count:
         case ValueKind::Step:
-        case ValueKind::SequenceName: EXPECT_EQ(offered, "\n"); break;
+        case ValueKind::SequenceName:
+        case ValueKind::UtcTime: EXPECT_EQ(offered, "\n"); break;
         case ValueKind::Flag: break;
       }
     }

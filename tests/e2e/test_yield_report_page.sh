@@ -1,8 +1,10 @@
 # The yield report as a supervisor sees it: a page made by the batch program
-# from a job log, opened in headless Chromium with scripts off. The page
+# from a job log, opened in headless Chromium. The page
 # loads without a console message, its summary shows the figures this script
 # counted itself while making the log, every chart has its bars, and a
-# screenshot is kept in the build tree's test-artifacts folder.
+# screenshot is kept in the build tree's test-artifacts folder. The page
+# reads the same with scripts off because it has none and its policy allows
+# none (headless Chromium itself needs scripts on to dump or shoot a page).
 source "$(dirname "$0")/lib.sh"
 BATCH="$(cd "$BUILD_DIR" && pwd)/veldraskonit-batch"
 ARTIFACTS="$(cd "$BUILD_DIR" && pwd)/test-artifacts"
@@ -39,10 +41,14 @@ awk -v out=jobs.log 'BEGIN {
 
 "$BATCH" report --log jobs.log --html report.html --json report.json >report.out 2>&1 ||
   fail "the report: $(cat report.out)"
+grep -qiF '<script' report.html && fail "the page holds a script"
+grep -qF "content=\"default-src 'none'; style-src 'unsafe-inline'\"" report.html || fail "the page lacks its policy"
+want=$(awk '$1 != "skipped" { printf "%s%s: %s", (n++ ? ", " : ""), $1, $2 }' counts.txt)
+grep -qF "$want, yield: " report.out || fail "the figures line: $(cat report.out), not $want"
 
 flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
   --disable-component-update --disable-sync --user-data-dir="$E2E_WORK/profile"
-  --blink-settings=scriptEnabled=false --enable-logging=stderr --v=0 --window-size=900,2600)
+  --enable-logging=stderr --v=0 --window-size=900,2600)
 [ "$(id -u)" = 0 ] && flags+=(--no-sandbox)
 timeout 60 "$browser" "${flags[@]}" --dump-dom "file://$E2E_WORK/report.html" >dom.html 2>browser.err ||
   fail "chromium could not show the page: $(tail -5 browser.err)"
