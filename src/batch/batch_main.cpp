@@ -97,6 +97,8 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
                    (backend.busyWith > 0 ? "process " + std::to_string(backend.busyWith) : "another program") + " drives");
     opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, base, true);
   }
+  if (!opened && platform::ExitRequestSignal())
+    return Failed(o, {kExitInterrupted, "interrupted while waiting for the card"}, failure);
   if (!opened)
     return Failed(o,
                   {kExitCardOrFile, platform::Utf8(problem) + (backend.busyWith >= 0 ? " (--wait waits for it)" : "")},

@@ -96,6 +96,7 @@ bool LoadFuseFile(const BatchOptions& o, GalPlan& plan, FuseArray& fuses, JobErr
   // An all-zero fuse map from a file that set no fuse would be programmed
   // and reported as passed.
   if (!read.fuseData) {
+    if (platform::ExitRequestSignal()) return Fail(error, kExitInterrupted, shown + ": the read was interrupted");
     const bool tooLarge = !read.diagnostics.empty() && read.diagnostics[0].fault == FileFault::TooLarge;
     return Fail(error, kExitCardOrFile, shown + (tooLarge ? ": " + read.diagnostics[0].text : ": holds no fuse data"));
   }

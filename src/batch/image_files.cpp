@@ -14,6 +14,7 @@
 #include "files/placed_data.h"
 #include "files/srecord_image.h"
 #include "files/text_file_reader.h"
+#include "platform/exit_guard.h"
 #include "platform/input_file.h"
 
 namespace vk::batch {
@@ -65,6 +66,8 @@ ImageLoad LoadImage(DataBuffer& buffer, const std::string& path, FileFormat form
   // A file that placed nothing is no image: programming or verifying against
   // the erased buffer would pass for a job that was done.
   if (read.faulty || (read.data.empty() && read.beyond == 0)) {
+    // An interrupt while a FIFO's writer was awaited, or while it wrote.
+    if (platform::ExitRequestSignal()) return {kExitInterrupted, shown + ": the read was interrupted"};
     if (read.diagnostics.empty()) return {kExitCardOrFile, shown + ": the file holds no data"};
     const FileDiagnostic& d = read.diagnostics.front();
     // Data beyond the buffer is data outside the range.

@@ -30,7 +30,8 @@ bool LockCard(const std::string& lockPath, const std::string& fallbackPath, bool
   using Outcome = platform::CardLock::Outcome;
   std::string tried = lockPath;
   Outcome outcome = out.lock.Take(lockPath, wait);
-  if (outcome == Outcome::Failed && !fallbackPath.empty()) {
+  // An interrupted wait is no reason to lock elsewhere.
+  if (outcome == Outcome::Failed && out.lock.error() != EINTR && !fallbackPath.empty()) {
     tried = fallbackPath;
     outcome = out.lock.TakeExisting(fallbackPath, wait);
   }

@@ -1,12 +1,15 @@
 #include "platform/input_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/exit_guard.h"
 
 namespace vk::platform {
 
@@ -40,7 +43,11 @@ bool InputFile::Open(const std::string& fsName, bool acceptStreams) {
   } else if (!S_ISREG(st.st_mode) && !(acceptStreams && stream)) {
     problem = InputProblem::NotOrdinary;
   }
-  if (problem == InputProblem::None && ::fcntl(fd, F_SETFL, O_RDONLY) != 0) problem = InputProblem::CannotOpen;
+  // A FIFO stays non-blocking until its writer has come (ReadSome waits for
+  // it); a read in blocking mode before that would end at once, as empty.
+  fifo_ = S_ISFIFO(st.st_mode);
+  if (problem == InputProblem::None && !fifo_ && ::fcntl(fd, F_SETFL, O_RDONLY) != 0)
+    problem = InputProblem::CannotOpen;
   if (problem != InputProblem::None) {
     const int error = errno;
     Close();
@@ -57,6 +64,7 @@ void InputFile::UseStandardInput() {
   error_ = 0;
   fd_ = STDIN_FILENO;
   owned_ = false;
+  fifo_ = false;
 }
 
 void InputFile::Close() {
@@ -64,17 +72,45 @@ void InputFile::Close() {
   fd_ = -1;
   owned_ = false;
   ordinary_ = false;
+  fifo_ = false;
   size_ = 0;
+}
+
+bool InputFile::WaitForData() {
+  // An exit request ends the wait, as it ends a wait for the card; the poll
+  // wakes now and then to see one that came just before it began.
+  constexpr int kLookMs = 100;
+  pollfd wanted{fd_, POLLIN, 0};
+  for (;;) {
+    if (ExitRequestSignal() != 0) return Fail(InputProblem::ReadFailed, EINTR);
+    const int ready = ::poll(&wanted, 1, kLookMs);
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return Fail(InputProblem::ReadFailed, errno);
+  }
 }
 
 ssize_t InputFile::ReadSome(void* buffer, std::size_t count) {
   if (fd_ < 0) return -1;
-  ssize_t n;
-  do {
-    n = ::read(fd_, buffer, count);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) Fail(InputProblem::ReadFailed, errno);
-  return n;
+  // A FIFO whose writer has not opened it yet is waited for, as cat does:
+  // until then the poll does not return (Linux reports a hang-up only once a
+  // writer has come and gone). Then it reads in blocking mode.
+  if (fifo_) {
+    if (!WaitForData()) return -1;
+    if (::fcntl(fd_, F_SETFL, O_RDONLY) != 0) {
+      Fail(InputProblem::ReadFailed, errno);
+      return -1;
+    }
+    fifo_ = false;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, count);
+    if (n >= 0) return n;
+    if (errno == EINTR) continue;
+    // Standard input left non-blocking by whoever started the program.
+    if (errno == EAGAIN && WaitForData()) continue;
+    if (problem_ != InputProblem::ReadFailed) Fail(InputProblem::ReadFailed, errno);
+    return -1;
+  }
 }
 
 bool InputFile::ReadAll(std::size_t limit, std::string& bytes) {

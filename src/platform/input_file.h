@@ -32,7 +32,8 @@ class InputFile {
 
   // fsName is a file-system (UTF-8) name. acceptStreams lets a FIFO or a
   // character or block device through (read in blocking mode once open; a
-  // FIFO without a writer then reads as empty). False with problem() set.
+  // FIFO without a writer yet is waited for at the first read). False with
+  // problem() set.
   bool Open(const std::string& fsName, bool acceptStreams = false);
   // Standard input as a stream (the batch program's "-"); not closed here.
   void UseStandardInput();
@@ -45,7 +46,10 @@ class InputFile {
   int error() const { return error_; }
 
   // Up to count bytes: the count read, 0 at the end, -1 on a read error
-  // (problem() ReadFailed). Retries after a signal.
+  // (problem() ReadFailed). Retries after a signal. A stream with nothing to
+  // read yet (a FIFO whose writer comes later, a non-blocking standard input)
+  // is waited for; an exit request (ExitRequestSignal) ends the wait with
+  // ReadFailed and EINTR.
   ssize_t ReadSome(void* buffer, std::size_t count);
   // The whole input, when it holds at most limit bytes; otherwise false with
   // TooLarge, having read no more than limit + 1 bytes (an ordinary file
@@ -54,10 +58,12 @@ class InputFile {
 
  private:
   bool Fail(InputProblem problem, int error);
+  bool WaitForData();
 
   int fd_ = -1;
   bool owned_ = false;
   bool ordinary_ = false;
+  bool fifo_ = false;  // a FIFO not read from yet
   std::uint64_t size_ = 0;
   InputProblem problem_ = InputProblem::None;
   int error_ = 0;

@@ -60,7 +60,8 @@ set -e
 
 # Bad inputs for each reader of the batch program.
 mkdir dir.bin dir.hex dir.s19
-# A FIFO named on the command line is read; with no writer it is empty.
+# A FIFO named on the command line waits for its writer; one that writes
+# nothing leaves it empty.
 mkfifo fifo.bin
 for ext in bin hex s19; do
   ln -s /dev/zero "zero.$ext"
@@ -89,6 +90,7 @@ expect_refused() { # FILE WHAT...
   for what in "$@"; do grep -qF "$what" <<<"$out" || fail "$file: no \"$what\" in: $out"; done
 }
 expect_refused empty.bin "the file is empty"
+timeout 20 sh -c 'sleep 0.3; : >fifo.bin' &
 expect_refused fifo.bin "the file is empty"
 for ext in bin hex s19; do
   expect_refused "dir.$ext" "is a directory"
@@ -131,6 +133,7 @@ expect_gal_refused() { # FILE WHAT
   [ "$status" = 3 ] && grep -qF "$1: $2" <<<"$out" || fail "$1: exit $status: $out"
 }
 expect_gal_refused dir.jed "cannot be opened (is a directory)"
+timeout 20 sh -c 'sleep 0.3; : >fifo.jed' &
 expect_gal_refused fifo.jed "holds no fuse data"
 expect_gal_refused zero.jed "larger than any fuse file"
 expect_gal_refused sparse.jed "larger than any fuse file"

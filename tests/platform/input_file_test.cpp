@@ -31,6 +31,32 @@ std::string Fifo(const test::TempDir& dir) {
   return ::mkfifo(path.c_str(), 0600) == 0 ? path : "";
 }
 
+// A FIFO whose writer comes a moment after the reader has opened it, writes
+// what is given and goes. The writer is a grandchild, so no child is left
+// for the test to reap; it gives up after ten seconds without a reader.
+std::function<std::string(const test::TempDir&)> FifoWithLateWriter(std::string bytes) {
+  return [bytes](const test::TempDir& dir) {
+    const std::string path = Fifo(dir);
+    if (path.empty()) return path;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::fork() != 0) ::_exit(0);
+      ::usleep(200 * 1000);
+      for (int tries = 0; tries < 1000; ++tries) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          (void)!::write(fd, bytes.data(), bytes.size());
+          ::_exit(0);
+        }
+        ::usleep(10 * 1000);
+      }
+      ::_exit(1);
+    }
+    ::waitpid(child, nullptr, 0);
+    return path;
+  };
+}
+
 std::string Sparse(const test::TempDir& dir) {
   const std::string path = dir.Write("huge.bin", "");
   // Several gigabytes that take no room: the size alone must refuse them.
@@ -48,7 +74,8 @@ const Source kSources[] = {
     {"directory", [](const test::TempDir& d) { return d.MakeDir("sub"); }, true, false, InputProblem::Directory, 0},
     {"missing", [](const test::TempDir& d) { return d / "missing"; }, false, false, InputProblem::CannotOpen, 0},
     {"FIFO where a file is needed", Fifo, false, false, InputProblem::NotOrdinary, 0},
-    {"FIFO without a writer, streams taken", Fifo, true, true, InputProblem::None, 0},
+    {"FIFO whose writer comes later, streams taken", FifoWithLateWriter("late"), true, true, InputProblem::None, 4},
+    {"FIFO whose writer comes later and writes nothing", FifoWithLateWriter(""), true, true, InputProblem::None, 0},
     {"/dev/zero where a file is needed", [](const test::TempDir&) { return std::string("/dev/zero"); }, false, false,
      InputProblem::NotOrdinary, 0},
     {"/dev/zero, streams taken", [](const test::TempDir&) { return std::string("/dev/zero"); }, true, false,
