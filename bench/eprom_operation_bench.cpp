@@ -17,8 +17,8 @@
 
 #include "buffer/data_buffer.h"
 #include "card/card_ports.h"
+#include "card/operation_report.h"
 #include "eprom/eprom_operations.h"
-#include "eprom/operation_report.h"
 #include "platform/clock.h"
 #include "settings/chip_geometry.h"
 #include "settings/chip_type.h"
@@ -176,8 +176,7 @@ void BM_ProgramAndVerifyWhole27C020OnTheVirtualClock(benchmark::State& state) {
   for (auto _ : state) {
     sim::VirtualCard card(sim::CardConfig::For(sim::AdapterKind::Standard, sim::FindChipKind(k27C020.name)));
     AttachCardBus(&card);
-    if (Run({EpromOperation::Program}, report).passedSockets != 1)
-      state.SkipWithError("the chip was not programmed");
+    if (Run({EpromOperation::Program}, report).passedSockets != 1) state.SkipWithError("the chip was not programmed");
     AttachCardBus(nullptr);
   }
   platform::UseClock(nullptr);

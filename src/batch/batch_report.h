@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "batch/progress_display.h"
-#include "eprom/operation_report.h"
+#include "card/operation_report.h"
 
 namespace vk::batch {
 

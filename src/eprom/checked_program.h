@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "buffer/data_buffer.h"
+#include "card/operation_report.h"
 #include "eprom/eprom_job.h"
 #include "eprom/eprom_operations.h"
 #include "eprom/image_fit_check.h"
-#include "eprom/operation_report.h"
 
 namespace vk {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "buffer/data_buffer.h"
+#include "card/operation_report.h"
 #include "eprom/chip_image.h"
 #include "eprom/eprom_job.h"
-#include "eprom/operation_report.h"
 
 namespace vk {
 

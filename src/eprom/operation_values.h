@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "buffer/data_buffer.h"
+#include "card/operation_report.h"
 #include "eprom/eprom_job.h"
-#include "eprom/operation_report.h"
 
 namespace vk {
 

@@ -9,8 +9,9 @@ namespace vk {
 // The poll is due every progressStep locations, and at once at every location
 // while the program is asked to end, so that a long pulse train stops within
 // one location and the card is reset the ordinary way. A change of the
-// terminal's size is passed on to the report at once (ShowScreen), whatever
-// the step. Inline: it is asked at every location of every pass.
+// terminal's size is passed on to the report's screen at once
+// (ShowScreenOnResize), whatever the step. Inline: it is asked at every
+// location of every pass.
 inline bool PollDue(const EpromRun& run, std::uint16_t progressStep) {
   ShowScreenOnResize(run.report);
   return run.values.pollCount == progressStep || platform::ExitRequestSignal() != 0;

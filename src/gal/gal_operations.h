@@ -5,7 +5,7 @@
 #include <string>
 
 #include "buffer/fuse_map.h"
-#include "eprom/operation_report.h"
+#include "card/operation_report.h"
 
 namespace vk {
 

@@ -13,9 +13,9 @@
 
 #include "buffer/data_buffer.h"
 #include "card/card_ports.h"
+#include "card/operation_report.h"
 #include "eprom/console/console_eprom_job.h"
 #include "eprom/eprom_operations.h"
-#include "eprom/operation_report.h"
 #include "platform/clock.h"
 #include "platform/port_bus.h"
 #include "platform/speaker.h"

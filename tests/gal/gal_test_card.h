@@ -7,7 +7,7 @@
 
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
-#include "eprom/operation_report.h"
+#include "card/operation_report.h"
 #include "platform/clock.h"
 #include "platform/port_bus.h"
 #include "platform/resize_signal.h"
@@ -16,7 +16,7 @@
 
 namespace vk::test {
 
-class RecordingReport final : public OperationReport {
+class RecordingReport final : public OperationReport, public ScreenHook {
  public:
   void ResetLog(int) override {}
   void SetMessage(int, const std::string&) override {}
@@ -25,6 +25,7 @@ class RecordingReport final : public OperationReport {
   void SetStatus(const std::string& text) override { statuses.push_back(text); }
   bool TakeAbortEvent() override { return false; }
   void FuseMapChanged() override { ++fuseMapChanges; }
+  ScreenHook* Screen() override { return this; }
   // Takes the change of size as the terminal driver does.
   void ShowScreen() override {
     ++screensShown;

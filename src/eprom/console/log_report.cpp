@@ -64,10 +64,6 @@ bool LogReport::TakeAbortEvent() {
   return face.Contains(abortButton_->MakeLocal(event.mouse.where));
 }
 
-void LogReport::ShowScreen() {
-  if (tv::Program* program = tv::Program::Current()) program->Flush();
-}
-
 void LogReport::BufferChanged() {
   // The buffer's view lies under the dialog on the desktop.
   if (tv::Program* program = tv::Program::Current()) {

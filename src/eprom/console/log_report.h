@@ -5,8 +5,9 @@
 #include <array>
 #include <string>
 
+#include "card/operation_report.h"
 #include "eprom/console/log_view.h"
-#include "eprom/operation_report.h"
+#include "eprom/console/program_screen.h"
 #include "tv/view.h"
 
 namespace vk {
@@ -25,8 +26,7 @@ class LogReport final : public OperationReport {
   void AdvanceProgress(int socket) override;
   void SetStatus(const std::string& text) override;
   bool TakeAbortEvent() override;
-  // The driver takes the change of size when the screen is shown.
-  void ShowScreen() override;
+  ScreenHook* Screen() override { return &screen_; }
   void BufferChanged() override;
 
  private:
@@ -36,6 +36,7 @@ class LogReport final : public OperationReport {
   std::array<LogView*, 8> logs_;
   StatusView* status_;
   const tv::View* abortButton_;
+  ProgramScreen screen_;
 };
 
 }  // namespace vk

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "buffer/fuse_map.h"
+#include "card/operation_report.h"
+#include "eprom/console/program_screen.h"
 #include "eprom/console/start_commands.h"
 #include "eprom/console/virtual_card_notices.h"
-#include "eprom/operation_report.h"
 #include "gal/gal_operations.h"
 #include "settings/programmer_settings.h"
 #include "tv/button.h"
@@ -34,10 +35,7 @@ class StatusViewReport final : public OperationReport {
   void SetDetail(int, const std::string&) override {}
   void AdvanceProgress(int) override {}
   bool TakeAbortEvent() override { return false; }
-  // The driver takes the change of size when the screen is shown.
-  void ShowScreen() override {
-    if (tv::Program* program = tv::Program::Current()) program->Flush();
-  }
+  ScreenHook* Screen() override { return &screen_; }
 
   void SetStatus(const std::string& text) override {
     view_.SetText(text);
@@ -53,6 +51,7 @@ class StatusViewReport final : public OperationReport {
 
  private:
   GalStatusView& view_;
+  ProgramScreen screen_;
 };
 
 }  // namespace

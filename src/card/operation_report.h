@@ -2,13 +2,23 @@
 // What the EPROM and GAL operations show while they run, and where they look
 // for the operator's abort. The operation dialogs implement it with their log
 // and status views, the batch program with its progress bar and report, tests
-// with a recorder. The operations hold no pointer to a view.
+// with a recorder. The operations hold no pointer to a view. It lies below
+// both eprom/ and gal/, beside the card they drive.
 #include <cstdint>
 #include <string>
 
 #include "platform/resize_signal.h"
 
 namespace vk {
+
+// A front end with a terminal: it shows all of the screen again when the
+// terminal has changed its size during an operation (asked between
+// locations, so it must not touch the card).
+class ScreenHook {
+ public:
+  virtual ~ScreenHook() = default;
+  virtual void ShowScreen() = 0;
+};
 
 class OperationReport {
  public:
@@ -25,10 +35,8 @@ class OperationReport {
   // answers whether it asks for an abort (Esc, or a click on the face of the
   // abort button).
   virtual bool TakeAbortEvent() = 0;
-  // The terminal has changed its size during the operation: whatever shows
-  // the screen shows all of it again now (asked between locations, so it must
-  // not touch the card).
-  virtual void ShowScreen() {}
+  // The terminal the operation is shown on; none without one.
+  virtual ScreenHook* Screen() { return nullptr; }
   // A GAL read has refilled the fuse map: whatever shows it redraws.
   virtual void FuseMapChanged() {}
   // An EPROM read has written into the data buffer: whatever shows it redraws.
@@ -41,7 +49,8 @@ class OperationReport {
 // Asked between locations and rows: a change of the terminal's size has the
 // screen shown again at once. One load while nothing changed.
 inline void ShowScreenOnResize(OperationReport& report) {
-  if (platform::ScreenResizePending()) report.ShowScreen();
+  if (!platform::ScreenResizePending()) return;
+  if (ScreenHook* screen = report.Screen()) screen->ShowScreen();
 }
 
 }  // namespace vk
