@@ -39,6 +39,11 @@ struct ProgrammerSettings {
   std::string fileName;
   std::int32_t fileStart = 0;
   std::int32_t fileEnd = 0;
+  // The file the buffer was last loaded from (device and inode; both 0 for
+  // none) and how many bytes it placed: a save over it that keeps fewer asks.
+  std::uint64_t loadedDevice = 0;
+  std::uint64_t loadedInode = 0;
+  std::uint64_t loadedBytes = 0;
   std::string currentDir;
   std::int32_t blockStart = 0;
   std::int32_t blockEnd = 0;

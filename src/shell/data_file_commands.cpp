@@ -104,28 +104,21 @@ bool CanLoad() {
   return false;
 }
 
-// The file the buffer was last loaded from and how many bytes it placed there.
-struct LoadedFile {
-  platform::FileIdentity identity;
-  std::uint64_t bytes = 0;
-};
-LoadedFile& LastLoaded() {
-  static LoadedFile loaded;
-  return loaded;
-}
-
 void RememberLoaded(std::uint64_t bytes) {
-  LastLoaded() = {platform::IdentityOf(platform::FileSystemName(settings.fileName)), bytes};
+  const platform::FileIdentity loaded = platform::IdentityOf(platform::FileSystemName(settings.fileName));
+  settings.loadedDevice = loaded.exists ? static_cast<std::uint64_t>(loaded.device) : 0;
+  settings.loadedInode = loaded.exists ? static_cast<std::uint64_t>(loaded.inode) : 0;
+  settings.loadedBytes = bytes;
 }
 
 // Whether writing count bytes over the file would keep less than it gave the
 // buffer when it was last loaded.
 bool SaveShrinksLoadedFile(std::int64_t count) {
-  const LoadedFile& loaded = LastLoaded();
-  if (!loaded.identity.exists) return false;
   const platform::FileIdentity target = platform::IdentityOf(platform::FileSystemName(settings.fileName));
-  return target.exists && target.device == loaded.identity.device && target.inode == loaded.identity.inode &&
-         (count < 1 ? 0 : static_cast<std::uint64_t>(count)) < loaded.bytes;
+  return target.exists && settings.loadedInode != 0 &&
+         static_cast<std::uint64_t>(target.device) == settings.loadedDevice &&
+         static_cast<std::uint64_t>(target.inode) == settings.loadedInode &&
+         (count < 1 ? 0 : static_cast<std::uint64_t>(count)) < settings.loadedBytes;
 }
 
 // An Intel HEX or S-record file: its bytes reach the buffer as they were

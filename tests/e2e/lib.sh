@@ -62,6 +62,9 @@ wait_file() {
   fail "nothing written to $1"
 }
 
+# Fails with a message unless the screen shows a text now.
+expect_shown() { screen_text | grep -qF -- "$1" || fail "$2"; }
+
 send() { tmux -L "$E2E_SOCKET" send-keys -t vk "$@"; }
 
 # "alternate mouse cursor" flags of the pane: 0 0 1 once the terminal is restored.

@@ -1,7 +1,11 @@
 #include "shell/console_application.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
@@ -10,6 +14,9 @@
 #include "platform/port_bus.h"
 #include "settings/programmer_settings.h"
 #include "shell/card_setup.h"
+#include "shell/command_line.h"
+#include "shell/data_file_commands.h"
+#include "shell/load_save_commands.h"
 #include "shell/memory_view.h"
 #include "shell/program_commands.h"
 #include "support/temp_dir.h"
@@ -364,6 +371,114 @@ TEST_F(ConsoleTest, VirtualCardIsMarkedOnTheMenuRow) {
   StartWith(kStandardByte);
   driver.Then([&] { EXPECT_EQ(Row(0).substr(Row(0).size() - 11), " SIMULATION"); });
   RunUntilQuit();
+}
+
+// The buffer's first 64 KB.
+std::string FirstBank() {
+  std::string bytes;
+  for (std::uint32_t a = 0; a < 0x10000; ++a) bytes += static_cast<char>(ReadBufferByte(a));
+  return bytes;
+}
+
+std::string SampleImage() {
+  std::ifstream in(test::SourceDir() + "/examples/rom.hex", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether a row of the screen shows text.
+bool Shows(tv::HeadlessDriver& driver, const std::string& text) {
+  for (int y = 0; y < 25; ++y)
+    if (platform::Utf8(driver.Screen().Text(y)).find(text) != std::string::npos) return true;
+  return false;
+}
+
+// F2, Enter, Enter right after loading a HEX file: the save dialog offers the
+// range the file filled and its name, and the file is written again as Intel
+// HEX, so it loads to the same buffer as before (it once became one byte of
+// binary image).
+TEST_F(ConsoleTest, SaveStraightAfterAHexLoadKeepsTheFile) {
+  StartWith(kStandardByte);
+  start.Write("mine.hex", SampleImage());
+  settings.fileName = start / "mine.hex";
+  ASSERT_TRUE(LoadCurrentFile());
+  const std::string loaded = FirstBank();
+  driver.Key(tv::kbF2);
+  driver.Then([&] {
+    EXPECT_TRUE(Shows(driver, "00000       0013F")) << driver.Screen().Dump();
+    EXPECT_TRUE(Shows(driver, "mine.hex"));
+  });
+  driver.Key(tv::kbEnter);
+  driver.Then([&] { EXPECT_TRUE(Shows(driver, "Soll vorhandene Datei")); });
+  driver.Key(tv::kbEnter);
+  RunUntilQuit();
+  const std::string saved = start.Read("mine.hex");
+  EXPECT_TRUE(saved.starts_with(":10000000")) << saved.substr(0, 40);
+  AllocateDataBuffer(7);
+  ASSERT_TRUE(LoadCurrentFile());
+  EXPECT_EQ(FirstBank(), loaded);
+  EXPECT_EQ(settings.fileStart, 0);
+  EXPECT_EQ(settings.fileEnd, 0x13F);
+}
+
+// A range that keeps less of the file just loaded than it gave: the question
+// says so and starts on "Nein", so that Enter leaves the file as it was.
+TEST_F(ConsoleTest, SaveThatWouldShrinkTheLoadedFileStartsOnNein) {
+  StartWith(kStandardByte);
+  const std::string sample = SampleImage();
+  start.Write("mine.hex", sample);
+  settings.fileName = start / "mine.hex";
+  ASSERT_TRUE(LoadCurrentFile());
+  driver.Key(tv::kbF2);
+  driver.Type("0");
+  driver.Key(tv::kbTab);
+  driver.Type("F");
+  driver.Key(tv::kbTab);
+  driver.Key(tv::kbEnter);
+  driver.Then([&] {
+    EXPECT_TRUE(Shows(driver, "Soll vorhandene Datei")) << driver.Screen().Dump();
+    EXPECT_TRUE(Shows(driver, "mehr Daten")) << driver.Screen().Dump();
+  });
+  driver.Key(tv::kbEnter);
+  driver.Then([&] { EXPECT_FALSE(Shows(driver, "Soll vorhandene Datei")); });
+  RunUntilQuit();
+  EXPECT_EQ(start.Read("mine.hex"), sample);
+  EXPECT_EQ(settings.fileEnd, 0xF);
+}
+
+// A load that fails says so in a box naming the file and why; "Datei:" keeps
+// the file loaded before and the buffer is unchanged. (The file dialog itself
+// refuses a name that is not there, so the command line's L shows it here.)
+TEST_F(ConsoleTest, LoadThatFailsSaysSoAndKeepsTheFileBefore) {
+  StartWith(kStandardByte);
+  start.Write("mine.hex", SampleImage());
+  CommandLineActions actions;
+  actions.setUpCard = [] {};
+  actions.selectType = [](const std::string& name) { return SelectTypeByName(name); };
+  actions.readFile = [] { return LoadCurrentFile(); };
+  actions.redrawView = [this] { app->GetBufferView()->DrawView(); };
+  driver.Then([&] {
+    EXPECT_TRUE(Shows(driver, "Datei nope.bin nicht gefunden!")) << driver.Screen().Dump();
+    EXPECT_TRUE(Shows(driver, "Fehler"));
+  });
+  driver.Key(tv::kbEnter);
+  EXPECT_EQ(ProcessCommandLine({"L" + start / "mine.hex", "Lnope.bin", "T27C256"}, actions), std::nullopt);
+  EXPECT_EQ(settings.fileName, start / "mine.hex");
+  const std::string loaded = FirstBank();
+  EXPECT_EQ(loaded.substr(0, 12), "VELDRASKONIT");
+  driver.Then([&] {
+    EXPECT_FALSE(Shows(driver, "nicht gefunden"));
+    EXPECT_TRUE(Shows(driver, " Datei: " + start / "mine.hex")) << driver.Screen().Dump();
+  });
+  RunUntilQuit();
+  EXPECT_EQ(FirstBank(), loaded);
+
+  // With nothing loaded before, no name shows.
+  InitProgrammerSettings(AllocateDataBuffer(7));
+  driver.Then([&] { EXPECT_TRUE(Shows(driver, "Datei nope.bin nicht gefunden!")); });
+  driver.Key(tv::kbEnter);
+  EXPECT_EQ(ProcessCommandLine({"Lnope.bin"}, actions), std::nullopt);
+  EXPECT_EQ(settings.fileName, "");
+  EXPECT_EQ(FirstBank(), std::string(0x10000, '\xFF'));
 }
 
 }  // namespace

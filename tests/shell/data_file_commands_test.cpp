@@ -250,6 +250,96 @@ TEST_F(BinaryLoadTest, FaultyHexFileShowsItsBox) {
   EXPECT_EQ(boxes[0].options, mfError | mfOKButton);
 }
 
+// One Intel HEX record with a correct checksum.
+std::string HexRecord(unsigned type, unsigned address, const std::vector<unsigned>& data) {
+  char text[16];
+  unsigned sum = static_cast<unsigned>(data.size()) + (address >> 8) + (address & 0xFF) + type;
+  std::snprintf(text, sizeof text, ":%02zX%04X%02X", data.size(), address & 0xFFFF, type);
+  std::string line = text;
+  for (unsigned b : data) {
+    std::snprintf(text, sizeof text, "%02X", b);
+    line += text;
+    sum += b;
+  }
+  std::snprintf(text, sizeof text, "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
+  return line + text;
+}
+
+std::vector<unsigned> Counting(unsigned first, unsigned n) {
+  std::vector<unsigned> bytes;
+  for (unsigned k = 0; k < n; ++k) bytes.push_back((first + k) & 0xFF);
+  return bytes;
+}
+
+// The console reads the address records of larger images as the batch program
+// does: a linear record (04) sets the upper 16 address bits and a record runs
+// on linearly across 64 KB, under a segment record (02) it wraps within its
+// segment, the start records (03, 05) carry nothing; the range of loading and
+// saving becomes the range the file filled.
+TEST_F(BinaryLoadTest, HexAddressRecordsPlaceTheDataAsTheBatchProgramDoes) {
+  const std::string end = ":00000001FF\r\n";
+  struct Placed {
+    std::uint32_t address;
+    unsigned first, count;  // Counting(first, count) from address on
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<Placed> placed;
+    std::int32_t low, high;
+  } cases[] = {
+      {"linear record above 64 KB",
+       HexRecord(4, 0, {0, 2}) + HexRecord(0, 0x1234, Counting(1, 4)) + end,
+       {{0x21234, 1, 4}},
+       0x21234,
+       0x21237},
+      {"record across 64 KB under a linear record",
+       HexRecord(4, 0, {0, 1}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end,
+       {{0x1FFF8, 1, 16}},
+       0x1FFF8,
+       0x20007},
+      {"segment record wraps within its segment",
+       HexRecord(2, 0, {0x10, 0}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end,
+       {{0x1FFF8, 1, 8}, {0x10000, 9, 8}},
+       0x10000,
+       0x1FFFF},
+      {"start records among the data",
+       HexRecord(3, 0, {0, 0, 0x12, 0x34}) + HexRecord(0, 0x40, Counting(7, 2)) + HexRecord(4, 0, {0, 1}) +
+           HexRecord(0, 0x40, Counting(9, 2)) + HexRecord(5, 0, {0, 1, 0, 0x40}) + end,
+       {{0x40, 7, 2}, {0x10040, 9, 2}},
+       0x40,
+       0x10041},
+      {"a record of count and address 0 ends only a file without address records",
+       HexRecord(4, 0, {0, 0}) + HexRecord(0, 0, {}) + HexRecord(0, 0x10, Counting(3, 1)) + end,
+       {{0x10, 3, 1}},
+       0x10,
+       0x10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseBanks(3);
+    settings.fileStart = 0x5000;
+    settings.fileName = dir.Write("image.hex", c.text);
+    EXPECT_TRUE(LoadDataFile());
+    EXPECT_TRUE(boxes.empty()) << BoxTexts().front();
+    auto model = FreshModel();
+    for (const Placed& p : c.placed)
+      for (unsigned k = 0; k < p.count; ++k) model[p.address + k] = static_cast<std::uint8_t>(p.first + k);
+    ExpectBuffer(model);
+    EXPECT_EQ(settings.fileStart, c.low);
+    EXPECT_EQ(settings.fileEnd, c.high);
+  }
+}
+
+// A HEX file cut at a line boundary has no end-of-file record: the console
+// says the file is faulty (what it placed stays in the buffer).
+TEST_F(BinaryLoadTest, HexFileWithoutEndRecordIsFaulty) {
+  settings.fileName = dir.Write("cut.hex", HexRecord(0, 0x100, Counting(1, 4)));
+  LoadDataFile();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Fehler in HEX-Datei!"});
+  EXPECT_EQ(ReadBufferByte(0x100), 1);
+}
+
 class BinarySaveTest : public ConsoleFilesTest {
  protected:
   void SetUp() override {
@@ -264,6 +354,72 @@ class BinarySaveTest : public ConsoleFilesTest {
   }
   const std::string kOverwrite = "Soll vorhandene Datei überschrieben werden!";
 };
+
+// What the console saves it loads again: the name's extension says the format
+// (.hex Intel HEX, .s28 S2 records, anything else a binary image), and each
+// loads back to the same bytes of the buffer across a bank boundary; an S1
+// file cannot hold an address above 64 KB and is not written.
+TEST_F(BinarySaveTest, SavedFormatsLoadBackToTheSameBuffer) {
+  const std::int32_t first = 0xFFF0, last = 0x1000F;
+  const std::string image = BufferBytes(first, last);
+  const struct {
+    const char* name;
+    const char* starts;  // the file's first characters
+  } forms[] = {{"x.hex", ":10FFF000"}, {"x.HEX", ":10FFF000"}, {"x.s28", "S0"}, {"x.rom", nullptr}, {"x.dat", nullptr}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    Save(form.name, first, last);
+    EXPECT_TRUE(boxes.empty());
+    const std::string text = dir.Read(form.name);
+    if (form.starts) {
+      EXPECT_TRUE(text.starts_with(form.starts)) << text.substr(0, 20);
+    } else {
+      EXPECT_EQ(text, image);
+    }
+    if (text.starts_with(":")) {
+      EXPECT_NE(text.find("\r\n:020000040001F9\r\n"), std::string::npos);
+    }
+    if (std::string(form.name) == "x.s28") {
+      EXPECT_NE(text.find("\r\nS2140100"), std::string::npos);
+    }
+    PutBytes(first, std::string(image.size(), '\0'));
+    settings.fileStart = first;
+    ASSERT_TRUE(LoadDataFile());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(BufferBytes(first, last), image);
+    EXPECT_EQ(settings.fileStart, first);
+    EXPECT_EQ(settings.fileEnd, last);
+  }
+  Save("x.s19", first, last);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"End-Adresse zu groß für diese S-Records!"});
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.s19"));
+}
+
+// Over the file the buffer was last loaded from, a range that keeps less than
+// the file gave asks with its own text and starts on "Nein"; the whole range
+// asks as ever.
+TEST_F(BinarySaveTest, ShrinkingSaveOverTheLoadedFileAsksStartingOnNein) {
+  Save("loaded.hex", 0x100, 0x1FF);
+  ASSERT_TRUE(LoadDataFile());
+  const std::string file = dir.Read("loaded.hex");
+  answers = {tv::cmNo};
+  Save("loaded.hex", 0x100, 0x17F);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Soll vorhandene Datei überschrieben werden? Sie enthält mehr Daten als der Bereich!");
+  EXPECT_EQ(boxes[0].options, mfError | mfYesButton | mfNoButton | mfNoFocused);
+  EXPECT_EQ(dir.Read("loaded.hex"), file);
+  boxes.clear();
+  answers = {tv::cmNo};
+  Save("loaded.hex", 0x100, 0x1FF);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOverwrite});
+  EXPECT_EQ(boxes[0].options, mfError | mfYesButton | mfNoButton);
+  // Another file under the same range asks as ever.
+  Save("other.bin", 0x100, 0x17F);
+  boxes.clear();
+  answers = {tv::cmNo};
+  Save("other.bin", 0x100, 0x10F);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kOverwrite});
+}
 
 TEST_F(BinarySaveTest, NewFileIsWrittenWithoutQuestion) {
   Save("new.bin", 0xFFF0, 0x1000F);
