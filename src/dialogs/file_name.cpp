@@ -81,7 +81,15 @@ bool IsValidDirectory(const std::string& path) {
 bool IsValidFileName(const std::string& path) {
   const platform::PathParts parts = platform::SplitPath(path);
   if (!parts.dir.empty() && !IsValidDirectory(parts.dir)) return false;
-  return (parts.name + parts.ext).find_first_of(";,=+<>|\"[] ") == std::string::npos;
+  return !(parts.name + parts.ext).empty();
+}
+
+SaveNameFault CheckSaveName(const std::string& path) {
+  const platform::PathParts parts = platform::SplitPath(path);
+  const std::string name = parts.name + parts.ext;
+  if (name.empty() || name == "." || name == ".." || HasWildcard(name)) return SaveNameFault::BadName;
+  if (!parts.dir.empty() && !platform::IsDirectory(parts.dir)) return SaveNameFault::NoDirectory;
+  return SaveNameFault::None;
 }
 
 }  // namespace vk

@@ -33,8 +33,17 @@ std::string ComposeFileName(const std::string& typed, const std::string& directo
 // that is ready, or a directory on it).
 bool IsValidDirectory(const std::string& path);
 
-// Its directory part empty or valid, and its name free of the characters
-// DOS refused in names: ; , = + < > | " [ ] and the blank.
+// Its directory part empty or valid, and a name part that is not empty. Any
+// other name can exist here, blanks, ";" and characters beyond ASCII
+// included (the rules of DOS names do not hold), so any name a directory
+// listing shows can be chosen.
 bool IsValidFileName(const std::string& path);
+
+// What stands in the way of saving under a name (a console text) before the
+// file system is asked: a name part that is empty, "." or "..", or holds a
+// wildcard; a directory part that names no directory (a relative one counts
+// from the working directory).
+enum class SaveNameFault { None, BadName, NoDirectory };
+SaveNameFault CheckSaveName(const std::string& path);
 
 }  // namespace vk

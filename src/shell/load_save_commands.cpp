@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/file_name.h"
 #include "dialogs/file_open_dialog.h"
 #include "dialogs/save_dialog.h"
+#include "inputs/message_box.h"
 #include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
@@ -52,6 +54,13 @@ void RunSaveCommand() {
   settings.fileName = platform::NameShownAs(record.Name(), {settings.fileName}).value_or(record.Name());
   settings.fileStart = record.start;
   settings.fileEnd = record.end;
+  // Refused before the file system is asked, so that a missing directory is
+  // not taken for a drive that is not ready.
+  switch (CheckSaveName(settings.fileName)) {
+    case SaveNameFault::BadName: MessageBox(platform::Cp437("Ungüliger Dateiname."), {}, mfError | mfOKButton); return;
+    case SaveNameFault::NoDirectory: MessageBox("Verzeichnis nicht vorhanden!", {}, mfError | mfOKButton); return;
+    case SaveNameFault::None: break;
+  }
   SaveDataRange();
 }
 

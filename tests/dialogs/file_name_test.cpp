@@ -59,16 +59,12 @@ TEST(FileNameCheckTest, RefusesDosForbiddenCharactersInTheNameAndUnknownDirector
       {d + "rom.bin", true},
       {d + "not-there.bin", true},  // existence is checked later
       {"rom.bin", true},
-      {d + "a b.bin", false},
-      {d + "a;b", false},
-      {d + "x,y", false},
-      {d + "x=y", false},
-      {d + "x+y", false},
-      {d + "x<y", false},
-      {d + "x>y", false},
-      {d + "x|y", false},
-      {d + "x\"y", false},
-      {d + "x[1]", false},
+      // what a directory may hold here, though DOS refused it in names
+      {d + "a b.bin", true},
+      {d + "a;b", true},
+      {d + "x,y=z+<>|\"[1]", true},
+      {d + platform::Cp437("mein rom ä.bin"), true},
+      {d, false},  // no name part
       {d + "nodir/x.bin", false},
       {d + "with blank/x.bin", true},  // a blank in a directory name is common here
   };

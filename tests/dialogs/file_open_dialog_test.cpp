@@ -6,6 +6,8 @@
 #include "dialog_fixture.h"
 #include "dialogs/dir_entry.h"
 #include "dialogs/file_list_views.h"
+#include "platform/console_name.h"
+#include "platform/cp437.h"
 #include "platform/path_expansion.h"
 
 namespace vk::test {
@@ -129,8 +131,7 @@ TEST_F(FileOpenTest, RefusesWhatCannotBeLoadedWithItsMessage) {
       {"fits.bin", nullptr},
       {"big.bin", "Speicherplatz zu klein!"},
       {"nothere.bin", "Datei nicht vorhanden!"},
-      {"a b.bin", "Ungüliger Dateiname."},
-      {"x;y.bin", "Ungüliger Dateiname."},
+      {"a b.bin", "Datei nicht vorhanden!"},
       {"nodir/x.bin", "Ungüliger Dateiname."},
       {"nodir/*.bin", "Ungültiges Laufwerk oder Verzeichnis."},
   };
@@ -148,6 +149,23 @@ TEST_F(FileOpenTest, RefusesWhatCannotBeLoadedWithItsMessage) {
       driver.Key(tv::kbEsc);
     }
     EXPECT_EQ(Run("*.*"), t.message == nullptr);
+  }
+}
+
+// Names with blanks, ";" and letters beyond ASCII are listed and, chosen
+// from the list, open the file of that name.
+TEST_F(FileOpenTest, ANameTheListShowsCanBeOpened) {
+  const std::string names[] = {"mein rom \xC3\xA4.bin", "x;y.bin"};
+  for (const std::string& name : names) MakeFile(name, 16);
+  for (int item = 0; item < 2; ++item) {
+    SCOPED_TRACE(item);
+    driver.Key(tv::kbAltD);
+    driver.Key(tv::CharKey(item == 0 ? 'm' : 'x'));  // the list's search
+    driver.Key(tv::kbEnter);
+    messages.clear();
+    EXPECT_TRUE(Run("*.*"));
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(platform::FileSystemName(fileName), tmp / names[item]);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "buffer/fuse_map.h"
+#include "platform/cp437.h"
 #include "shell/console_files_fixture.h"
 #include "shell/data_file_commands.h"
 #include "shell/load_save_commands.h"
@@ -111,6 +112,42 @@ TEST_F(SaveCommandTest, RefusedOverwriteStillKeepsTheDialogValues) {
   EXPECT_EQ(settings.fileName, dir / "keep.bin");
   EXPECT_EQ(settings.fileStart, 0x20);
   EXPECT_EQ(settings.fileEnd, 0x2F);
+}
+
+// Any name a directory can hold is saved under its own bytes; a wildcard, an
+// empty name part and a directory that is not there are refused, the last
+// by what is wrong instead of the drive question.
+TEST_F(SaveCommandTest, NamesThatCanExistAreSavedAndTheOthersSayWhy) {
+  dir.MakeDir("with blank");
+  const struct {
+    std::string typed;  // CP437, relative to the test's directory
+    std::string saved;  // the file's name on disk; "" when refused
+    std::string box;    // UTF-8
+  } table[] = {
+      {platform::Cp437("mein rom ä.bin"), "mein rom \xC3\xA4.bin", ""},
+      {"with blank/a;b,c.bin", "with blank/a;b,c.bin", ""},
+      {"x*.bin", "", "Ungüliger Dateiname."},
+      {"what?", "", "Ungüliger Dateiname."},
+      {"with blank/", "", "Ungüliger Dateiname."},
+      {"nodir/x.bin", "", "Verzeichnis nicht vorhanden!"},
+  };
+  for (const auto& t : table) {
+    SCOPED_TRACE(t.typed);
+    boxes.clear();
+    Enter("0");
+    Enter("F");
+    driver.Type(dir.path() + t.typed);
+    driver.Key(tv::kbEnter);
+    RunSaveCommand();
+    EXPECT_TRUE(driver.Empty());
+    if (t.saved.empty()) {
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{t.box});
+    } else {
+      EXPECT_TRUE(boxes.empty()) << BoxTexts().front();
+      EXPECT_TRUE(dir.Read(t.saved) == BufferBytes(0, 0xF));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "nodir"));
 }
 
 TEST_F(SaveCommandTest, AddressBeyondTheBufferKeepsTheDialogOpen) {
