@@ -36,12 +36,21 @@ struct YearOfLog {
     std::string pattern = (std::filesystem::temp_directory_path() / "vk-yield-XXXXXX").string();
     dir = ::mkdtemp(pattern.data());
     path = dir + "/jobs.log";
-    std::ofstream out(path);
-    vk::test::JobLogShape shape;
-    shape.jobs = Records();
-    shape.secondsPerJob = 31;  // a million jobs over a year
-    vk::test::MakeJobLog(shape, [&](const std::string& line) { out << line << '\n'; });
-    bytes = static_cast<std::int64_t>(out.tellp());
+    // Made in a child of its own: a child started later for the report
+    // counts this process's resident pages as its own until it execs.
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+      std::ofstream out(path);
+      vk::test::JobLogShape shape;
+      shape.jobs = Records();
+      shape.secondsPerJob = 31;  // a million jobs over a year
+      vk::test::MakeJobLog(shape, [&](const std::string& line) { out << line << '\n'; });
+      out.close();
+      ::_exit(out ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(maker, &status, 0);
+    bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
   }
   ~YearOfLog() { std::filesystem::remove_all(dir); }
   std::string dir, path;

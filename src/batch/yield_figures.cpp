@@ -23,23 +23,6 @@ void SortDistinct(std::vector<std::int64_t>& numbers) {
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 }
 
-// A sequence counts up by its step (--serial-step), so runs are cut where a
-// number is missing from it, not where two numbers are not neighbours.
-void Runs(std::vector<std::int64_t>& numbers, LotSerials& out) {
-  SortDistinct(numbers);
-  out.count = static_cast<std::int64_t>(numbers.size());
-  out.step = 0;
-  for (std::size_t i = 1; i < numbers.size(); ++i) {
-    const std::int64_t gap = numbers[i] - numbers[i - 1];
-    if (out.step == 0 || gap < out.step) out.step = gap;
-  }
-  if (out.step == 0) out.step = 1;
-  for (std::int64_t n : numbers) {
-    if (!out.runs.empty() && out.runs.back().last + out.step == n) out.runs.back().last = n;
-    else out.runs.push_back({n, n});
-  }
-}
-
 }  // namespace
 
 std::optional<double> Tally::YieldPercent() const {
@@ -85,16 +68,18 @@ void YieldTally::Add(const JobRecord& r) {
     Count(f_.perSocket[s.socket], s.passed);
     if (!s.passed) ++f_.failuresByMessage[s.message.empty() ? std::string("(failed without a message)") : s.message];
     if (s.serial) {
-      serials_[lot].push_back(*s.serial);
+      serials_[lot].Insert(*s.serial);
       if (!s.passed) failedSerials_[lot].push_back(*s.serial);
     }
   }
 }
 
 YieldFigures YieldTally::Finish() {
-  for (auto& [lot, numbers] : serials_) {
+  for (const auto& [lot, numbers] : serials_) {
     LotSerials& out = f_.serialsPerLot[lot];
-    Runs(numbers, out);
+    out.count = numbers.count();
+    out.step = numbers.Step();
+    out.runs = numbers.Runs();
     std::vector<std::int64_t>& failed = failedSerials_[lot];
     SortDistinct(failed);
     out.failed = std::move(failed);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/serial_runs.h"
 #include "batch/yield_record.h"
 
 namespace vk::batch {
@@ -26,11 +27,6 @@ struct YieldSelection {
   std::optional<std::int64_t> since;  // inclusive, seconds UTC
   std::optional<std::int64_t> until;  // exclusive
   bool Selects(const JobRecord& r) const;
-};
-
-struct SerialRun {
-  std::int64_t first = 0;
-  std::int64_t last = 0;
 };
 
 struct LotSerials {
@@ -79,7 +75,8 @@ class YieldTally {
   void Add(const JobRecord& r);
   YieldSelection selection_;
   YieldFigures f_;
-  std::map<std::string, std::vector<std::int64_t>> serials_, failedSerials_;
+  std::map<std::string, SerialRuns> serials_;
+  std::map<std::string, std::vector<std::int64_t>> failedSerials_;
 };
 
 }  // namespace vk::batch

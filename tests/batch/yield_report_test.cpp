@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/html_text.h"
+#include "batch/serial_runs.h"
 #include "batch/json_reader.h"
 #include "batch/yield_record.h"
 #include "batch/yield_report.h"
@@ -317,6 +318,31 @@ TEST(YieldReport, ServerWithoutAJobTableOrUnreachable) {
   out = RunYieldReport(job, 0);
   EXPECT_EQ(out.exitCode, 3);
   EXPECT_NE(out.message.find("cannot be reached"), std::string::npos) << out.message;
+}
+
+TEST(SerialRuns, NumbersInAnyOrderGiveTheRunsOfTheirSequence) {
+  struct Case {
+    std::vector<std::int64_t> numbers;
+    std::int64_t count, step;
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+  };
+  const Case cases[] = {
+      {{5}, 1, 1, {{5, 5}}},
+      {{1, 2, 3, 7, 8}, 5, 1, {{1, 3}, {7, 8}}},
+      {{3, 1, 2, 2, 3}, 3, 1, {{1, 3}}},                  // stations sharing a sequence, and repeats
+      {{10, 8, 6, 12, 4}, 5, 2, {{4, 12}}},               // --serial-step 2
+      {{100, 110, 120, 140}, 4, 10, {{100, 120}, {140, 140}}},
+      {{4, 6, 5, 1, 3, 2}, 6, 1, {{1, 6}}},               // a gap closed from both sides
+  };
+  for (const Case& c : cases) {
+    SerialRuns runs;
+    for (std::int64_t n : c.numbers) runs.Insert(n);
+    EXPECT_EQ(runs.count(), c.count);
+    EXPECT_EQ(runs.Step(), c.step);
+    std::vector<std::pair<std::int64_t, std::int64_t>> got;
+    for (const SerialRun& r : runs.Runs()) got.emplace_back(r.first, r.last);
+    EXPECT_EQ(got, c.runs);
+  }
 }
 
 TEST(JsonReader, AcceptsWhatIsJsonAndRefusesWhatIsNot) {
