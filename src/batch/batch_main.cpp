@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "batch/batch_message.h"
 #include "batch/batch_job.h"
+#include "batch/batch_message.h"
 #include "batch/catalog_command.h"
 #include "batch/electrical_findings.h"
 #include "batch/job_log.h"
@@ -75,8 +75,8 @@ int Failed(const BatchOptions& o, const JobError& error, std::optional<JobError>
 
 // The card's side of one job: the backend, the card set up and identified as
 // the console does it, and the card reset on the way out.
-int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& result,
-           std::optional<JobError>& failure, std::chrono::steady_clock::time_point started) {
+int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& result, std::optional<JobError>& failure,
+           std::chrono::steady_clock::time_point started) {
   platform::InstallExitGuard();
   // Failure tones are no use to a script; the result says it.
   platform::RecordingSpeaker silent;
@@ -94,7 +94,8 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
     // A script that seems to hang should say what it waits for.
     if (!o.quiet)
       PrintMessage("waiting for the card, which " +
-                   (backend.busyWith > 0 ? "process " + std::to_string(backend.busyWith) : "another program") + " drives");
+                   (backend.busyWith > 0 ? "process " + std::to_string(backend.busyWith) : "another program") +
+                   " drives");
     opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, base, true);
   }
   if (!opened && platform::ExitRequestSignal())
@@ -120,12 +121,13 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   const bool ran = result.gal ? RunGalJob(o, result, error) : RunEpromJob(o, adapter, image, serials, result, error);
   ResetCard();
   bool contentsLost = false;
-  if (backend.virtualCard) {
-    result.electrical = ElectricalFindings(backend.virtualCard->electrical());
+  if (backend.diagnostics) {
+    result.electrical = ElectricalFindings(backend.diagnostics->Electrical());
     FailOnBrokenRules(result);
-    if (o.strictElectrical && AnyReportedBreak(result.electrical) && !result.interrupted) result.exitCode = kExitCardOrFile;
+    if (o.strictElectrical && AnyReportedBreak(result.electrical) && !result.interrupted)
+      result.exitCode = kExitCardOrFile;
     // The reset's power-down saved the chips' contents: what was programmed must not be lost unnoticed.
-    contentsLost = backend.virtualCard->saveFailures() > 0;
+    contentsLost = backend.diagnostics->ContentsSaveFailures() > 0;
     if (contentsLost) result.exitCode = kExitCardOrFile;
   }
   platform::SetCardSafeAction(nullptr);
@@ -137,7 +139,7 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   if (o.strictElectrical && AnyReportedBreak(result.electrical))
     PrintMessage("the virtual card saw electrical rules broken (--strict-electrical)");
   if (contentsLost)
-    PrintMessage("the virtual chip's contents could not be saved (in " + backend.virtualCard->config().stateDir + ")");
+    PrintMessage("the virtual chip's contents could not be saved (in " + backend.diagnostics->ContentsDir() + ")");
   return result.exitCode;
 }
 

@@ -69,11 +69,11 @@ bool OpenCardBackend(const std::string& name, const std::string& simConfig, cons
   out.trace.reset();
   out.bus.reset();
   out.simulated = false;
-  out.virtualCard = nullptr;
+  out.diagnostics.reset();
   out.busyWith = -1;
   const bool sim = name.empty() || name == "sim";
   std::unique_ptr<platform::PortBus> bus;
-  sim::VirtualCard* virtualCard = nullptr;
+  std::unique_ptr<CardDiagnostics> diagnostics;
   if (name == "port") {
     bus = platform::OpenIoPortBus(error);
   } else if (name == "devport") {
@@ -95,7 +95,7 @@ bool OpenCardBackend(const std::string& name, const std::string& simConfig, cons
     if (!lockPath.empty() && !LockCard(lockPath, simConfig, waitForCard, out, error)) return false;
     std::unique_ptr<sim::VirtualCard> card = sim::OpenVirtualCard(simConfig, error);
     if (!card) return false;
-    virtualCard = card.get();
+    diagnostics = DiagnosticsOf(*card);
     bus = std::move(card);
   }
   if (!tracePath.empty()) {
@@ -108,7 +108,7 @@ bool OpenCardBackend(const std::string& name, const std::string& simConfig, cons
   }
   out.bus = std::move(bus);
   out.simulated = sim;
-  out.virtualCard = virtualCard;
+  out.diagnostics = std::move(diagnostics);
   return true;
 }
 

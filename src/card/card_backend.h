@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "card/card_diagnostics.h"
 #include "platform/card_lock.h"
 #include "platform/port_bus.h"
-#include "sim/virtual_card_model.h"
 
 namespace vk {
 
 struct CardBackend {
-  std::unique_ptr<platform::PortBus> bus;    // the backend itself
-  std::unique_ptr<platform::PortBus> trace;  // wraps bus when a trace file is named
-  bool simulated = false;                    // the virtual card
-  sim::VirtualCard* virtualCard = nullptr;   // bus, when it is the virtual card
-  platform::CardLock lock;                   // held while the backend lives
-  pid_t busyWith = -1;                       // another program has the card (0: id unknown)
+  std::unique_ptr<platform::PortBus> bus;        // the backend itself
+  std::unique_ptr<platform::PortBus> trace;      // wraps bus when a trace file is named
+  bool simulated = false;                        // the virtual card
+  std::unique_ptr<CardDiagnostics> diagnostics;  // the virtual card's; none on the real card
+  platform::CardLock lock;                       // held while the backend lives
+  pid_t busyWith = -1;                           // another program has the card (0: id unknown)
   platform::PortBus& Active() { return trace ? *trace : *bus; }
 };
 

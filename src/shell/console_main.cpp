@@ -10,7 +10,7 @@
 #include "buffer/fuse_map.h"
 #include "card/card_backend.h"
 #include "card/card_ports.h"
-#include "card/virtual_card_watch.h"
+#include "eprom/console/virtual_card_notices.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
 #include "platform/locale_text.h"
@@ -64,7 +64,7 @@ int ConsoleMain(int argc, char** argv) {
                        CardBaseOfCommandLine(args, settings.ioBase)))
     FatalStart(error);
   AttachCardBus(&backend.Active());
-  WatchVirtualCard(backend.virtualCard);
+  WatchCardDiagnostics(backend.diagnostics.get());
   platform::SetCardSafeAction(&ResetCardFromSignal);
 
   if (ResetProgramState(kBankCount) < 0) FatalStart(platform::Cp437("Zu wenig Speicherplatz!"));
@@ -99,7 +99,7 @@ int ConsoleMain(int argc, char** argv) {
   app.reset();
   driver.reset();
   AttachCardBus(nullptr);
-  WatchVirtualCard(nullptr);
+  WatchCardDiagnostics(nullptr);
   if (int sig = platform::ExitRequestSignal()) platform::EndBySignal(sig);
   return 0;
 }

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "card/virtual_card_watch.h"
+#include "card/card_diagnostics.h"
+#include "eprom/console/virtual_card_notices.h"
 #include "eprom/eprom_operations.h"
 #include "sim/chip_kind.h"
 #include "virtual_card_fixture.h"
@@ -112,7 +113,8 @@ class ElectricalMatrix : public test::VirtualCardTest, public ::testing::WithPar
     settings.socketMask = gang ? 0x13 : 1;
     for (std::uint32_t i = 0; i < 0x40; ++i) WriteBufferByte(i, i % 5 == 2 ? 0xFF : static_cast<std::uint8_t>(i * 37));
 
-    WatchVirtualCard(slot.card.get());
+    const auto diagnostics = DiagnosticsOf(*slot.card);
+    WatchCardDiagnostics(diagnostics.get());
     for (EpromOperation::Kind kind :
          {EpromOperation::BlankTest, EpromOperation::Program, EpromOperation::Verify, EpromOperation::Read}) {
       const EpromOperationResult r = RunConsoleOperation({kind}, log);
@@ -122,7 +124,7 @@ class ElectricalMatrix : public test::VirtualCardTest, public ::testing::WithPar
     for (const sim::Violation& v : slot.card->electrical().kept()) found.insert(Key(v));
     // The console warns of no break (accepted ones are no news to the operator).
     const ElectricalNews news = TakeNewElectricalBreaks();
-    WatchVirtualCard(nullptr);
+    WatchCardDiagnostics(nullptr);
     EXPECT_EQ(news.count, 0u) << sim::RuleName(news.first.rule) << " socket" << news.first.socket;
     return found;
   }

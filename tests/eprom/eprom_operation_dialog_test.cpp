@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "card/virtual_card_watch.h"
+#include "card/card_diagnostics.h"
 #include "eprom/console/start_commands.h"
+#include "eprom/console/virtual_card_notices.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "tv/headless_driver.h"
@@ -371,7 +372,8 @@ TEST_F(DialogTest, EveryJobThatBreaksARuleWarnsInWords) {
   SetRange(0, 1);
   WriteBufferByte(0, 0x12);
   WriteBufferByte(1, 0x34);
-  WatchVirtualCard(slot.card.get());
+  const auto diagnostics = DiagnosticsOf(*slot.card);
+  WatchCardDiagnostics(diagnostics.get());
   // The box: 56 x 11 on the desktop, its text from column 3 of row 2.
   const auto boxText = [&] {
     std::string text;
@@ -394,7 +396,7 @@ TEST_F(DialogTest, EveryJobThatBreaksARuleWarnsInWords) {
   }
   driver.Key(tv::kbEsc);
   RunEpromOperationDialog(cmStartProgram);
-  WatchVirtualCard(nullptr);
+  WatchCardDiagnostics(nullptr);
 }
 
 // On the gang layout the message shows its first 25 characters beside the

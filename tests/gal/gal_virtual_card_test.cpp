@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "buffer/fuse_map.h"
+#include "card/card_diagnostics.h"
 #include "card/card_ports.h"
-#include "card/virtual_card_watch.h"
 #include "eprom/console/start_commands.h"
+#include "eprom/console/virtual_card_notices.h"
 #include "gal/console/gal_operation_dialog.h"
 #include "platform/cp437.h"
 #include "settings/programmer_settings.h"
@@ -290,9 +291,10 @@ TEST_F(GalVirtualCardTest, ProgramOfTheWrongKindInTheSocketLeavesItAsItWas) {
 TEST_F(GalVirtualCardTest, AnOperationThatBreaksAnElectricalRuleEndsWithAWarningBox) {
   settings.galKind = 0;
   OpenCard("GAL20V8");
-  WatchVirtualCard(&Card());
+  const auto diagnostics = DiagnosticsOf(Card());
+  WatchCardDiagnostics(diagnostics.get());
   const std::string shown = ScreenWithBoxAfterStart(cmStartRead);
-  WatchVirtualCard(nullptr);
+  WatchCardDiagnostics(nullptr);
   EXPECT_NE(shown.find("Warnung"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Programmierspannung am nicht versorgten Chip im"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Sockel 1, Zeile 0"), std::string::npos) << shown;
@@ -305,9 +307,10 @@ TEST_F(GalVirtualCardTest, AnOperationThatBreaksAnElectricalRuleEndsWithAWarning
 TEST_F(GalVirtualCardTest, AnOperationThatKeepsTheRulesShowsNoBox) {
   settings.galKind = 0;
   OpenCard("GAL16V8");
-  WatchVirtualCard(&Card());
+  const auto diagnostics = DiagnosticsOf(Card());
+  WatchCardDiagnostics(diagnostics.get());
   RunDialog(cmStartRead, {[&] { ExpectStatus("Vergleich OK", false); }});
-  WatchVirtualCard(nullptr);
+  WatchCardDiagnostics(nullptr);
   EXPECT_TRUE(Card().electrical().kept().empty());
 }
 
@@ -317,10 +320,11 @@ TEST_F(GalVirtualCardTest, AContentsFileThatCannotBeWrittenEndsWithAnErrorBox) {
   settings.galKind = 0;
   OpenCard("GAL16V8");
   dir.MakeDir("card-socket1-GAL16V8.gal");
-  WatchVirtualCard(&Card());
+  const auto diagnostics = DiagnosticsOf(Card());
+  WatchCardDiagnostics(diagnostics.get());
   FillPattern(0, "VK");
   const std::string shown = ScreenWithBoxAfterStart(cmStartProgram);
-  WatchVirtualCard(nullptr);
+  WatchCardDiagnostics(nullptr);
   EXPECT_NE(shown.find("Fehler"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Der Inhalt des virtuellen"), std::string::npos) << shown;
   EXPECT_TRUE(driver.Empty());

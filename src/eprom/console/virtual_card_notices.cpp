@@ -11,7 +11,16 @@ namespace {
 // Room for the longest sentence with its place, and the verdict below it.
 constexpr BoxSize kWarningBox{56, 6};
 
+// The console's watch over its card backend's diagnostics.
+DiagnosticsWatch consoleWatch;
+
 }  // namespace
+
+void WatchCardDiagnostics(CardDiagnostics* diagnostics) { consoleWatch = DiagnosticsWatch(diagnostics); }
+
+ElectricalNews TakeNewElectricalBreaks() { return consoleWatch.TakeNewElectricalBreaks(); }
+
+bool TakeContentsSaveFailure() { return consoleWatch.TakeContentsSaveFailure(); }
 
 std::string ElectricalRuleSentence(sim::Rule rule, int socket) {
   const char* text = "";

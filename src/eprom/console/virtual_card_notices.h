@@ -7,9 +7,16 @@
 #include <cstdint>
 #include <string>
 
-#include "card/virtual_card_watch.h"
+#include "card/card_diagnostics.h"
 
 namespace vk {
+
+// The diagnostics the console's notices come from: the card backend's (the
+// virtual card's); nullptr on the real card. They must outlive their use.
+void WatchCardDiagnostics(CardDiagnostics* diagnostics);
+// What is new in them since the console last looked (DiagnosticsWatch).
+ElectricalNews TakeNewElectricalBreaks();
+bool TakeContentsSaveFailure();
 
 // How the operator knows the chip's places: an EPROM type's chip addresses
 // up to its last one (a break's location, which the card counts in the chip
