@@ -22,8 +22,8 @@
 #include "tv/desktop.h"
 #include "tv/menu_bar.h"
 #include "tv/screen_buffer.h"
-#include "types/console/type_command.h"
 #include "types/console/console_types.h"
+#include "types/console/type_command.h"
 #include "views/buffer_view.h"
 #include "views/fuse_map_view.h"
 
@@ -125,7 +125,6 @@ void ConsoleApplication::DetectAdapter() {
   if (settings.galMode) {
     DropView(bufferView_);
     if (fuseView_ == nullptr) {
-      ResetFuseCursor();
       fuseView_ = new FuseMapView(tv::Rect(0, 1, desktop->Size().x, desktop->Size().y - 1));
       fuseView_->options |= tv::ofSelectable;
       desktop->Insert(fuseView_);

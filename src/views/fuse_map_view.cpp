@@ -13,9 +13,6 @@
 
 namespace vk {
 
-std::int16_t fuseCursorRow = 0;
-std::int16_t fuseCursorCol = 0;
-
 namespace {
 
 constexpr int kWindowRows = 16;
@@ -70,24 +67,12 @@ const std::string kHeaderUnits = "           0123  4567  8901  2345  6789  0123 
 
 }  // namespace
 
-void ResetFuseCursor() {
-  fuseCursorRow = 0;
-  fuseCursorCol = 0;
-}
-
 FuseMapView::FuseMapView(const tv::Rect& bounds) : tv::View(bounds) {
   options |= tv::ofSelectable | tv::ofFirstClick;
-  settings.editorTop = 0;
-  ResetFuseCursor();
   if (settings.editorActive) ShowCursor();
 }
 
-void FuseMapView::KeepTopInRange() {
-  if (settings.editorTop < 0 || settings.editorTop > kLastTop) settings.editorTop = 0;
-}
-
 void FuseMapView::Draw() {
-  KeepTopInRange();
   const std::uint8_t colour = GetColor(1);
   tv::DrawBuffer blank(Size().x);
   blank.MoveChar(0, ' ', colour, Size().x);
@@ -102,7 +87,7 @@ void FuseMapView::Draw() {
 
 void FuseMapView::DrawFuseRow(int line) {
   const std::uint8_t colour = GetColor(1);
-  const int row = settings.editorTop + line;
+  const int row = topRow_ + line;
   const int y = kFirstLine + line;
   const FuseRow fuses = RowOf(row);
   const int last = fuses.count - 1;
@@ -124,41 +109,40 @@ void FuseMapView::DrawTypeLine() {
 }
 
 void FuseMapView::PlaceCursor() {
-  const FuseRow fuses = RowOf(settings.editorTop + fuseCursorRow);
-  if (fuseCursorCol > fuses.count - 1) fuseCursorCol = static_cast<std::int16_t>(fuses.count - 1);
-  SetCursor(CellColumn(fuseCursorCol), kFirstLine + fuseCursorRow);
+  const FuseRow fuses = RowOf(topRow_ + cursorRow_);
+  if (cursorCol_ > fuses.count - 1) cursorCol_ = static_cast<std::int16_t>(fuses.count - 1);
+  SetCursor(CellColumn(cursorCol_), kFirstLine + cursorRow_);
 }
 
 void FuseMapView::UpdateCell(bool invert) {
-  const int fuse = RowOf(settings.editorTop + fuseCursorRow).firstFuse + fuseCursorCol;
+  const int fuse = RowOf(topRow_ + cursorRow_).firstFuse + cursorCol_;
   auto& entry = fuseMap[static_cast<std::size_t>(fuse)];
   if (invert) entry = entry == 0 ? 1 : 0;
-  WriteChar(CellColumn(fuseCursorCol), kFirstLine + fuseCursorRow, CellChar(fuse), GetColor(1));
+  WriteChar(CellColumn(cursorCol_), kFirstLine + cursorRow_, CellChar(fuse), GetColor(1));
 }
 
 void FuseMapView::UesChanged() {
-  const int row = settings.editorTop + fuseCursorRow;
+  const int row = topRow_ + cursorRow_;
   if (row != kUesRowLow && row != kUesRowHigh) return;
   MakeUesText(settings.galKind);
   DrawTypeLine();
 }
 
 void FuseMapView::PageUp() {
-  settings.editorTop -= kWindowRows;
-  if (settings.editorTop < 0) settings.editorTop = 0;
+  topRow_ -= kWindowRows;
+  if (topRow_ < 0) topRow_ = 0;
   DrawView();
 }
 
 void FuseMapView::PageDown() {
-  settings.editorTop += kWindowRows;
-  if (settings.editorTop > kLastTop) settings.editorTop = kLastTop;
+  topRow_ += kWindowRows;
+  if (topRow_ > kLastTop) topRow_ = kLastTop;
   DrawView();
 }
 
 void FuseMapView::HandleEvent(tv::Event& event) {
   tv::View::HandleEvent(event);
   if (!settings.editorActive) return;
-  KeepTopInRange();
   if (event.what == tv::evKeyDown)
     HandleKey(event.keyDown.keyCode);
   else if (event.what == tv::evMouseDown)
@@ -169,26 +153,26 @@ void FuseMapView::HandleKey(std::uint16_t keyCode) {
   const int lastColumn = GalColumns(settings.galKind) - 1;
   switch (keyCode) {
     case tv::kbRight:
-      if (fuseCursorCol < lastColumn) ++fuseCursorCol;
+      if (cursorCol_ < lastColumn) ++cursorCol_;
       break;
     case tv::kbLeft:
-      if (fuseCursorCol > 0) --fuseCursorCol;
+      if (cursorCol_ > 0) --cursorCol_;
       break;
     case tv::kbDown:
-      if (fuseCursorRow < kWindowRows - 1) ++fuseCursorRow;
+      if (cursorRow_ < kWindowRows - 1) ++cursorRow_;
       break;
     case tv::kbUp:
-      if (fuseCursorRow > 0) --fuseCursorRow;
+      if (cursorRow_ > 0) --cursorRow_;
       break;
     case tv::kbPgDn: PageDown(); break;
     case tv::kbPgUp: PageUp(); break;
     case tv::kbHome:
-      fuseCursorCol = 0;
-      fuseCursorRow = 0;
+      cursorCol_ = 0;
+      cursorRow_ = 0;
       break;
     case tv::kbEnd:
-      fuseCursorCol = static_cast<std::int16_t>(lastColumn);
-      fuseCursorRow = kWindowRows - 1;
+      cursorCol_ = static_cast<std::int16_t>(lastColumn);
+      cursorRow_ = kWindowRows - 1;
       break;
     default:
       if ((keyCode & 0xFF) == ' ') {
@@ -218,11 +202,11 @@ void FuseMapView::HandleClick(tv::Point where) {
     k = 3;
     invert = false;
   }
-  fuseCursorCol = static_cast<std::int16_t>(4 * (x / 6) + k);
-  fuseCursorRow = static_cast<std::int16_t>(where.y - kFirstLine);
-  const int last = RowOf(settings.editorTop + fuseCursorRow).count - 1;
-  if (fuseCursorCol > last) {
-    fuseCursorCol = static_cast<std::int16_t>(last);
+  cursorCol_ = static_cast<std::int16_t>(4 * (x / 6) + k);
+  cursorRow_ = static_cast<std::int16_t>(where.y - kFirstLine);
+  const int last = RowOf(topRow_ + cursorRow_).count - 1;
+  if (cursorCol_ > last) {
+    cursorCol_ = static_cast<std::int16_t>(last);
     invert = false;
   }
   UpdateCell(invert);

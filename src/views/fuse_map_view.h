@@ -6,7 +6,6 @@
 // fuses, and Space or a click inverts one.
 //
 // The adapter handling creates it when the GAL adapter is detected:
-//   ResetFuseCursor();
 //   desktop->Insert(new FuseMapView(tv::Rect(0, 1, 80, 22)));
 // It shows its text cursor with ShowCursor() when editor mode starts and hides
 // it with HideCursor() when it ends (the view handles keys and clicks only
@@ -18,21 +17,10 @@
 
 namespace vk {
 
-// The cursor's line in the window (0..15) and its fuse position in that row.
-extern std::int16_t fuseCursorRow;
-extern std::int16_t fuseCursorCol;
-
-// Both cursor counters back to 0: the cursor on the first fuse of the
-// window's first row.
-void ResetFuseCursor();
-
 class FuseMapView : public tv::View {
  public:
   // Selectable; 80 x 21, at the desktop's rows 1..21 unless told otherwise.
-  // editorTop, which the buffer view uses for addresses, starts again at row
-  // 0, and the cursor at (0, 0). Later, an editorTop outside 0..55 (an
-  // address set while the view exists) is taken as row 0 at the next draw or
-  // event.
+  // It starts at row 0 with the cursor on its first fuse.
   explicit FuseMapView(const tv::Rect& bounds = tv::Rect(0, 1, 80, 22));
 
   void Draw() override;
@@ -51,7 +39,13 @@ class FuseMapView : public tv::View {
   void PageDown();
   void HandleKey(std::uint16_t keyCode);
   void HandleClick(tv::Point where);
-  void KeepTopInRange();
+
+  // The window's first row (0 .. 55), the cursor's line in the window
+  // (0 .. 15) and its fuse position in that row: the view's own, apart from
+  // the buffer view's addresses.
+  int topRow_ = 0;
+  std::int16_t cursorRow_ = 0;
+  std::int16_t cursorCol_ = 0;
 };
 
 }  // namespace vk

@@ -243,18 +243,20 @@ TEST_F(FuseMapViewTest, ABufferAddressInEditorTopStartsTheNewViewAtRowZero) {
   }
 }
 
-TEST_F(FuseMapViewTest, AnAddressPutIntoEditorTopLaterIsTakenAsRowZero) {
+// The fuse-map view keeps its own first row: an address the buffer view
+// keeps does not move it.
+TEST_F(FuseMapViewTest, TheBufferViewsAddressLeavesTheFuseMapWhereItIs) {
   Create(0);
   Key(tv::kbPgDn);
   settings.editorTop = 0x1200;  // the address dialog's page
   view->DrawView();
   app.Flush();
-  EXPECT_EQ(TopRow(), 0);
+  EXPECT_EQ(TopRow(), 16);
   settings.editorTop = -16;
   Key(tv::kbDown);
-  EXPECT_EQ(TopRow(), 0);
+  EXPECT_EQ(TopRow(), 16);
   Key(tv::kbSpace);
-  EXPECT_EQ(fuseMap[1 * 32], 1);
+  EXPECT_EQ(fuseMap[17 * 32], 1);
 }
 
 TEST_F(FuseMapViewTest, GalReadRedrawsTheGridAndTheTypeLineUnderTheDialog) {
@@ -283,8 +285,6 @@ TEST_F(FuseMapViewTest, GalReadRedrawsTheGridAndTheTypeLineUnderTheDialog) {
 
 TEST_F(FuseMapViewTest, OutsideEditorModeKeysAndClicksAreIgnoredAndNoCursorShows) {
   settings.editorTop = 0x1230;  // an address left by the buffer view
-  fuseCursorRow = 9;
-  fuseCursorCol = 3;
   Create(0, false);
   EXPECT_EQ(TopRow(), 0);
   Key(tv::kbPgDn);
