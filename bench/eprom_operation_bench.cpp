@@ -18,9 +18,9 @@
 #include "buffer/data_buffer.h"
 #include "card/card_ports.h"
 #include "card/operation_report.h"
+#include "chips/eprom_kinds.h"
 #include "eprom/eprom_operations.h"
 #include "platform/clock.h"
-#include "settings/chip_geometry.h"
 #include "settings/chip_type.h"
 #include "sim/virtual_card_model.h"
 
@@ -73,7 +73,7 @@ void UseType(const Chip& chip, std::uint16_t progTime, std::uint16_t maxCycles, 
   job = EpromJob{};
   job.typeChosen = true;
   job.type = type;
-  job.geometry = ChipGeometryTable[static_cast<std::size_t>(chip.kindNumber)];
+  job.geometry = kEpromKinds[static_cast<std::size_t>(chip.kindNumber)].geometry;
   job.epromStart = 0;
   job.epromEnd = static_cast<std::int32_t>(job.geometry.lastAddress);
   job.progressStep = static_cast<std::uint16_t>((job.geometry.lastAddress + 1) / 32);

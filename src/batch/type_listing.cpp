@@ -6,7 +6,7 @@
 #include "eprom/program_pass.h"
 #include "files/jedec_writer.h"
 #include "platform/cp437.h"
-#include "settings/chip_geometry.h"
+#include "chips/eprom_kinds.h"
 #include "types/chip_kinds.h"
 
 namespace vk::batch {
@@ -34,7 +34,7 @@ KindFacts FactsOfKind(const CatalogEntry& e) {
     f.organisation = std::to_string(f.fuses) + " fuses";
     return f;
   }
-  const ChipGeometry& g = ChipGeometryTable[static_cast<std::size_t>(kindNumber(e.typeFileNo, kind))];
+  const ChipGeometry& g = FindEpromKind(e.typeFileNo, kind)->geometry;
   const std::uint32_t words = g.lastAddress + 1;
   const int width = e.typeFileNo == kWideTypeFile ? 16 : 8;
   f.bytes = std::uint64_t{words} * static_cast<unsigned>(width / 8);

@@ -1,5 +1,7 @@
 #include "buffer/fuse_map.h"
 
+#include "chips/gal_kinds.h"
+
 namespace vk {
 
 FuseArray fuseMap{};
@@ -10,7 +12,7 @@ void ClearFuseMap() {
   uesText.clear();
 }
 
-int GalColumns(int galKind) { return galKind >= 2 ? 40 : 32; }
+int GalColumns(int galKind) { return GalKindOf(galKind).columns; }
 
 int GalConfigBase(int galKind) { return 64 * GalColumns(galKind); }
 

@@ -26,7 +26,7 @@ struct GalImage {
 // Every fuse 0 and the UES text empty, as at start-up.
 void ClearFuseMap();
 
-// Array columns W of a GAL kind (0 GAL16V8, 1 GAL16V8A, 2 GAL20V8, 3 GAL20V8A).
+// Array columns W of a GAL kind, as its row of the GAL kinds says.
 int GalColumns(int galKind);
 // Base B = 64 x W of the configuration fuses.
 int GalConfigBase(int galKind);

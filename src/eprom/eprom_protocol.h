@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "card/card_ports.h"
-#include "settings/chip_geometry.h"
+#include "chips/chip_geometry.h"
 #include "settings/chip_type.h"
 
 namespace vk {

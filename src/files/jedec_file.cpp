@@ -5,6 +5,7 @@
 #include <string>
 
 #include "buffer/fuse_map.h"
+#include "chips/gal_kinds.h"
 #include "files/jedec_writer.h"
 #include "files/text_file_reader.h"
 
@@ -173,12 +174,9 @@ class JedecReader {
     } else {
       continue_ = false;
     }
-    // The A kinds are never chosen from a file.
-    if (fuseCount_ == 2194 && pinCount_ == 20) {
-      read_.galKind = 0;
-    } else if (fuseCount_ == 2706 && pinCount_ == 24) {
-      read_.galKind = 2;
-    }
+    // The A kinds are never chosen from a file: they share their base kind's counts.
+    if (const auto kind = GalKindOfJedecCounts(fuseCount_, pinCount_))
+      read_.galKind = static_cast<std::uint16_t>(*kind);
   }
 
   void SetFuse(std::uint64_t fuse, std::uint8_t value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "buffer/fuse_map.h"
+#include "chips/gal_kinds.h"
 #include "files/binary_image.h"
 #include "platform/hex_text.h"
 
@@ -11,12 +12,6 @@ namespace vk {
 namespace {
 
 constexpr char kStx = 0x02, kEtx = 0x03;
-// Behind the array: the UES row (64 fuses) and the architecture row (82).
-constexpr int kUesFuses = 64;
-constexpr int kArchitectureFuses = 82;
-
-bool Is20V8(int galKind) { return galKind >= 2; }
-
 void AddFuses(std::string& text, const FuseArray& fuses, int from, int count) {
   text += "L" + std::to_string(from) + " ";
   for (int f = from; f < from + count; ++f) text += fuses[static_cast<std::size_t>(f)] ? '1' : '0';
@@ -25,8 +20,8 @@ void AddFuses(std::string& text, const FuseArray& fuses, int from, int count) {
 
 }  // namespace
 
-int JedecFuseCount(int galKind) { return GalConfigBase(galKind) + kUesFuses + kArchitectureFuses; }
-int JedecPinCount(int galKind) { return Is20V8(galKind) ? 24 : 20; }
+int JedecFuseCount(int galKind) { return GalKindOf(galKind).fuses; }
+int JedecPinCount(int galKind) { return GalKindOf(galKind).pins; }
 
 std::uint16_t JedecFuseChecksum(const FuseArray& fuses, int fuseCount) {
   std::uint16_t sum = 0;
@@ -51,8 +46,8 @@ std::string JedecText(int galKind, const FuseArray& fuses, const std::string& de
   text += "QF" + std::to_string(count) + "*\r\n";
   text += "F0*\r\n";
   for (int f = 0; f < base; f += columns) AddFuses(text, fuses, f, columns);
-  AddFuses(text, fuses, base, kUesFuses);
-  AddFuses(text, fuses, base + kUesFuses, kArchitectureFuses);
+  AddFuses(text, fuses, base, kGalUesFuses);
+  AddFuses(text, fuses, base + kGalUesFuses, kGalArchitectureFuses);
   text += "C" + HexWord(JedecFuseChecksum(fuses, count)) + "*\r\n";
   text += kEtx;
   std::uint16_t sum = 0;

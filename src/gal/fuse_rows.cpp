@@ -1,7 +1,7 @@
 #include "gal/fuse_rows.h"
 
 #include "buffer/fuse_map.h"
-#include "gal/gal_kind.h"
+#include "chips/gal_kinds.h"
 
 namespace vk {
 
@@ -30,7 +30,7 @@ constexpr std::array<ArchitectureGroup, 8> kArchitectureGroups{{
 }};
 
 int ArchitectureBitFuse(int galKind, int bit) {
-  const bool aLayout = GalDeviceOf(galKind).aLayout;
+  const bool aLayout = GalKindOf(galKind).aLayout;
   for (const ArchitectureGroup& group : kArchitectureGroups) {
     const int first = aLayout ? group.aBit : group.plainBit;
     if (bit >= first && bit < first + group.count) return GalConfigBase(galKind) + group.fuseOffset + (bit - first);

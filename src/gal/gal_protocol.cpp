@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "card/card_ports.h"
+#include "chips/gal_kinds.h"
 #include "gal/fuse_rows.h"
-#include "gal/gal_kind.h"
 #include "gal/row_address.h"
 
 namespace vk {
@@ -20,7 +20,7 @@ void OutControl(unsigned value) { OutPort(3, static_cast<std::uint8_t>(value)); 
 
 // Puts the row's address on base+2 and gives its control base c.
 unsigned SelectRow(int galKind, int row) {
-  const GalRowAddress address = RowAddressFor(GalDeviceOf(galKind).wiring, row);
+  const GalRowAddress address = RowAddressFor(GalKindOf(galKind).wiring, row);
   OutPort(2, address.addressByte);
   return address.controlBase;
 }
@@ -28,7 +28,7 @@ unsigned SelectRow(int galKind, int row) {
 }  // namespace
 
 void GalPowerUp(int galKind) {
-  OutPort(5, GalDeviceOf(galKind).accessValue);
+  OutPort(5, GalKindOf(galKind).accessValue);
   OutControl(kStrobeIdle);
   Delay100us(2000);
   OutPort(4, 0x08);
@@ -66,7 +66,7 @@ void ReadGalRow(int galKind, int row) {
 
 void WriteGalRow(int galKind, int row) {
   const int bits = RowBitCount(row);
-  const unsigned t = GalDeviceOf(galKind).writeEnable;
+  const unsigned t = GalKindOf(galKind).writeEnable;
   const unsigned c = SelectRow(galKind, row);
   OutControl(c + kStrobeIdle + t);
   Delay100us(1);
@@ -86,7 +86,7 @@ void WriteGalRow(int galKind, int row) {
 }
 
 void EraseGal(int galKind) {
-  const unsigned t = GalDeviceOf(galKind).writeEnable;
+  const unsigned t = GalKindOf(galKind).writeEnable;
   const unsigned c = SelectRow(galKind, kEraseRow);
   OutControl(c + t + kStrobeIdle + kData);
   Delay100us(10);

@@ -3,7 +3,7 @@
 // base+2, part of it in the control byte on base+3, by the adapter's wiring.
 #include <cstdint>
 
-#include "gal/gal_kind.h"
+#include "chips/gal_kinds.h"
 
 namespace vk {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/chip_geometry.h"
+#include "chips/chip_geometry.h"
 #include "settings/chip_type.h"
 
 namespace vk {

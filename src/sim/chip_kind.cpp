@@ -3,36 +3,57 @@
 #include <array>
 #include <cctype>
 
+#include "chips/eprom_kinds.h"
+#include "chips/gal_kinds.h"
+
 namespace vk::sim {
 
 namespace {
 
+// A part of an EPROM kind, or the one part of a GAL kind.
+constexpr ChipKind Part(const char* name, const EpromKind& kind, Vpp vpp, bool slowCells, ChipRatings ratings) {
+  return {name, kind.package, kind.pins, Cells(kind), IsWide(kind), vpp, slowCells, ratings};
+}
+constexpr ChipKind Part(const GalKind& kind) {
+  return {kind.name, PackageOf(kind), PinFamily::Gal, kind.columns, false, Vpp::V12_5, false, ratings::kGal};
+}
+
+constexpr const EpromKind& k2716 = EpromKindNamed("2716");
+constexpr const EpromKind& k2732 = EpromKindNamed("2732");
+constexpr const EpromKind& k2764 = EpromKindNamed("2764");
+constexpr const EpromKind& k27128 = EpromKindNamed("27128");
+constexpr const EpromKind& k27256 = EpromKindNamed("27256");
+constexpr const EpromKind& k27512 = EpromKindNamed("27512");
+constexpr const EpromKind& k27010 = EpromKindNamed("27010");
+constexpr const EpromKind& k27020 = EpromKindNamed("27020");
+constexpr const EpromKind& k271024 = EpromKindNamed("271024");
+
 // The letter variants differ in their programming voltage, as the parts do;
-// each kind carries its datasheet ratings.
+// each part carries its datasheet ratings.
 constexpr std::array<ChipKind, 23> kKinds = {{
-    {"2716", Package::Dip24, PinFamily::Nmos2716, 0x800, false, Vpp::V25, true, ratings::kSinglePulse25},
-    {"2732", Package::Dip24, PinFamily::OeVpp, 0x1000, false, Vpp::V25, true, ratings::kSinglePulse25},
-    {"2732A", Package::Dip24, PinFamily::OeVpp, 0x1000, false, Vpp::V21, true, ratings::kSinglePulse21},
-    {"2764", Package::Dip28, PinFamily::PgmPin28, 0x2000, false, Vpp::V21, false, ratings::kIntelligent21},
-    {"2764A", Package::Dip28, PinFamily::PgmPin28, 0x2000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27C64", Package::Dip28, PinFamily::PgmPin28, 0x2000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27128", Package::Dip28, PinFamily::PgmPin28, 0x4000, false, Vpp::V21, false, ratings::kIntelligent21},
-    {"27128A", Package::Dip28, PinFamily::PgmPin28, 0x4000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27C128", Package::Dip28, PinFamily::PgmPin28, 0x4000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27256", Package::Dip28, PinFamily::CeProgram, 0x8000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27C256", Package::Dip28, PinFamily::CeProgram, 0x8000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27512", Package::Dip28, PinFamily::OeVpp, 0x10000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27C512", Package::Dip28, PinFamily::OeVpp, 0x10000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27010", Package::Dip32, PinFamily::PgmPin32, 0x20000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27C010", Package::Dip32, PinFamily::PgmPin32, 0x20000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27020", Package::Dip32, PinFamily::PgmPin32, 0x40000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"27C020", Package::Dip32, PinFamily::PgmPin32, 0x40000, false, Vpp::V12_5, false, ratings::kQuick125},
-    {"271024", Package::Dip40, PinFamily::PgmPin32, 0x10000, true, Vpp::V12_5, false, ratings::kQuick125},
-    {"27C1024", Package::Dip40, PinFamily::PgmPin32, 0x10000, true, Vpp::V12_5, false, ratings::kQuick125},
-    {"GAL16V8", Package::Gal20, PinFamily::Gal, 32, false, Vpp::V12_5, false, ratings::kGal},
-    {"GAL16V8A", Package::Gal20, PinFamily::Gal, 32, false, Vpp::V12_5, false, ratings::kGal},
-    {"GAL20V8", Package::Gal24, PinFamily::Gal, 40, false, Vpp::V12_5, false, ratings::kGal},
-    {"GAL20V8A", Package::Gal24, PinFamily::Gal, 40, false, Vpp::V12_5, false, ratings::kGal},
+    Part("2716", k2716, Vpp::V25, true, ratings::kSinglePulse25),
+    Part("2732", k2732, Vpp::V25, true, ratings::kSinglePulse25),
+    Part("2732A", k2732, Vpp::V21, true, ratings::kSinglePulse21),
+    Part("2764", k2764, Vpp::V21, false, ratings::kIntelligent21),
+    Part("2764A", k2764, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27C64", k2764, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27128", k27128, Vpp::V21, false, ratings::kIntelligent21),
+    Part("27128A", k27128, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27C128", k27128, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27256", k27256, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27C256", k27256, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27512", k27512, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27C512", k27512, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27010", k27010, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27C010", k27010, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27020", k27020, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27C020", k27020, Vpp::V12_5, false, ratings::kQuick125),
+    Part("271024", k271024, Vpp::V12_5, false, ratings::kQuick125),
+    Part("27C1024", k271024, Vpp::V12_5, false, ratings::kQuick125),
+    Part(kGalKinds[0]),
+    Part(kGalKinds[1]),
+    Part(kGalKinds[2]),
+    Part(kGalKinds[3]),
 }};
 
 bool SameName(std::string_view a, const char* b) {

@@ -1,15 +1,28 @@
 #include "types/chip_kinds.h"
 
-#include <array>
+#include <vector>
+
+#include "chips/eprom_kinds.h"
+#include "chips/gal_kinds.h"
 
 namespace vk {
 
 namespace {
 
-constexpr std::array<const char*, 8> kEpromKinds = {"2716",  "2732",  "2764",  "27128",
-                                                    "27256", "27512", "27010", "27020"};
-constexpr std::array<const char*, 1> kWideKinds = {"271024"};
-constexpr std::array<const char*, 4> kGalKinds = {"GAL16V8", "GAL16V8A", "GAL20V8", "GAL20V8A"};
+// The names of a file's kinds, by their number there.
+std::vector<const char*> KindNames(std::uint16_t typeFileNo) {
+  std::vector<const char*> names;
+  if (typeFileNo == kGalTypeFile) {
+    for (const GalKind& kind : kGalKinds) names.push_back(kind.name);
+    return names;
+  }
+  for (const EpromKind& kind : kEpromKinds)
+    if (kind.typeFile == typeFileNo) {
+      if (names.size() <= kind.chipKind) names.resize(kind.chipKind + 1u, nullptr);
+      names[kind.chipKind] = kind.name;
+    }
+  return names;
+}
 
 }  // namespace
 
@@ -23,24 +36,12 @@ std::string TypeFileName(std::uint16_t typeFileNo) {
 }
 
 std::span<const char* const> KindList(std::uint16_t typeFileNo) {
-  switch (typeFileNo) {
-    case kEpromTypeFile: return kEpromKinds;
-    case kWideTypeFile: return kWideKinds;
-    case kGalTypeFile: return kGalKinds;
-    default: return {};
-  }
+  static const std::vector<const char*> lists[] = {KindNames(kEpromTypeFile), KindNames(kWideTypeFile),
+                                                   KindNames(kGalTypeFile)};
+  if (typeFileNo < kEpromTypeFile || typeFileNo > kGalTypeFile) return {};
+  return lists[typeFileNo - kEpromTypeFile];
 }
 
 bool KindInList(std::uint16_t typeFileNo, std::uint16_t chipKind) { return chipKind < KindList(typeFileNo).size(); }
-
-int kindBase(std::uint16_t typeFileNo) {
-  switch (typeFileNo) {
-    case kWideTypeFile: return 8;
-    case kGalTypeFile: return 9;
-    default: return 0;
-  }
-}
-
-int kindNumber(std::uint16_t typeFileNo, std::uint16_t chipKind) { return kindBase(typeFileNo) + chipKind; }
 
 }  // namespace vk

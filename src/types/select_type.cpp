@@ -1,4 +1,4 @@
-#include "settings/chip_geometry.h"
+#include "chips/eprom_kinds.h"
 #include "types/chip_kinds.h"
 #include "types/type_list.h"
 #include "types/type_select.h"
@@ -19,7 +19,7 @@ std::optional<TypeSelection> SelectionAt(int position, std::uint16_t typeFileNo,
   if (galMode)
     selection.galKind = record.chipKind();
   else
-    selection.geometry = ChipGeometryTable[static_cast<std::size_t>(kindNumber(typeFileNo, record.chipKind()))];
+    selection.geometry = FindEpromKind(typeFileNo, record.chipKind())->geometry;
   return selection;
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/chip_geometry.h"
+#include "chips/chip_geometry.h"
 #include "settings/chip_type.h"
 
 namespace vk {

@@ -14,12 +14,12 @@
 #include "buffer/data_buffer.h"
 #include "card/card_ports.h"
 #include "card/operation_report.h"
+#include "chips/eprom_kinds.h"
 #include "eprom/console/console_eprom_job.h"
 #include "eprom/eprom_operations.h"
 #include "platform/clock.h"
 #include "platform/port_bus.h"
 #include "platform/speaker.h"
-#include "settings/chip_geometry.h"
 #include "settings/programmer_settings.h"
 #include "types/console/program_state.h"
 
@@ -103,7 +103,7 @@ class EpromFixture : public ::testing::Test {
     type.SetWord(ChipType::kChipKindOffset, static_cast<std::uint16_t>(kindNumber == 8 ? 0 : kindNumber));
     settings.currentTypeIndex = 1;
     settings.currentType = type;
-    settings.currentGeometry = ChipGeometryTable[kindNumber];
+    settings.currentGeometry = kEpromKinds[kindNumber].geometry;
     settings.epromStart = 0;
     settings.epromEnd = static_cast<std::int32_t>(settings.currentGeometry.lastAddress);
     settings.progressStep = static_cast<std::uint16_t>((settings.currentGeometry.lastAddress + 1) / 32);

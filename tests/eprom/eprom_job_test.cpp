@@ -2,12 +2,14 @@
 // contradict it everywhere, it programs, verifies and reads its own image on
 // the chip it names. An operation that looked at the console's state would
 // refuse (GAL mode, no type), run the wrong range or touch the wrong buffer.
+#include "eprom/eprom_job.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "buffer/data_buffer.h"
-#include "eprom/eprom_job.h"
+#include "chips/eprom_kinds.h"
 #include "eprom/eprom_operations.h"
 #include "eprom/operation_texts.h"
 #include "settings/programmer_settings.h"
@@ -22,7 +24,7 @@ class EpromJobValue : public test::VirtualCardTest {
     // Everything the console's state says is wrong for the job below.
     settings.galMode = true;
     settings.currentTypeIndex = 0;
-    settings.currentGeometry = ChipGeometryTable[0];
+    settings.currentGeometry = kEpromKinds[0].geometry;
     settings.epromStart = 0x10;
     settings.epromEnd = 0x7;
     settings.bufferStart = 0x5000;
@@ -40,7 +42,7 @@ class EpromJobValue : public test::VirtualCardTest {
     job.type.SetWord(ChipType::kProgTimeOffset, 10);
     job.type.SetWord(ChipType::kMaxProgCyclesOffset, 25);
     job.type.SetWord(ChipType::kOverprogFactorOffset, 3);
-    job.geometry = ChipGeometryTable[static_cast<std::size_t>(kindNumber)];
+    job.geometry = kEpromKinds[static_cast<std::size_t>(kindNumber)].geometry;
     job.epromStart = 0x100;
     job.epromEnd = 0x17F;
     job.bufferStart = 0x2000;

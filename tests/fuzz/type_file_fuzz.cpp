@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "chips/eprom_kinds.h"
 #include "fuzz_support.h"
-#include "types/console/console_types.h"
-#include "settings/chip_geometry.h"
 #include "settings/programmer_settings.h"
+#include "types/console/console_types.h"
 #include "types/type_files.h"
 #include "types/type_line.h"
 #include "types/type_list.h"
@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // An EPROM record makes a row of the geometry table current, and the
     // whole chip the range.
-    if (std::find(vk::ChipGeometryTable.begin(), vk::ChipGeometryTable.end(), vk::settings.currentGeometry) ==
-        vk::ChipGeometryTable.end())
+    if (std::find_if(vk::kEpromKinds.begin(), vk::kEpromKinds.end(), [](const vk::EpromKind& kind) {
+          return kind.geometry == vk::settings.currentGeometry;
+        }) == vk::kEpromKinds.end())
       std::abort();
     if (vk::settings.epromStart != 0 ||
         vk::settings.epromEnd != static_cast<std::int32_t>(vk::settings.currentGeometry.lastAddress))

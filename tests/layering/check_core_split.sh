@@ -35,7 +35,7 @@ while IFS= read -r file; do
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \))
 
 # Lowest first; a console/ sub-folder stands where its folder stands.
-order=(platform tv sim buffer settings card inputs types eprom files production gal views dialogs shell batch)
+order=(chips platform tv sim buffer settings card inputs types eprom files production gal views dialogs shell batch)
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
 while IFS= read -r file; do

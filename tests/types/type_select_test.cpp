@@ -1,11 +1,11 @@
-#include "types/console/console_types.h"
 #include "types/type_select.h"
 
 #include <gtest/gtest.h>
 
 #include "buffer/fuse_map.h"
-#include "settings/chip_geometry.h"
+#include "chips/eprom_kinds.h"
 #include "type_fixture.h"
+#include "types/console/console_types.h"
 #include "types/type_line.h"
 
 namespace vk::test {
@@ -32,7 +32,7 @@ TEST_F(TypeSelectTest, SelectingAnEpromTypeSetsGeometryAndRanges) {
   ASSERT_TRUE(SelectType(2, false));
   EXPECT_EQ(settings.currentTypeIndex, 2);
   EXPECT_EQ(settings.currentType, typeList.at(2));
-  EXPECT_EQ(settings.currentGeometry, ChipGeometryTable[4]);
+  EXPECT_EQ(settings.currentGeometry, kEpromKinds[4].geometry);
   EXPECT_EQ(settings.epromStart, 0);
   EXPECT_EQ(settings.epromEnd, 0x7FFF);
   EXPECT_EQ(settings.progressStep, 1024);
@@ -48,7 +48,7 @@ TEST_F(TypeSelectTest, SelectingAnEpromTypeSetsGeometryAndRanges) {
 TEST_F(TypeSelectTest, WideTypeUsesTheGeometryBehindTheEightBitKinds) {
   UseList(2, {MakeType("27C1024", 0)});
   ASSERT_TRUE(SelectType(1, true));
-  EXPECT_EQ(settings.currentGeometry, ChipGeometryTable[8]);
+  EXPECT_EQ(settings.currentGeometry, kEpromKinds[8].geometry);
   EXPECT_EQ(settings.progressStep, 0x10000 / 32);
 }
 
