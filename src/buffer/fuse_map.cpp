@@ -4,6 +4,15 @@
 
 namespace vk {
 
+namespace {
+constexpr bool EveryKindFits() {
+  for (const GalKind& kind : kGalKinds)
+    if (kind.fuses > kFuseCount) return false;
+  return true;
+}
+static_assert(EveryKindFits(), "a GAL kind has more fuses than the fuse map holds");
+}  // namespace
+
 FuseArray fuseMap{};
 std::string uesText;
 
@@ -14,7 +23,7 @@ void ClearFuseMap() {
 
 int GalColumns(int galKind) { return GalKindOf(galKind).columns; }
 
-int GalConfigBase(int galKind) { return 64 * GalColumns(galKind); }
+int GalConfigBase(int galKind) { return kGalArrayRows * GalColumns(galKind); }
 
 std::string UesTextOf(const FuseArray& fuses, int galKind) {
   const int base = GalConfigBase(galKind) + 8;
