@@ -24,7 +24,7 @@ struct EpromKind {
 };
 
 // In the order of the type files' kind lists, the 8-bit file first.
-inline constexpr std::array<EpromKind, 9> kEpromKinds = {{
+inline constexpr auto kEpromKinds = std::to_array<EpromKind>({
     {"2716", kEpromTypeFile, 0, {0x00, 0x007FF, 0x10, 0x10, 0x00, 0x00, 1}, Package::Dip24, PinFamily::Nmos2716},
     {"2732", kEpromTypeFile, 1, {0x01, 0x00FFF, 0x10, 0x14, 0x00, 0x00, 4}, Package::Dip24, PinFamily::OeVpp},
     {"2764", kEpromTypeFile, 2, {0x02, 0x01FFF, 0x20, 0x28, 0xC0, 0x00, 2}, Package::Dip28, PinFamily::PgmPin28},
@@ -34,7 +34,7 @@ inline constexpr std::array<EpromKind, 9> kEpromKinds = {{
     {"27010", kEpromTypeFile, 6, {0x06, 0x1FFFF, 0x40, 0x4C, 0x00, 0x04, 5}, Package::Dip32, PinFamily::PgmPin32},
     {"27020", kEpromTypeFile, 7, {0x0C, 0x3FFFF, 0x40, 0x4C, 0x00, 0x04, 5}, Package::Dip32, PinFamily::PgmPin32},
     {"271024", kWideTypeFile, 0, {0x07, 0x0FFFF, 0x40, 0x4C, 0x00, 0x02, 6}, Package::Dip40, PinFamily::PgmPin32},
-}};
+});
 
 // Data bits per location: a kind of the 16-bit file holds words.
 constexpr bool IsWide(const EpromKind& kind) { return kind.typeFile == kWideTypeFile; }

@@ -35,12 +35,12 @@ struct GalKind {
 constexpr int FuseCountOfLayout(int columns) { return kGalArrayRows * columns + kGalUesFuses + kGalArchitectureFuses; }
 
 // In the order of GAL.TYP's kind list: galKind 0, 1, 2, 3.
-inline constexpr std::array<GalKind, 4> kGalKinds = {{
+inline constexpr auto kGalKinds = std::to_array<GalKind>({
     {"GAL16V8", 20, 32, FuseCountOfLayout(32), 0x11, 0x40, RowWiring::Gal16V8, false},
     {"GAL16V8A", 20, 32, FuseCountOfLayout(32), 0x11, 0x40, RowWiring::Gal16V8, true},
     {"GAL20V8", 24, 40, FuseCountOfLayout(40), 0x2D, 0x20, RowWiring::Gal20V8, false},
     {"GAL20V8A", 24, 40, FuseCountOfLayout(40), 0x2D, 0x20, RowWiring::Gal20V8, true},
-}};
+});
 
 constexpr Package PackageOf(const GalKind& kind) { return kind.pins == 20 ? Package::Gal20 : Package::Gal24; }
 

@@ -30,7 +30,7 @@ constexpr const EpromKind& k271024 = EpromKindNamed("271024");
 
 // The letter variants differ in their programming voltage, as the parts do;
 // each part carries its datasheet ratings.
-constexpr std::array<ChipKind, 23> kKinds = {{
+constexpr auto kEpromParts = std::to_array<ChipKind>({
     Part("2716", k2716, Vpp::V25, true, ratings::kSinglePulse25),
     Part("2732", k2732, Vpp::V25, true, ratings::kSinglePulse25),
     Part("2732A", k2732, Vpp::V21, true, ratings::kSinglePulse21),
@@ -50,11 +50,16 @@ constexpr std::array<ChipKind, 23> kKinds = {{
     Part("27C020", k27020, Vpp::V12_5, false, ratings::kQuick125),
     Part("271024", k271024, Vpp::V12_5, false, ratings::kQuick125),
     Part("27C1024", k271024, Vpp::V12_5, false, ratings::kQuick125),
-    Part(kGalKinds[0]),
-    Part(kGalKinds[1]),
-    Part(kGalKinds[2]),
-    Part(kGalKinds[3]),
-}};
+});
+
+// Every GAL kind is one part, after the EPROMs'.
+constexpr auto kKinds = [] {
+  std::array<ChipKind, kEpromParts.size() + kGalKinds.size()> kinds{};
+  std::size_t i = 0;
+  for (const ChipKind& part : kEpromParts) kinds[i++] = part;
+  for (const GalKind& kind : kGalKinds) kinds[i++] = Part(kind);
+  return kinds;
+}();
 
 bool SameName(std::string_view a, const char* b) {
   std::size_t i = 0;
