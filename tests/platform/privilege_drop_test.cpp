@@ -1,11 +1,13 @@
 #include "platform/privilege_drop.h"
 
 #include <grp.h>
+#include <pwd.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "support/child_process.h"
@@ -60,36 +62,48 @@ TEST(PlanPrivilegeDrop, UnreadableSudoIdsAreRefusedRatherThanStayingRoot) {
   }
 }
 
-// The whole drop as sudo would start the console; needs root, in a child so
-// that the test process keeps its rights.
+// The whole drop as sudo would start the console, for a user the user
+// database knows (its groups come from there) and for one it does not know
+// (only the primary group is left); needs root, in a child so that the test
+// process keeps its rights.
 TEST(DropPrivileges, UnderSudoBecomesTheInvokingUserForGood) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root";
-  constexpr uid_t kUser = 65534;
-  constexpr gid_t kGroup = 65534;
-  auto outcome = test::RunInChild([](int) {
-    ::setenv("SUDO_UID", "65534", 1);
-    ::setenv("SUDO_GID", "65534", 1);
-    // Supplementary groups of root's (root and another, as sudo may leave them)
-    // must not reach the operator.
-    const gid_t rootGroups[] = {0, 27};
-    if (::setgroups(2, rootGroups) != 0) return 8;
-    std::string error;
-    if (!DropPrivileges(error)) return 2;
-    uid_t r, e, s;
-    gid_t rg, eg, sg;
-    ::getresuid(&r, &e, &s);
-    ::getresgid(&rg, &eg, &sg);
-    if (r != kUser || e != kUser || s != kUser) return 3;
-    if (rg != kGroup || eg != kGroup || sg != kGroup) return 4;
-    std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)) + 1);
-    int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
-    for (int k = 0; k < n; ++k)
-      if (groups[static_cast<std::size_t>(k)] == 0 || groups[static_cast<std::size_t>(k)] == 27) return 5;
-    if (::setuid(0) == 0 || ::seteuid(0) == 0 || ::setgid(0) == 0) return 6;
-    // A second call finds nothing left to drop.
-    return DropPrivileges(error) ? 0 : 7;
-  });
-  EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << test::DescribeStatus(outcome.status);
+  struct Case {
+    const char* what;
+    uid_t user;
+    gid_t group;
+  };
+  const Case cases[] = {{"user with a password entry", 65534, 65534}, {"user without one", 54321, 54320}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool known = ::getpwuid(c.user) != nullptr;
+    if (c.user != 65534 && known) continue;  // the id is taken here: no user without an entry to try
+    auto outcome = test::RunInChild([&](int) {
+      ::setenv("SUDO_UID", std::to_string(c.user).c_str(), 1);
+      ::setenv("SUDO_GID", std::to_string(c.group).c_str(), 1);
+      // Supplementary groups of root's (root and another, as sudo may leave them)
+      // must not reach the operator.
+      const gid_t rootGroups[] = {0, 27};
+      if (::setgroups(2, rootGroups) != 0) return 8;
+      std::string error;
+      if (!DropPrivileges(error)) return 2;
+      uid_t r, e, s;
+      gid_t rg, eg, sg;
+      ::getresuid(&r, &e, &s);
+      ::getresgid(&rg, &eg, &sg);
+      if (r != c.user || e != c.user || s != c.user) return 3;
+      if (rg != c.group || eg != c.group || sg != c.group) return 4;
+      std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)) + 1);
+      int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
+      for (int k = 0; k < n; ++k)
+        if (groups[static_cast<std::size_t>(k)] == 0 || groups[static_cast<std::size_t>(k)] == 27) return 5;
+      if (!known && (n != 1 || groups[0] != c.group)) return 9;
+      if (::setuid(0) == 0 || ::seteuid(0) == 0 || ::setgid(0) == 0) return 6;
+      // A second call finds nothing left to drop.
+      return DropPrivileges(error) ? 0 : 7;
+    });
+    EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << test::DescribeStatus(outcome.status);
+  }
 }
 
 TEST(DropPrivileges, AsRootWithoutSudoChangesNothing) {
