@@ -15,8 +15,9 @@ class PortBus {
   virtual void Out(std::uint16_t port, std::uint8_t value) = 0;
   virtual std::uint8_t In(std::uint16_t port) = 0;
   // Told of every protocol wait (in units of 100 us) before it is waited, so
-  // that traces show the waits between the port accesses. The card itself
-  // learns of time only from the clock.
+  // that traces show the waits between the port accesses. A card's chips
+  // learn of time only from the clock; the virtual card's electrical checks
+  // at real speed judge pulses by these waits (sim/electrical_log.h).
   virtual void NoteWait(std::uint16_t /*units*/) {}
   // Called shortly before a wait ends, so that the access after a long wait
   // finds this bus's object, table and code warm (the call itself warms them;

@@ -12,6 +12,11 @@
 // 0xADDRESS by out 0xPORT 0xVALUE" (pulse-length adds the length in
 // microseconds, an accepted break the word "accepted").
 //
+// Pulse lengths are judged on the active clock, except at real speed under
+// the front ends: there they are the waits the program gave (NoteWait), as
+// the host's scheduling stretches the time between two port writes at random
+// and that is no fault of the protocol or the type.
+//
 // An accepted break is one the adapter's own wiring makes and a chip takes
 // no harm from (the gang adapter's 2716 frame); the adapter marks it when it
 // records it. Accepted breaks are noted apart from the others: an accepted
@@ -22,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/port_bus.h"
 
 namespace vk::sim {
@@ -64,6 +70,11 @@ class ElectricalLog {
     port_ = port;
     value_ = value;
   }
+  // The time pulses are judged by (see above).
+  void JudgeByWaits(bool on) { byWaits_ = on; }
+  void NoteWait(std::uint16_t units) { waitedNs_ += std::uint64_t{units} * 100'000; }
+  std::uint64_t JudgedNowNs() const { return byWaits_ ? waitedNs_ : platform::ActiveNowNs(); }
+
   // Notes the break unless this rule already broke (accepted or not, as
   // this one) at this socket and place.
   void Record(Rule rule, int socket, std::uint32_t location, std::uint64_t pulseNs = 0, bool accepted = false);
@@ -114,6 +125,8 @@ class ElectricalLog {
   std::uint64_t taken_ = 0;       // of those, taken or dropped
   std::uint16_t port_ = 0;
   std::uint8_t value_ = 0;
+  bool byWaits_ = false;
+  std::uint64_t waitedNs_ = 0;
 };
 
 // The trace line of a break (no line end).

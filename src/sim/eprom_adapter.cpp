@@ -121,7 +121,8 @@ EpromAdapter::ChipPins EpromAdapter::Pins(const EpromChip& chip, int index) cons
     case PinFamily::PgmPin32: {
       const bool pgmHigh = kind.package == Package::Dip40 ? (c & 0x02) : (c & 0x04);
       pins.programMode = vpp && !ceHigh && oeHigh && !pgmHigh;
-      pins.output = !ceHigh && !oeHigh && (pgmHigh || !vpp);
+      // OE low enables the outputs whatever PGM does: programming needs OE high.
+      pins.output = !ceHigh && !oeHigh;
       break;
     }
     case PinFamily::Gal: break;
@@ -174,7 +175,7 @@ void EpromAdapter::Update(bool decode, std::uint16_t dataBefore, std::uint8_t po
       s.pulseAddress = s.pins.address;
       s.pulseData = chipData;
     }
-    Check(s, static_cast<int>(i) + 1, before, chipData, dataBefore & mask, powerBefore, now);
+    Check(s, static_cast<int>(i) + 1, before, chipData, dataBefore & mask, powerBefore);
   }
 }
 
@@ -203,20 +204,19 @@ void EpromAdapter::KeepPending(Socket& s, std::uint32_t address) {
 }
 
 void EpromAdapter::Check(Socket& s, int number, const ChipPins& before, std::uint16_t chipData,
-                         std::uint16_t chipDataBefore, std::uint8_t powerBefore, LazyNow& now) {
+                         std::uint16_t chipDataBefore, std::uint8_t powerBefore) {
   const ChipPins& p = s.pins;
   const ChipRatings& rated = s.chip->kind().ratings;
   const std::uint8_t power = latch_[5];
   const std::uint32_t at = p.address;
+  // Every rule the voltage breaks: an unpowered chip, the wrong pin, too high a level.
   if (p.vppAtChip) {
     if ((power & 0x70) == 0)
       log_.Record(Rule::SupplyOrder, number, at);
     else if (!p.powered)
       log_.Record(Rule::DisabledSocket, number, at);
-    else if (!p.vppAtVppPin)
-      log_.Record(Rule::VppPin, number, at);
-    else if (VppDecivolts(power & 0x03) > VppDecivolts(rated.maxVppCode))
-      log_.Record(Rule::VppLevel, number, at);
+    if (!p.vppAtVppPin) log_.Record(Rule::VppPin, number, at);
+    if (VppDecivolts(power & 0x03) > VppDecivolts(rated.maxVppCode)) log_.Record(Rule::VppLevel, number, at);
   }
   if (p.powered && (power & 0x80) && !rated.vcc6) log_.Record(Rule::VccLevel, number, at);
   if (p.output && DrivesData(*s.chip)) log_.Record(Rule::Contention, number, at);
@@ -229,8 +229,8 @@ void EpromAdapter::Check(Socket& s, int number, const ChipPins& before, std::uin
   if (s.checking) {
     if (!p.programMode) {
       s.checking = false;
-      const std::uint64_t length = now() - s.checkStartNs;
-      if (length < rated.minPulseNs || length > rated.maxPulseNs) {
+      const std::uint64_t length = log_.JudgedNowNs() - s.checkStartNs;
+      if (!s.history.Judge(rated.pulses, s.checkAddress, s.checkData, length)) {
         const bool enableGlitch = gang2716 && length < kMinPulseNs && (s.checkStartPort == 6 || access_ == 6);
         log_.Record(Rule::PulseLength, number, s.checkAddress, length, enableGlitch);
       }
@@ -241,15 +241,17 @@ void EpromAdapter::Check(Socket& s, int number, const ChipPins& before, std::uin
       s.checkData = chipData;
       s.checkPower = power;
     }
-  } else if (p.programMode) {
+  } else if (p.programMode && !s.fails) {
+    // (A pulse that never reaches the chip breaks no pulse rule.)
     s.checking = true;
-    s.checkStartNs = now();
+    s.checkStartNs = log_.JudgedNowNs();
     s.checkAddress = at;
     s.checkData = chipData;
     s.checkPower = power;
     s.checkStartPort = access_;
     if (inputsMoved) log_.Record(Rule::SetupHold, number, at, 0, strobeFrame);
   }
+  if (p.output) s.history.ReadBack(at, s.chip->Cell(at));
 }
 
 std::uint8_t EpromAdapter::ReadIdentification(int k) {

@@ -48,6 +48,7 @@
 #include "sim/electrical_log.h"
 #include "sim/eprom_chip.h"
 #include "sim/pending_contents.h"
+#include "sim/pulse_history.h"
 
 namespace vk::sim {
 
@@ -86,6 +87,7 @@ class EpromAdapter final : public AdapterModel {
     std::uint16_t checkData = 0;
     std::uint8_t checkPower = 0;
     int checkStartPort = 0;  // the port k whose write started it
+    PulseHistory history;    // the pulses of the location, judged per algorithm
   };
 
   EpromAdapter(AdapterKind kind, std::vector<Socket> sockets, ElectricalLog& log);
@@ -129,7 +131,7 @@ class EpromAdapter final : public AdapterModel {
   void KeepPending(Socket& socket, std::uint32_t address);
   class LazyNow;
   void Check(Socket& s, int number, const ChipPins& before, std::uint16_t chipData, std::uint16_t chipDataBefore,
-             std::uint8_t powerBefore, LazyNow& now);
+             std::uint8_t powerBefore);
   // The card drives the chip's data lines (D0..D7, and D8..D15 of a wide chip).
   bool DrivesData(const EpromChip& chip) const;
 

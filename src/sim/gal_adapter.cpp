@@ -1,6 +1,5 @@
 #include "sim/gal_adapter.h"
 
-#include "platform/clock.h"
 #include "sim/contents_file.h"
 
 namespace vk::sim {
@@ -8,6 +7,9 @@ namespace vk::sim {
 namespace {
 
 int Bit(std::uint8_t value, int n) { return (value >> n) & 1; }
+
+// The power port value of edit mode: the package's supply and the edit voltage.
+std::uint8_t EditPower(const ChipKind& kind) { return kind.package == Package::Gal20 ? 0x11 : 0x2D; }
 
 }  // namespace
 
@@ -46,7 +48,7 @@ GalChip::Pins GalAdapter::Decode() const {
   const std::uint8_t c = latch_[3];
   const bool twentyPin = chip_->kind().package == Package::Gal20;
   GalChip::Pins pins;
-  pins.edit = latch_[5] == (twentyPin ? 0x11 : 0x2D) && (latch_[4] & 0x08);
+  pins.edit = latch_[5] == EditPower(chip_->kind()) && (latch_[4] & 0x08);
   pins.data = c & 0x01;
   pins.clock = c & 0x02;
   pins.strobe = !(c & 0x04);
@@ -66,8 +68,10 @@ void GalAdapter::Check(const GalChip::Pins& before, const GalChip::Pins& pins, s
   if (latch_[4] & 0x08) {
     if ((power & 0x70) == 0)
       log_.Record(Rule::SupplyOrder, 1, row);
-    else if (!pins.edit)
+    else if ((power & 0xFC) != (EditPower(chip_->kind()) & 0xFC))
       log_.Record(Rule::DisabledSocket, 1, row);  // the card powers the other GAL package
+    if (VppDecivolts(power & 0x03) > VppDecivolts(chip_->kind().ratings.maxVppCode))
+      log_.Record(Rule::VppLevel, 1, row);
   }
   // A write or erase strobe: STB active with P/V high in edit mode.
   const bool writing = pins.edit && pins.strobe && pins.writeEnable;
@@ -75,9 +79,8 @@ void GalAdapter::Check(const GalChip::Pins& before, const GalChip::Pins& pins, s
   if (checking_) {
     if (!writing) {
       checking_ = false;
-      const std::uint64_t length = platform::ActiveClock().NowNs() - checkStartNs_;
-      const ChipRatings& rated = chip_->kind().ratings;
-      if (length < rated.minPulseNs || length > rated.maxPulseNs)
+      const std::uint64_t length = log_.JudgedNowNs() - checkStartNs_;
+      if (!chip_->kind().ratings.pulses.initial.Holds(length))
         log_.Record(Rule::PulseLength, 1, static_cast<std::uint32_t>(checkRow_), length);
       if (before.row != pins.row) log_.Record(Rule::SetupHold, 1, static_cast<std::uint32_t>(checkRow_));
     } else if (pins.row != checkRow_ || powerBefore != power) {
@@ -86,7 +89,7 @@ void GalAdapter::Check(const GalChip::Pins& before, const GalChip::Pins& pins, s
     }
   } else if (writing) {
     checking_ = true;
-    checkStartNs_ = platform::ActiveClock().NowNs();
+    checkStartNs_ = log_.JudgedNowNs();
     checkRow_ = pins.row;
     if (inputsMoved) log_.Record(Rule::SetupHold, 1, row);
   }

@@ -113,6 +113,7 @@ void VirtualCard::ManageClock() {
 
 void VirtualCard::ApplyClock() {
   if (!manageClock_) return;
+  electrical_.JudgeByWaits(!config_.instant);
   if (config_.instant)
     platform::UseClock(&clock_);
   else if (&platform::ActiveClock() == &clock_)

@@ -44,6 +44,7 @@ class VirtualCard final : public platform::PortBus {
 
   void Out(std::uint16_t port, std::uint8_t value) override;
   std::uint8_t In(std::uint16_t port) override;
+  void NoteWait(std::uint16_t units) override { electrical_.NoteWait(units); }
   // The electrical breaks of the last access, for the trace.
   std::size_t TakeTraceNote(char* line) override;
   // The emergency exit's reset: its last write (0 to base+5) puts the chips'
@@ -56,7 +57,7 @@ class VirtualCard final : public platform::PortBus {
   void WatchConfigFile(std::string configPath, std::string text);
   // Let the card switch the active clock to its own virtual clock while its
   // configuration says speed = instant (and back to the clock that was active
-  // when this was called).
+  // when this was called); at real speed its checks judge pulses by the waits.
   void ManageClock();
 
   const CardConfig& config() const { return config_; }

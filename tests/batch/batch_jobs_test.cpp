@@ -196,7 +196,12 @@ TEST(BatchJobs, ProgramReportsPulsesPerLocationAndAFailingLocation) {
   bad.Write("image.bin", Bytes(image));
   const BatchRun failed = RunBatch(bad, {"program", "--type", "27C256", "--sim", badConfig, "--file", "image.bin"});
   EXPECT_EQ(failed.exitCode, 1);
-  EXPECT_EQ(failed.out, "socket 1: failed: Programmierung fehlerhaft! (Eprom:00020=FF Speicher:00020=20)\n");
+  // After the 25th pulse the location gets its over-programming pulse
+  // although it never read back programmed: outside the algorithm, and the
+  // card says so.
+  EXPECT_EQ(failed.out,
+            "socket 1: failed: Programmierung fehlerhaft! (Eprom:00020=FF Speicher:00020=20)\n"
+            "socket 1: electrical rule pulse-length broken at 0x00020 by out 0x284 0xD8\n");
 }
 
 TEST(BatchJobs, GangSocketsReportOneByOne) {

@@ -79,9 +79,8 @@ TEST(ElectricalReport, TheGang2716FrameIsListedAsAcceptedAndPassesTheStrictOptio
   for (int s = 1; s <= 8; ++s) sockets += "socket" + std::to_string(s) + " = 2716\n";
   const std::string config = WriteCardConfig(dir, sockets);
   dir.Write("image.bin", std::string("\x12", 1));
-  const std::vector<std::string> job = {"program",   "--type", "2716", "--sim",     config,
-                                        "--file",    "image.bin", "--end", "0", "--sockets",
-                                        "1,2",       "--strict-electrical"};
+  const std::vector<std::string> job = {"program",   "--type", "2716", "--sim",     config, "--file",
+                                        "image.bin", "--end",  "0",    "--sockets", "1,2",  "--strict-electrical"};
   const BatchRun run = RunBatch(dir, job);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(Has(run.out, "socket 1: electrical rule setup-hold broken at 0x00000 by out 0x284 0x78 (accepted)\n"))

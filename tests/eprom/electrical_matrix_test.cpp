@@ -162,5 +162,34 @@ TEST_P(ElectricalMatrix, EveryOperationKeepsTheRulesOrBreaksOnlyTheAccepted) {
 INSTANTIATE_TEST_SUITE_P(ShippedTypes, ElectricalMatrix, ::testing::ValuesIn(MatrixCases()),
                          [](const auto& info) { return info.param.name; });
 
+// A type whose pulses lie outside the chip's algorithms is reported where the
+// pulses reach the chip, as the virtual card judges them per kind.
+using WrongPulseTypes = test::VirtualCardTest;
+
+TEST_F(WrongPulseTypes, AreReportedAsPulseLength) {
+  struct Case {
+    const char* chip;
+    int kind, progTime, maxCycles, factor;
+  };
+  const Case cases[] = {
+      {"27C010", 6, 10, 25, 0},   // 1 ms for the quick-pulse-only part
+      {"27C256", 4, 100, 25, 0},  // 10 ms for 0.1 or 1 ms
+      {"27C256", 4, 10, 25, 4},   // over-programming of 4 x the pulses
+      {"2764", 2, 10, 25, 5},     // over-programming of 5 x the pulses
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.chip) + " " + std::to_string(c.progTime) + "/" + std::to_string(c.factor));
+    Open(std::string("socket1 = ") + c.chip + "\n");
+    SetAdapter(test::Adapter::Standard);
+    UseType(c.kind, c.progTime, c.maxCycles, c.factor, c.kind == 2 ? 1 : 0, 1);
+    SetRange(0, 0x0F, 0);
+    for (std::uint32_t i = 0; i < 0x10; ++i) WriteBufferByte(i, static_cast<std::uint8_t>(i * 37));
+    RunConsoleOperation({EpromOperation::Program}, log);
+    std::set<std::string> found;
+    for (const sim::Violation& v : slot.card->electrical().kept()) found.insert(Key(v));
+    EXPECT_EQ(found, std::set<std::string>{"pulse-length socket1"});
+  }
+}
+
 }  // namespace
 }  // namespace vk

@@ -21,6 +21,9 @@ class CardSlot final : public platform::PortBus {
     if (card) card->Out(port, value);
   }
   std::uint8_t In(std::uint16_t port) override { return card ? card->In(port) : 0xFF; }
+  void NoteWait(std::uint16_t units) override {
+    if (card) card->NoteWait(units);
+  }
   std::unique_ptr<sim::VirtualCard> card;
 };
 

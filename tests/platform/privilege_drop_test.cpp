@@ -1,8 +1,8 @@
 #include "platform/privilege_drop.h"
 
 #include <grp.h>
-#include <pwd.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

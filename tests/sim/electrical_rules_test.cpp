@@ -27,6 +27,31 @@ const Sequence kPowerUp = {{5, 0x28}, {4, 0xC0}, {W, 10}, {3, 0x81}, {2, 0x23}, 
 // One 0.1 ms pulse as the quick algorithm gives it, the read-back and power down.
 const Sequence kPulse = {{4, 0xD8}, {4, 0x58}, {W, 1}, {4, 0xD8}, {4, 0xC8}, {4, 0x88}, {W, 1}, {4, 0xC0}, {5, 0x20}};
 const Sequence kReset = {{4, 0}, {2, 0}, {3, 0}, {5, 0}};
+// A 27C256 pulse of width units with the data on the lines before and after
+// it, and the read-back (OE low) that verifies the location.
+Sequence Pulse27256(int width) { return {{4, 0xD8}, {4, 0x58}, {W, width}, {4, 0xD8}, {4, 0xC8}}; }
+const Sequence kReadBack = {{4, 0x88}, {W, 1}, {4, 0xC8}};
+
+// A 2764 (21 V on pin 1 through the A15 line, PGM on the A14 line), the
+// data latch 0x5A driven, at 0x0123 with PGM high.
+const Sequence kPowerUp2764 = {{5, 0x2A}, {4, 0x40}, {W, 10}, {3, 0xC1}, {2, 0x23}, {0, 0x5A}, {4, 0x58}, {W, 1}};
+// count PGM pulses of width units, each read back (OE low).
+Sequence Pulses2764(int count, int width = 10) {
+  Sequence steps;
+  for (int i = 0; i < count; ++i) {
+    const Sequence one = {{3, 0x81}, {W, width}, {3, 0xC1}, {4, 0x48}, {4, 0x08}, {W, 1}, {4, 0x58}};
+    steps.insert(steps.end(), one.begin(), one.end());
+  }
+  return steps;
+}
+
+// A 27C010 (32-pin supply, 12.5 V on its VPP pin, PGM on base+4 bit 2) at
+// 0x0123 with 0x5A in the data latch, CE low, OE and PGM high.
+const Sequence kPowerUp32 = {{5, 0x4C}, {4, 0x44}, {W, 10}, {3, 0x01}, {2, 0x23}, {0, 0x5A}, {4, 0x4C}, {W, 1}};
+// A PGM pulse of width units and the read-back.
+Sequence Pulse32(int width) {
+  return {{4, 0x5C}, {4, 0x58}, {W, width}, {4, 0x5C}, {4, 0x4C}, {4, 0x0C}, {W, 1}, {4, 0x4C}};
+}
 
 Sequence Join(std::initializer_list<Sequence> parts) {
   Sequence all;
@@ -128,16 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "27C256",
                  {{5, 0x08}, {4, 0xC8}, {4, 0xC0}, {5, 0}},
                  {"supply-order socket1 at 0x00000"}},
-        RuleCase{"SupplyOrderSupplyOffFirst", kStd, "27C256", Join({kPowerUp, {{5, 0x08}, {4, 0x00}, {5, 0}}}), {"supply-order socket1 at 0x00123"}},
-        // The 2716's power (24-pin supply, voltage on the A11 line) with a
+        RuleCase{"SupplyOrderSupplyOffFirst",
+                 kStd,
+                 "27C256",
+                 Join({kPowerUp, {{5, 0x08}, {4, 0x00}, {5, 0}}}),
+                 {"supply-order socket1 at 0x00123"}},
+        // The 2716's power (24-pin supply, 25 V on the A11 line) with a
         // 27C256 in the socket: the voltage reaches its pin 23 unpowered
-        // (the voltage on the A11 line reads as A11 high).
+        // (the voltage on the A11 line reads as A11 high), a pin that is not
+        // its VPP pin, at twice its rating: every rule is noted.
         RuleCase{"DisabledSocketWrongPackage",
                  kStd,
                  "27C256",
                  {{5, 0x13}, {4, 0x48}, {4, 0x40}, {5, 0}},
-                 {"disabled-socket socket1 at 0x00800"}},
-        RuleCase{"VppPinOnOe", kStd, "27C256", {{5, 0x24}, {4, 0xC8}, {4, 0xC0}, {5, 0}}, {"vpp-pin socket1 at 0x00000"}},
+                 {"disabled-socket socket1 at 0x00800", "vpp-pin socket1 at 0x00800", "vpp-level socket1 at 0x00800"}},
+        RuleCase{"VppPinAndLevelOnAPoweredChip",
+                 kStd,
+                 "27C64",
+                 {{5, 0x23}, {4, 0xC8}, {4, 0xC0}, {5, 0}},
+                 {"vpp-pin socket1 at 0x00800", "vpp-level socket1 at 0x00800"}},
+        RuleCase{
+            "VppPinOnOe", kStd, "27C256", {{5, 0x24}, {4, 0xC8}, {4, 0xC0}, {5, 0}}, {"vpp-pin socket1 at 0x00000"}},
         RuleCase{"VppLevel25VOnA12V5Part",
                  kStd,
                  "27C256",
@@ -152,47 +188,132 @@ INSTANTIATE_TEST_SUITE_P(
                  "27C256",
                  {{5, 0x20}, {3, 0x81}, {2, 0x23}, {4, 0x00}, {4, 0x10}},
                  {"contention socket1 at 0x00123"}},
-        RuleCase{"UnstableAddress", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {2, 0x24}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"unstable-input socket1 at 0x00123"}},
-        RuleCase{"UnstableData", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {0, 0x5B}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"unstable-input socket1 at 0x00123"}},
+        RuleCase{"UnstableAddress",
+                 kStd,
+                 "27C256",
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {2, 0x24}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}),
+                 {"unstable-input socket1 at 0x00123"}},
+        RuleCase{"UnstableData",
+                 kStd,
+                 "27C256",
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {0, 0x5B}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}),
+                 {"unstable-input socket1 at 0x00123"}},
         // CE low and the data put on the lines in one write.
-        RuleCase{"SetupDataWithThePulse", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0x58}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"setup-hold socket1 at 0x00123"}},
-        RuleCase{"PulseTooShort", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"pulse-length socket1 at 0x00123"}},
-        RuleCase{"PulseTooLong", kStd, "27C256",
-                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {W, 800}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}), {"pulse-length socket1 at 0x00123"}},
+        RuleCase{"SetupDataWithThePulse",
+                 kStd,
+                 "27C256",
+                 Join({kPowerUp, {{4, 0x58}, {W, 1}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}),
+                 {"setup-hold socket1 at 0x00123"}},
+        RuleCase{"PulseTooShort",
+                 kStd,
+                 "27C256",
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}),
+                 {"pulse-length socket1 at 0x00123"}},
+        // 10 ms where the algorithms give 0.1 or 1 ms.
+        RuleCase{"PulseTooLong",
+                 kStd,
+                 "27C256",
+                 Join({kPowerUp, {{4, 0xD8}, {4, 0x58}, {W, 100}, {4, 0xD8}, {4, 0xC0}, {5, 0x20}}}),
+                 {"pulse-length socket1 at 0x00123"}},
+        // 1 ms, the read-back, then 3 x 1 ms: the intelligent algorithm.
+        RuleCase{"KeepsAnOverprogrammingPulseAfterTheReadBack",
+                 kStd,
+                 "27C256",
+                 Join({kPowerUp, Pulse27256(10), kReadBack, Pulse27256(30), kReset}),
+                 {}},
+        RuleCase{"OverprogrammingWithoutReadBack",
+                 kStd,
+                 "27C256",
+                 Join({kPowerUp, Pulse27256(10), Pulse27256(30), kReset}),
+                 {"pulse-length socket1 at 0x00123"}},
+        RuleCase{"OverprogrammingBeyondTheFactor",
+                 kStd,
+                 "27C256",
+                 Join({kPowerUp, Pulse27256(10), kReadBack, Pulse27256(40), kReset}),
+                 {"pulse-length socket1 at 0x00123"}},
+        // The 21 V parts: at most 15 pulses of 1 ms, then up to 4 x their number.
+        RuleCase{"Keeps2764OverprogrammingOfFourTimes",
+                 kStd,
+                 "2764",
+                 Join({kPowerUp2764, Pulses2764(3), Pulses2764(1, 120), kReset}),
+                 {}},
+        RuleCase{"SixteenPulsesOnA2764",
+                 kStd,
+                 "2764",
+                 Join({kPowerUp2764, Pulses2764(16), kReset}),
+                 {"pulse-length socket1 at 0x00123"}},
+        // The 27C010 takes 0.1 ms pulses only.
+        RuleCase{"KeepsAQuickPulse27C010", kStd, "27C010", Join({kPowerUp32, Pulse32(1), kReset}), {}},
+        RuleCase{"MillisecondPulseOnA27C010",
+                 kStd,
+                 "27C010",
+                 Join({kPowerUp32, Pulse32(10), kReset}),
+                 {"pulse-length socket1 at 0x00123"}},
+        // OE low in the write that takes PGM low, the data on the lines: the
+        // outputs are enabled (programming needs OE high) and drive against them.
+        RuleCase{"ContentionWithPgmLowOnA27C010",
+                 kStd,
+                 "27C010",
+                 Join({kPowerUp32, {{4, 0x5C}, {4, 0x18}, {W, 1}, {4, 0x5C}, {4, 0x4C}}, kReset}),
+                 {"contention socket1 at 0x00123"}},
         // The gang 2716 frame: the data strobe starts and ends the pulse of
         // the selected socket, the enables give the one left out a pulse of
         // one access until they follow (accepted, it reaches no cell).
-        RuleCase{"GangFrameOfTheSelectedSocket", kGang, "2716", Join({kGangPowerUp, GangPulse(0xFE), kGangDown}),
+        RuleCase{"GangFrameOfTheSelectedSocket",
+                 kGang,
+                 "2716",
+                 Join({kGangPowerUp, GangPulse(0xFE), kGangDown}),
                  {"setup-hold socket1 at 0x00000 accepted"}},
-        RuleCase{"GangFrameOfASocketLeftOut", kGang, "2716", Join({kGangPowerUp, GangPulse(0xFD), kGangDown}),
+        RuleCase{"GangFrameOfASocketLeftOut",
+                 kGang,
+                 "2716",
+                 Join({kGangPowerUp, GangPulse(0xFD), kGangDown}),
                  {"setup-hold socket1 at 0x00000 accepted", "pulse-length socket1 at 0x00000 accepted"}},
         // Made wrong: the voltage switched on in the write of the strobe, and
         // a socket left out enabled for 1 ms (after a right frame: the
         // accepted break at the place hides no other).
-        RuleCase{"GangVoltageWithTheStrobe", kGang, "2716",
+        RuleCase{"GangVoltageWithTheStrobe",
+                 kGang,
+                 "2716",
                  Join({kGangPowerUp, {{4, 0x78}, {6, 0xFE}, {W, 500}, {4, 0x60}}, kGangDown}),
                  {"setup-hold socket1 at 0x00000"}},
-        RuleCase{"GangSocketLeftOutEnabledTooLong", kGang, "2716",
-                 Join({kGangPowerUp, GangPulse(0xFD),
-                       {{4, 0x68}, {4, 0x78}, {W, 10}, {6, 0xFD}, {W, 500}, {4, 0x68}, {4, 0x60}}, kGangDown}),
+        RuleCase{"GangSocketLeftOutEnabledTooLong",
+                 kGang,
+                 "2716",
+                 Join({kGangPowerUp,
+                       GangPulse(0xFD),
+                       {{4, 0x68}, {4, 0x78}, {W, 10}, {6, 0xFD}, {W, 500}, {4, 0x68}, {4, 0x60}},
+                       kGangDown}),
                  {"setup-hold socket1 at 0x00000 accepted", "pulse-length socket1 at 0x00000 accepted",
                   "pulse-length socket1 at 0x00000"}},
         RuleCase{"GalKeepsAWrite", kGal, "GAL16V8", Join({kGalEdit, kGalWrite}), {}},
-        RuleCase{"GalEditVoltageWithoutSupply", kGal, "GAL16V8", {{4, 0x08}, {4, 0x00}}, {"supply-order socket1 at 0x00000"}},
+        RuleCase{"GalEditVoltageWithoutSupply",
+                 kGal,
+                 "GAL16V8",
+                 {{4, 0x08}, {4, 0x00}},
+                 {"supply-order socket1 at 0x00000"}},
         RuleCase{"GalOtherPackagePowered",
                  kGal,
                  "GAL16V8",
                  {{5, 0x2D}, {4, 0x08}, {4, 0x00}, {5, 0}},
                  {"disabled-socket socket1 at 0x00000"}},
-        RuleCase{"GalStrobeTooShort", kGal, "GAL16V8",
-                 Join({kGalEdit, {{3, 0x40}, {W, 1}, {3, 0x44}, {4, 0x00}, {5, 0}}}), {"pulse-length socket1 at 0x00000"}},
+        // 25 V where the GAL is rated for its edit voltage.
+        RuleCase{"GalVppLevel25V",
+                 kGal,
+                 "GAL16V8",
+                 {{5, 0x13}, {4, 0x08}, {4, 0x00}, {5, 0}},
+                 {"vpp-level socket1 at 0x00000"}},
+        RuleCase{"GalStrobeTooShort",
+                 kGal,
+                 "GAL16V8",
+                 Join({kGalEdit, {{3, 0x40}, {W, 1}, {3, 0x44}, {4, 0x00}, {5, 0}}}),
+                 {"pulse-length socket1 at 0x00000"}},
         // Row 0 to row 2 (base+2 bit 6) while the strobe is active.
-        RuleCase{"GalRowMovesDuringTheStrobe", kGal, "GAL16V8",
-                 Join({kGalEdit, {{3, 0x40}, {W, 50}, {2, 0x40}, {W, 50}, {3, 0x44}, {4, 0x00}, {5, 0}}}), {"unstable-input socket1 at 0x00000"}}),
+        RuleCase{"GalRowMovesDuringTheStrobe",
+                 kGal,
+                 "GAL16V8",
+                 Join({kGalEdit, {{3, 0x40}, {W, 50}, {2, 0x40}, {W, 50}, {3, 0x44}, {4, 0x00}, {5, 0}}}),
+                 {"unstable-input socket1 at 0x00000"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A break that goes on is kept once per place; the access that caused it
@@ -244,8 +365,7 @@ TEST_F(ElectricalLogTest, ATraceMarksAnAcceptedBreak) {
   EXPECT_NE(text.find("out 0x284 0x78\nviolation setup-hold socket1 at 0x00000 by out 0x284 0x78 accepted\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("violation pulse-length socket8 at 0x00000 by out 0x286 0xFE 0 us accepted\n"),
-            std::string::npos)
+  EXPECT_NE(text.find("violation pulse-length socket8 at 0x00000 by out 0x286 0xFE 0 us accepted\n"), std::string::npos)
       << text;
   EXPECT_EQ(card().electrical().reported(), 0u);
   EXPECT_GT(card().electrical().total(), 0u);
