@@ -10,7 +10,10 @@ namespace vk::sim {
 // The lengths one pulse may have.
 struct PulseWindow {
   std::uint64_t minNs = 0, maxNs = 0;  // maxNs 0: no such pulse
-  bool Holds(std::uint64_t ns) const { return maxNs != 0 && ns >= minNs && ns <= maxNs; }
+  // slackNs: what a measurement may add to the length (see ElectricalLog).
+  bool Holds(std::uint64_t ns, std::uint64_t slackNs = 0) const {
+    return maxNs != 0 && ns >= minNs && ns <= maxNs + slackNs;
+  }
 };
 
 // The pulses of the algorithms a datasheet gives for a kind: each initial

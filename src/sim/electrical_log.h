@@ -73,7 +73,13 @@ class ElectricalLog {
   // The time pulses are judged by (see above).
   void JudgeByWaits(bool on) { byWaits_ = on; }
   void NoteWait(std::uint16_t units) { waitedNs_ += std::uint64_t{units} * 100'000; }
+  // The waits the program gave since the card was opened.
+  std::uint64_t waitedNs() const { return waitedNs_; }
   std::uint64_t JudgedNowNs() const { return byWaits_ ? waitedNs_ : platform::ActiveNowNs(); }
+  // A card whose clock knows the times only to within slackNs (a card behind
+  // an emulated bus) lets pulses be that much longer.
+  void AllowPulseSlack(std::uint64_t slackNs) { slackNs_ = slackNs; }
+  std::uint64_t pulseSlackNs() const { return slackNs_; }
 
   // Notes the break unless this rule already broke (accepted or not, as
   // this one) at this socket and place.
@@ -127,6 +133,7 @@ class ElectricalLog {
   std::uint8_t value_ = 0;
   bool byWaits_ = false;
   std::uint64_t waitedNs_ = 0;
+  std::uint64_t slackNs_ = 0;
 };
 
 // The trace line of a break (no line end).

@@ -230,7 +230,7 @@ void EpromAdapter::Check(Socket& s, int number, const ChipPins& before, std::uin
     if (!p.programMode) {
       s.checking = false;
       const std::uint64_t length = log_.JudgedNowNs() - s.checkStartNs;
-      if (!s.history.Judge(rated.pulses, s.checkAddress, s.checkData, length)) {
+      if (!s.history.Judge(rated.pulses, s.checkAddress, s.checkData, length, log_.pulseSlackNs())) {
         const bool enableGlitch = gang2716 && length < kMinPulseNs && (s.checkStartPort == 6 || access_ == 6);
         log_.Record(Rule::PulseLength, number, s.checkAddress, length, enableGlitch);
       }

@@ -80,7 +80,7 @@ void GalAdapter::Check(const GalChip::Pins& before, const GalChip::Pins& pins, s
     if (!writing) {
       checking_ = false;
       const std::uint64_t length = log_.JudgedNowNs() - checkStartNs_;
-      if (!chip_->kind().ratings.pulses.initial.Holds(length))
+      if (!chip_->kind().ratings.pulses.initial.Holds(length, log_.pulseSlackNs()))
         log_.Record(Rule::PulseLength, 1, static_cast<std::uint32_t>(checkRow_), length);
       if (before.row != pins.row) log_.Record(Rule::SetupHold, 1, static_cast<std::uint32_t>(checkRow_));
     } else if (pins.row != checkRow_ || powerBefore != power) {

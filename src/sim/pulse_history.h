@@ -13,7 +13,9 @@ namespace vk::sim {
 class PulseHistory {
  public:
   // A pulse of lengthNs at address with data ended: whether it keeps the rules.
-  bool Judge(const PulseRules& rules, std::uint32_t address, std::uint16_t data, std::uint64_t lengthNs);
+  // slackNs is what the measurement may have added to each length.
+  bool Judge(const PulseRules& rules, std::uint32_t address, std::uint16_t data, std::uint64_t lengthNs,
+             std::uint64_t slackNs = 0);
   // The chip's outputs are enabled at address while its cell holds cell.
   void ReadBack(std::uint32_t address, std::uint16_t cell) {
     if (initial_ > 0 && address == address_ && cell == data_) verified_ = true;

@@ -79,6 +79,7 @@ class VirtualCard final : public platform::PortBus {
   // A front end that has told of a job's breaks: the next job's are noted
   // afresh, also where they repeat the last one's.
   void StartElectricalRecordOver() { electrical_.StartOver(); }
+  void AllowPulseSlack(std::uint64_t slackNs) { electrical_.AllowPulseSlack(slackNs); }
 
  private:
   void Reload();

@@ -38,6 +38,7 @@ std::vector<std::string> TakeLines(sim::VirtualCard& card) {
 
 // Every card wait is a whole number of these.
 constexpr std::uint64_t kWaitUnitNs = 100'000;
+constexpr std::uint64_t kPulseSlackNs = 1'000'000;
 
 EmulatedCard::~EmulatedCard() {
   // The answering card saves its contents as it goes down.
@@ -69,11 +70,17 @@ bool EmulatedCard::Open(const std::string& configPath, int logFd, AccessCost cos
   real_ = std::make_unique<sim::VirtualCard>(judge);
   platform::UseClock(&correctedTimes_);
   corrected_ = std::make_unique<sim::VirtualCard>(judge);
+  // One late round trip (a busy machine wakes the supervisor late) lengthens
+  // an interval for all three clocks alike, by up to a millisecond: the
+  // judges let a pulse be that much longer. The pulse windows are 5 % wide;
+  // the virtual card's own trace judges them exactly.
+  for (sim::VirtualCard* card : {answering_.get(), real_.get(), corrected_.get()}) card->AllowPulseSlack(kPulseSlackNs);
   logFd_ = logFd;
   cost_ = cost;
   char line[64];
-  const int n = std::snprintf(line, sizeof line, "access-cost port=%llu devport=%llu",
-                              static_cast<unsigned long long>(cost.portNs), static_cast<unsigned long long>(cost.devPortNs));
+  const int n =
+      std::snprintf(line, sizeof line, "access-cost port=%llu devport=%llu",
+                    static_cast<unsigned long long>(cost.portNs), static_cast<unsigned long long>(cost.devPortNs));
   Log(platform::RawMonotonicNs(), line, static_cast<std::size_t>(n));
   return true;
 }
@@ -120,17 +127,21 @@ void EmulatedCard::Out(std::uint16_t port, std::uint8_t value, std::uint64_t sta
 }
 
 void EmulatedCard::LogBreaks(std::uint64_t stampNs) {
-  // The answering card's breaks are on estimated times: not reported.
-  TakeLines(*answering_);
+  // The answering card's breaks are on estimated times: not reported, but a
+  // pulse too long on the real times counts only when the corrected times and
+  // the program's waits make it too long as well (the pulse windows are 5 %
+  // wide, less than the spread of the supervisor's round trips).
+  const std::vector<std::string> waits = TakeLines(*answering_);
   const std::vector<std::string> real = TakeLines(*real_);
   const std::vector<std::string> corrected = TakeLines(*corrected_);
+  const auto seenIn = [](const std::vector<std::string>& lines, const std::string& line) {
+    for (const std::string& other : lines)
+      if (WithoutLength(other) == WithoutLength(line)) return true;
+    return false;
+  };
   for (const std::string& line : real) {
-    bool counts = true;
-    if (std::string_view(line).starts_with(kPulseLength)) {
-      counts = false;
-      for (const std::string& other : corrected)
-        if (WithoutLength(other) == WithoutLength(line)) counts = true;
-    }
+    const bool counts =
+        !std::string_view(line).starts_with(kPulseLength) || (seenIn(corrected, line) && seenIn(waits, line));
     if (counts) Log(stampNs, line.data(), line.size());
   }
 }

@@ -15,7 +15,8 @@
 // - one on the real times, whose electrical breaks are reported: a wait that
 //   was too short was too short on the bus;
 // - one on the real times less the cost of every access so far, which judges
-//   the upper bounds: a pulse-length break counts only when both see it.
+//   the upper bounds: a pulse-length break counts only when both see it, and
+//   the answering card on the program's waits as well.
 #include <cstdint>
 #include <memory>
 #include <string>
