@@ -1,14 +1,17 @@
 // The EPROM operations as the console runs them, on the virtual card.
 //
 // On the real clock (the card at real speed): the wall time of a whole
-// operation divided by the sum of the waits the protocol prescribes for it
-// (counter wall_per_prescribed; the aim is at most 1.02 for the 27C256): a
+// operation divided by the sum of the waits the protocol prescribed for it in
+// the same run (counter wall_per_prescribed; the aim is at most 1.02 for the
+// 27C256), each run on its own with its CPU time and a flag when the machine
+// took the processor away (counter interfered): a
 // read of the whole chip without and with the slow-read option, and a
 // program-and-verify of the first 4 KB with 0.1 ms pulses.
 // On the virtual clock: the CPU time of a program-and-verify of a whole
 // 27C020, the console's code and the card together, and the console's own
 // cost per location of a read pass on a bus that does nothing.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdint>
@@ -27,19 +30,6 @@
 namespace {
 
 using namespace vk;
-
-// Passes everything on to the card and adds up the prescribed waits.
-class WaitCounter final : public platform::PortBus {
- public:
-  explicit WaitCounter(platform::PortBus& card) : card_(card) {}
-  void Out(std::uint16_t port, std::uint8_t value) override { card_.Out(port, value); }
-  std::uint8_t In(std::uint16_t port) override { return card_.In(port); }
-  void NoteWait(std::uint16_t units) override { units_ += units; }
-  std::uint64_t units_ = 0;
-
- private:
-  platform::PortBus& card_;
-};
 
 // Nobody watches and nobody aborts.
 class NoReport final : public OperationReport {
@@ -100,42 +90,52 @@ std::unique_ptr<sim::VirtualCard> FreshCard(const Chip& chip, bool withData) {
   return card;
 }
 
-// The waits the protocol prescribes for the operation on a fresh card: one
-// run on the virtual clock with the waits counted. The timed runs have the
-// card attached directly, as the console has it, with nothing in between.
-template <class Operation>
-double PrescribedSeconds(const Chip& chip, bool withData, Operation operation) {
-  platform::VirtualClock clock;
-  platform::UseClock(&clock);
-  const auto card = FreshCard(chip, withData);
-  WaitCounter counter(*card);
-  AttachCardBus(&counter);
-  operation();
-  AttachCardBus(nullptr);
-  platform::UseClock(nullptr);
-  return static_cast<double>(counter.units_) * 100e-6;
+// The process's CPU time so far.
+double ProcessCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Runs the operation at real speed on a fresh card and reports the ratio of
-// wall time to prescribed waits.
+// Runs the operation at real speed on a fresh card, attached directly as the
+// console has it, and reports the ratio of wall time to the waits the
+// protocol prescribed in that same run (the card adds up the waits it is
+// told of), with the CPU time beside the wall time. The waits spin: a run
+// whose wall time exceeds its CPU time by more than 0.5 % lost the processor
+// to something else, and is flagged (counter interfered).
 template <class Operation>
 void MeasureRatio(benchmark::State& state, const Chip& chip, bool withData, Operation operation) {
-  const double prescribed = PrescribedSeconds(chip, withData, operation);
-  double wall = 0;
+  double wall = 0, cpu = 0, prescribed = 0;
+  bool interfered = false;
   for (auto _ : state) {
     state.PauseTiming();
     const auto card = FreshCard(chip, withData);
     AttachCardBus(card.get());
     state.ResumeTiming();
+    const double cpuStart = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const EpromOperationResult result = operation();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double cpuTook = ProcessCpuSeconds() - cpuStart;
     if (result.failedSockets != 0 || !result.ran) state.SkipWithError("the operation failed");
     wall += took.count();
+    cpu += cpuTook;
+    interfered = interfered || took.count() > cpuTook * 1.005;
+    prescribed += static_cast<double>(card->electrical().waitedNs()) * 1e-9;
     AttachCardBus(nullptr);
   }
-  state.counters["wall_per_prescribed"] = wall / (prescribed * static_cast<double>(state.iterations()));
-  state.counters["prescribed_s"] = prescribed;
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["wall_per_prescribed"] = wall / prescribed;
+  state.counters["prescribed_s"] = prescribed / runs;
+  state.counters["wall_s"] = wall / runs;
+  state.counters["cpu_s"] = cpu / runs;
+  state.counters["interfered"] = interfered ? 1 : 0;
+}
+
+// Each run of a case on its own (a repetition of one iteration), so that a
+// run the machine interfered with is seen as such and not averaged in.
+void OneRunEach(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 }
 
 void BM_ReadWholeChip(benchmark::State& state, Chip chip) {
@@ -144,18 +144,8 @@ void BM_ReadWholeChip(benchmark::State& state, Chip chip) {
   NoReport report;
   MeasureRatio(state, chip, true, [&] { return Run({EpromOperation::Read, slowRead}, report); });
 }
-BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C256, k27C256)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C020, k27C020)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C256, k27C256)->Arg(0)->Arg(1)->Apply(OneRunEach);
+BENCHMARK_CAPTURE(BM_ReadWholeChip, 27C020, k27C020)->Arg(0)->Arg(1)->Apply(OneRunEach);
 
 void BM_ProgramFirst4K(benchmark::State& state, Chip chip) {
   UseType(chip, 1, 25, 0);
@@ -164,8 +154,8 @@ void BM_ProgramFirst4K(benchmark::State& state, Chip chip) {
   NoReport report;
   MeasureRatio(state, chip, false, [&] { return Run({EpromOperation::Program}, report); });
 }
-BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C256, k27C256)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C020, k27C020)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C256, k27C256)->Apply(OneRunEach);
+BENCHMARK_CAPTURE(BM_ProgramFirst4K, 27C020, k27C020)->Apply(OneRunEach);
 
 void BM_ProgramAndVerifyWhole27C020OnTheVirtualClock(benchmark::State& state) {
   platform::VirtualClock clock;
@@ -197,18 +187,18 @@ void BM_WholeChipOnTheVirtualClock(benchmark::State& state, Chip chip) {
   UseType(chip, 1, 25, 0);
   NoReport report;
   if (withData) FillBuffer(job.geometry.lastAddress + 1);
-  const auto operation = [&] { return Run({kind}, report); };
-  const double prescribed = PrescribedSeconds(chip, withData, operation);
   platform::VirtualClock clock;
   platform::UseClock(&clock);
   const auto card = FreshCard(chip, withData);
   AttachCardBus(card.get());
   for (auto _ : state)
-    if (operation().failedSockets != 0) state.SkipWithError("the operation failed");
+    if (Run({kind}, report).failedSockets != 0) state.SkipWithError("the operation failed");
   AttachCardBus(nullptr);
   platform::UseClock(nullptr);
-  state.counters["extra_per_prescribed"] = benchmark::Counter(
-      prescribed * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // The waits of every timed run, as the card was told of them.
+  const double prescribed = static_cast<double>(card->electrical().waitedNs()) * 1e-9;
+  state.counters["extra_per_prescribed"] =
+      benchmark::Counter(prescribed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 void BlankReadVerify(benchmark::internal::Benchmark* b) {
   b->ArgName("blank_read_verify")

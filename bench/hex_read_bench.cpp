@@ -1,11 +1,16 @@
 // Reading a 64 KB Intel HEX image (4096 records of 16 bytes, about 180 KB of
 // text) into the data buffer, and the same bytes as S-records (S1, as the
-// batch program loads them); for comparison srec_cat converting each file to
-// a binary image on this machine (one run each, when it is installed). And
+// batch program loads them), in-process. Whole processes beside whole
+// processes, each started directly (no shell) and waited for: srec_cat
+// converting each file to a binary image (when it is installed), and the
+// batch program verifying a virtual 27C512 that holds the image against the
+// file (instant speed: loading the file, reading and comparing 64 KB). And
 // the reader's peak memory on a 32 MB Intel HEX file of one-byte records.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +20,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "buffer/buffer_bytes.h"
 #include "buffer/data_buffer.h"
@@ -90,6 +96,55 @@ vk::RecordRules Rules(bool console) {
   return rules;
 }
 
+extern "C" char** environ;
+
+// Starts the program with its arguments and waits for it; true when it exited 0.
+bool RunProcess(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool HaveSrecCat() { return RunProcess({"sh", "-c", "command -v srec_cat >/dev/null 2>&1"}); }
+
+const std::string kBatch = VK_BINARY_DIR "/veldraskonit-batch";
+
+// srec_cat, one whole process a run.
+void SrecCatToBinary(benchmark::State& state, bool hex) {
+  if (!HaveSrecCat()) {
+    state.SkipWithError("srec_cat not installed");
+    return;
+  }
+  HexFile file;
+  const std::string output = file.dir + "image.bin";
+  for (auto _ : state)
+    if (!RunProcess(
+            {"srec_cat", hex ? file.path : file.srecPath, hex ? "-intel" : "-motorola", "-o", output, "-binary"}))
+      state.SkipWithError("srec_cat failed");
+}
+
+// The batch program, one whole process a run, on a virtual card that holds the image.
+void BatchVerify(benchmark::State& state, bool hex) {
+  HexFile file;
+  const std::string config = file.dir + "card.conf";
+  std::ofstream(config) << "speed = instant\nstate = state\nadapter = standard\nsocket1 = 27C512\n";
+  const std::string image = hex ? file.path : file.srecPath;
+  const std::vector<std::string> job = {kBatch, "--type", "27C512", "--sim", config, "--file", image, "-q"};
+  std::vector<std::string> program = job, verify = job;
+  program.insert(program.begin() + 1, "program");
+  verify.insert(verify.begin() + 1, "verify");
+  if (!RunProcess(program)) {
+    state.SkipWithError("the image could not be programmed");
+    return;
+  }
+  for (auto _ : state)
+    if (!RunProcess(verify)) state.SkipWithError("the verify failed");
+}
+
 void BM_ReadHexFile64K(benchmark::State& state) {
   HexFile file;
   for (auto _ : state) {
@@ -102,19 +157,6 @@ void BM_ReadHexFile64K(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 0x10000);
 }
 BENCHMARK(BM_ReadHexFile64K)->Unit(benchmark::kMicrosecond);
-
-void BM_SrecCatToBinary64K(benchmark::State& state) {
-  if (std::system("command -v srec_cat >/dev/null 2>&1") != 0) {
-    state.SkipWithError("srec_cat not installed");
-    return;
-  }
-  HexFile file;
-  const std::string command = "srec_cat " + file.path + " -intel -o " + file.dir + "image.bin -binary";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("srec_cat failed");
-  }
-}
-BENCHMARK(BM_SrecCatToBinary64K)->Iterations(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadSRecordImage64K(benchmark::State& state) {
   HexFile file;
@@ -129,18 +171,16 @@ void BM_LoadSRecordImage64K(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSRecordImage64K)->Unit(benchmark::kMicrosecond);
 
-void BM_SrecCatSRecordToBinary64K(benchmark::State& state) {
-  if (std::system("command -v srec_cat >/dev/null 2>&1") != 0) {
-    state.SkipWithError("srec_cat not installed");
-    return;
-  }
-  HexFile file;
-  const std::string command = "srec_cat " + file.srecPath + " -motorola -o " + file.dir + "image.bin -binary";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("srec_cat failed");
-  }
+// One whole process a run, for the HEX file (hex:1) and the S-records (hex:0).
+void WholeProcessRuns(benchmark::internal::Benchmark* b) {
+  b->ArgName("hex")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
-BENCHMARK(BM_SrecCatSRecordToBinary64K)->Iterations(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SrecCatToBinary64K(benchmark::State& state) { SrecCatToBinary(state, state.range(0) != 0); }
+BENCHMARK(BM_SrecCatToBinary64K)->Apply(WholeProcessRuns);
+
+void BM_BatchVerifyProcess64K(benchmark::State& state) { BatchVerify(state, state.range(0) != 0); }
+BENCHMARK(BM_BatchVerifyProcess64K)->Apply(WholeProcessRuns);
 
 // 32 MB of one-byte records, each at every other address of the 768 KB buffer
 // (an extended linear address record before each 64 KB), over and over: the
