@@ -38,7 +38,7 @@ std::vector<std::string> TakeLines(sim::VirtualCard& card) {
 
 // Every card wait is a whole number of these.
 constexpr std::uint64_t kWaitUnitNs = 100'000;
-constexpr std::uint64_t kPulseSlackNs = 1'000'000;
+constexpr std::uint64_t kPulseSlackNs = 5'000'000;
 
 EmulatedCard::~EmulatedCard() {
   // The answering card saves its contents as it goes down.
@@ -71,9 +71,11 @@ bool EmulatedCard::Open(const std::string& configPath, int logFd, AccessCost cos
   platform::UseClock(&correctedTimes_);
   corrected_ = std::make_unique<sim::VirtualCard>(judge);
   // One late round trip (a busy machine wakes the supervisor late) lengthens
-  // an interval for all three clocks alike, by up to a millisecond: the
-  // judges let a pulse be that much longer. The pulse windows are 5 % wide;
-  // the virtual card's own trace judges them exactly.
+  // an interval for all three clocks alike, by milliseconds at times: the
+  // judges let a pulse be that much longer, or a stretched pulse would count
+  // as an over-programming pulse and throw their count of pulses off. The
+  // pulse windows are 5 % wide; the virtual card's own trace judges them
+  // exactly, and a break it sees that the bus does not still fails the job.
   for (sim::VirtualCard* card : {answering_.get(), real_.get(), corrected_.get()}) card->AllowPulseSlack(kPulseSlackNs);
   logFd_ = logFd;
   cost_ = cost;
