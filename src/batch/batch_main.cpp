@@ -104,6 +104,21 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
     return Failed(o,
                   {kExitCardOrFile, platform::Utf8(problem) + (backend.busyWith >= 0 ? " (--wait waits for it)" : "")},
                   failure);
+  if (backend.diagnostics) {
+    const std::vector<std::string> interrupted = backend.diagnostics->InterruptedProgrammings();
+    if (o.recover && !interrupted.empty() && !backend.diagnostics->RecoverInterruptedProgrammings(problem))
+      return Failed(o, {kExitCardOrFile, platform::Utf8(problem)}, failure);
+    if (!o.recover)
+      for (const std::string& pending : interrupted)
+        PrintMessage("warning: " + pending +
+                     " holds the cells of a programming that was cut short; the chip reads as before it, "
+                     "--recover takes them, and the next programming replaces them");
+  }
+  // Said once, before the job: what is programmed now lasts only as long as the job.
+  if (backend.diagnostics && !sim.empty() && backend.diagnostics->ContentsDir().empty())
+    PrintMessage(
+        "warning: no state directory (HOME and XDG_STATE_HOME unset or missing): the virtual card keeps its chips "
+        "in memory only, and no lock keeps another program off it");
   AttachCardBus(&backend.Active());
   SetPortAddresses(base);
   platform::SetCardSafeAction(&ResetCardFromSignal);
@@ -121,7 +136,9 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   const bool ran = result.gal ? RunGalJob(o, result, error) : RunEpromJob(o, adapter, image, serials, result, error);
   ResetCard();
   bool contentsLost = false;
+  std::string unprotected;
   if (backend.diagnostics) {
+    if (backend.diagnostics->CrashProtectionLosses() > 0) unprotected = backend.diagnostics->LastUnprotectedContents();
     result.electrical = ElectricalFindings(backend.diagnostics->Electrical());
     FailOnBrokenRules(result);
     if (o.strictElectrical && AnyReportedBreak(result.electrical) && !result.interrupted)
@@ -138,6 +155,9 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   std::fputs((o.json ? ResultJson(result) : ResultText(result)).c_str(), ResultStream(o));
   if (o.strictElectrical && AnyReportedBreak(result.electrical))
     PrintMessage("the virtual card saw electrical rules broken (--strict-electrical)");
+  if (!unprotected.empty() && !contentsLost)
+    PrintMessage("warning: " + unprotected +
+                 ".pending could not be made: the chip was programmed without protection against a crash");
   if (contentsLost)
     PrintMessage("the virtual chip's contents could not be saved (in " + backend.diagnostics->ContentsDir() + ")");
   return result.exitCode;

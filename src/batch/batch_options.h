@@ -34,6 +34,7 @@ struct BatchOptions {
   std::optional<std::uint16_t> base;
   bool slow = false;
   bool wait = false;                // wait while another program has the card
+  bool recover = false;             // take the cells an interrupted programming left (virtual card)
   std::optional<std::string> card;  // overrides VELDRASKONIT_CARD
   std::optional<std::string> sim;   // overrides VELDRASKONIT_SIM
   bool report = false;

@@ -120,6 +120,10 @@ const OptionRow kRows[] = {
      "wait while another program drives the card (without it\n"
      "the job ends with exit 3 naming that program's process)",
      nullptr},
+    {"--recover", nullptr, kCardCommands, ValueKind::Flag, "", kNone, "", &O::recover,
+     "the virtual card: take the cells a programming that was\n"
+     "cut short (killed, power lost) left in a .pending file",
+     nullptr},
     {"--report", nullptr, kCardCommands, ValueKind::Flag, "", kNone, "", &O::report,
      "differing locations, stuck bits, pulse histogram", nullptr},
     {"--adapter", nullptr, kCatalogCommands, ValueKind::Choice, "", kAdapters, "unknown adapter", &O::adapter,

@@ -11,6 +11,12 @@ class VirtualCardDiagnostics final : public CardDiagnostics {
   void StartElectricalRecordOver() override { card_.StartElectricalRecordOver(); }
   unsigned ContentsSaveFailures() const override { return card_.saveFailures(); }
   const std::string& ContentsDir() const override { return card_.config().stateDir; }
+  unsigned CrashProtectionLosses() const override { return card_.crashProtectionLosses(); }
+  std::string LastUnprotectedContents() const override { return card_.lastUnprotectedContents(); }
+  std::vector<std::string> InterruptedProgrammings() const override { return card_.InterruptedProgrammings(); }
+  bool RecoverInterruptedProgrammings(std::string& error) override {
+    return card_.RecoverInterruptedProgrammings(error);
+  }
 
  private:
   sim::VirtualCard& card_;
@@ -27,6 +33,7 @@ DiagnosticsWatch::DiagnosticsWatch(CardDiagnostics* diagnostics) : diagnostics_(
   breaksSeen_ = diagnostics_->Electrical().reported();
   keptSeen_ = diagnostics_->Electrical().kept().size();
   failuresSeen_ = diagnostics_->ContentsSaveFailures();
+  lossesSeen_ = diagnostics_->CrashProtectionLosses();
 }
 
 ElectricalNews DiagnosticsWatch::TakeNewElectricalBreaks() {
@@ -51,6 +58,12 @@ ElectricalNews DiagnosticsWatch::TakeNewElectricalBreaks() {
 bool DiagnosticsWatch::TakeContentsSaveFailure() {
   if (!diagnostics_ || diagnostics_->ContentsSaveFailures() == failuresSeen_) return false;
   failuresSeen_ = diagnostics_->ContentsSaveFailures();
+  return true;
+}
+
+bool DiagnosticsWatch::TakeCrashProtectionLoss() {
+  if (!diagnostics_ || diagnostics_->CrashProtectionLosses() == lossesSeen_) return false;
+  lossesSeen_ = diagnostics_->CrashProtectionLosses();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sim/electrical_log.h"
 #include "sim/virtual_card_model.h"
@@ -23,6 +24,16 @@ class CardDiagnostics {
   // How many saves of the chips' contents have failed, and where they go.
   virtual unsigned ContentsSaveFailures() const = 0;
   virtual const std::string& ContentsDir() const = 0;
+  // How many times a chip was programmed without its cells kept current
+  // beside its contents file (no protection against a crash), and the
+  // contents file of the last time.
+  virtual unsigned CrashProtectionLosses() const = 0;
+  virtual std::string LastUnprotectedContents() const = 0;
+  // The ".pending" files a programming that was cut short left beside the
+  // chips' contents files, and putting them in those files' place (false
+  // with a CP437 message).
+  virtual std::vector<std::string> InterruptedProgrammings() const = 0;
+  virtual bool RecoverInterruptedProgrammings(std::string& error) = 0;
 };
 
 // The diagnostics of card, which must outlive them.
@@ -44,12 +55,15 @@ class DiagnosticsWatch {
   ElectricalNews TakeNewElectricalBreaks();
   // Whether a save of the chips' contents failed since the last call.
   bool TakeContentsSaveFailure();
+  // Whether a chip was programmed without crash protection since the last call.
+  bool TakeCrashProtectionLoss();
 
  private:
   CardDiagnostics* diagnostics_;
   std::uint64_t breaksSeen_ = 0;
   std::size_t keptSeen_ = 0;
   unsigned failuresSeen_ = 0;
+  unsigned lossesSeen_ = 0;
 };
 
 }  // namespace vk

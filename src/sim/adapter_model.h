@@ -3,6 +3,7 @@
 // port writes and reads by port number k (base+k) and reads time from the
 // active clock itself.
 #include <cstdint>
+#include <string>
 
 namespace vk::sim {
 
@@ -17,6 +18,23 @@ class AdapterModel {
   // From a signal handler: puts the contents kept current beside each
   // contents file in place (a rename each, nothing else).
   virtual void SaveContentsFromSignal() const = 0;
+
+  // The chips whose cells could not be kept current beside their contents
+  // files while they were programmed (no room, something in the way): for
+  // them a crash during programming loses what the chip took. The last such
+  // contents file is named.
+  unsigned pendingFailures() const { return pendingFailures_; }
+  const std::string& lastPendingFailure() const { return lastPendingFailure_; }
+
+ protected:
+  void NotePendingFailure(const std::string& contentsPath) {
+    ++pendingFailures_;
+    lastPendingFailure_ = contentsPath;
+  }
+
+ private:
+  unsigned pendingFailures_ = 0;
+  std::string lastPendingFailure_;
 };
 
 }  // namespace vk::sim

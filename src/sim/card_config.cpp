@@ -1,5 +1,7 @@
 #include "sim/card_config.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -329,8 +331,11 @@ bool LoadCardConfig(const std::string& path, CardConfig& out, std::string& text,
 std::string DefaultStateDir() {
   const char* xdg = std::getenv("XDG_STATE_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/veldraskonit";
+  // A HOME that does not exist gets no state tree made under it.
   const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.local/state/veldraskonit";
+  struct stat st {};
+  if (home && home[0] == '/' && ::stat(home, &st) == 0 && S_ISDIR(st.st_mode))
+    return std::string(home) + "/.local/state/veldraskonit";
   return "";
 }
 

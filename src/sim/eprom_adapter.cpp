@@ -191,7 +191,10 @@ void EpromAdapter::EndPulse(Socket& s, std::uint64_t now) {
 void EpromAdapter::KeepPending(Socket& s, std::uint32_t address) {
   if (!s.pending.active()) {
     // The new file holds the whole chip, this cell included.
-    if (!s.pendingFailed) s.pendingFailed = !BeginPendingContents(s.pending, s.contentsPath, EpromImageBytes(*s.chip));
+    if (!s.pendingFailed) {
+      s.pendingFailed = !BeginPendingContents(s.pending, s.contentsPath, EpromImageBytes(*s.chip));
+      if (s.pendingFailed) NotePendingFailure(s.contentsPath);
+    }
     return;
   }
   const std::uint16_t value = s.chip->Cell(address);

@@ -39,8 +39,10 @@ void GalAdapter::KeepPending() {
   if (contentsPath_.empty() || !chip_->dirty()) return;
   if (pending_.active())
     pending_.Refresh(GalImageText(*chip_));
-  else if (!pendingFailed_)
+  else if (!pendingFailed_) {
     pendingFailed_ = !BeginPendingContents(pending_, contentsPath_, GalImageText(*chip_));
+    if (pendingFailed_) NotePendingFailure(contentsPath_);
+  }
 }
 
 GalChip::Pins GalAdapter::Decode() const {

@@ -1,8 +1,13 @@
 #include "sim/virtual_card_model.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/save_target.h"
 #include "sim/contents_file.h"
 #include "sim/eprom_adapter.h"
 #include "sim/gal_adapter.h"
@@ -61,8 +66,46 @@ std::unique_ptr<AdapterModel> Build(const CardConfig& config, ElectricalLog& log
 VirtualCard::VirtualCard(const CardConfig& config) : config_(config) { Plug(Build(config_, electrical_, error_)); }
 
 void VirtualCard::Plug(std::unique_ptr<AdapterModel> adapter) {
+  if (adapter_) {
+    earlierPendingFailures_ += adapter_->pendingFailures();
+    if (adapter_->pendingFailures()) earlierUnprotected_ = adapter_->lastPendingFailure();
+  }
   adapter_ = std::move(adapter);
   eprom_ = dynamic_cast<EpromAdapter*>(adapter_.get());
+}
+
+std::vector<std::string> VirtualCard::InterruptedProgrammings() const {
+  std::vector<std::string> found;
+  for (int n = 1; n <= SocketCount(config_.adapter); ++n) {
+    const std::string path = ContentsPath(config_, n);
+    struct stat st {};
+    if (!path.empty() && ::lstat((path + ".pending").c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      found.push_back(path + ".pending");
+  }
+  return found;
+}
+
+bool VirtualCard::RecoverInterruptedProgrammings(std::string& error) {
+  for (const std::string& pending : InterruptedProgrammings()) {
+    const std::string contents = pending.substr(0, pending.size() - std::string_view(".pending").size());
+    if (!platform::HoldsReplaceable(contents) || std::rename(pending.c_str(), contents.c_str()) != 0) {
+      error = platform::Cp437(pending + " lässt sich nicht an die Stelle von " + contents + " setzen.");
+      return false;
+    }
+  }
+  // The chips read their contents files again, with the cells they took.
+  std::string problem;
+  Plug(Build(config_, electrical_, problem));
+  if (!problem.empty()) error = problem;
+  return problem.empty();
+}
+
+unsigned VirtualCard::crashProtectionLosses() const {
+  return earlierPendingFailures_ + (adapter_ ? adapter_->pendingFailures() : 0);
+}
+
+std::string VirtualCard::lastUnprotectedContents() const {
+  return adapter_ && adapter_->pendingFailures() ? adapter_->lastPendingFailure() : earlierUnprotected_;
 }
 
 VirtualCard::~VirtualCard() {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/port_bus.h"
@@ -68,11 +69,24 @@ class VirtualCard final : public platform::PortBus {
   EpromChip* Eprom(int socket);
   // The GAL adapter's chip; nullptr when empty or not a GAL adapter.
   GalChip* Gal();
+  // The ".pending" files beside the chips' contents files: what a programming
+  // that was cut short (SIGKILL, a power loss) had put into the chip. Only
+  // ordinary files count.
+  std::vector<std::string> InterruptedProgrammings() const;
+  // Puts each of them in place of its contents file and reads the chips
+  // again, so that they hold the cells they took; false with a message
+  // (CP437) when one could not be put in place.
+  bool RecoverInterruptedProgrammings(std::string& error);
   // Writes the contents of changed chips now (also done at power-down);
   // false, and counted, when one could not be written.
   bool SaveContents();
   // The saves that failed since the card was opened.
   unsigned saveFailures() const { return saveFailures_; }
+  // The times, since the card was opened, that a chip was programmed without
+  // its cells kept current beside its contents file (crash protection off),
+  // and the contents file of the last.
+  unsigned crashProtectionLosses() const;
+  std::string lastUnprotectedContents() const;
   // Every electrical break since the card was opened (it outlives a change of
   // adapter).
   const ElectricalLog& electrical() const { return electrical_; }
@@ -98,6 +112,8 @@ class VirtualCard final : public platform::PortBus {
   // The card's own latches outlive a change of adapter.
   std::uint8_t latch_[8] = {};
   unsigned saveFailures_ = 0;
+  unsigned earlierPendingFailures_ = 0;  // of the adapters plugged before this one
+  std::string earlierUnprotected_;
   bool manageClock_ = false;
   platform::Clock* outerClock_ = nullptr;
   platform::VirtualClock clock_;

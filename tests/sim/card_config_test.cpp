@@ -1,5 +1,9 @@
 // The configuration file: its errors, the examples shipped with the console.
+#include "sim/card_config.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "card_fixture.h"
 #include "platform/cp437.h"
@@ -140,6 +144,55 @@ TEST_F(CardTest, ShippedExamplesOpenAsTheyStand) {
   int failing = 0;
   for (const SocketConfig& s : gang.sockets) failing += s.fails;
   EXPECT_EQ(failing, 1);
+}
+
+}  // namespace
+}  // namespace vk::sim::test
+
+namespace vk::sim::test {
+namespace {
+
+// Where the chips' contents go without "state =": never under a HOME that
+// does not exist, never relative.
+TEST(CardConfigTest, TheDefaultStateDirectoryNeedsAHomeThatExists) {
+  vk::test::TempDir dir;
+  const std::string home = dir.MakeDir("home");
+  const struct {
+    const char* xdg;   // nullptr: unset
+    std::string home;  // "": unset
+    std::string expected;
+  } cases[] = {
+      {"/xdg/state", home, "/xdg/state/veldraskonit"},
+      {nullptr, home, home + "/.local/state/veldraskonit"},
+      {"relative/state", home, home + "/.local/state/veldraskonit"},
+      {nullptr, dir / "missing", ""},
+      {nullptr, "relative-home", ""},
+      {nullptr, dir.Write("a-file", ""), ""},
+      {nullptr, "", ""},
+  };
+  const char* savedHome = std::getenv("HOME");
+  const char* savedXdg = std::getenv("XDG_STATE_HOME");
+  const std::string keptHome = savedHome ? savedHome : "", keptXdg = savedXdg ? savedXdg : "";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + c.home);
+    if (c.xdg)
+      ::setenv("XDG_STATE_HOME", c.xdg, 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+    if (!c.home.empty())
+      ::setenv("HOME", c.home.c_str(), 1);
+    else
+      ::unsetenv("HOME");
+    EXPECT_EQ(DefaultStateDir(), c.expected);
+  }
+  if (savedHome)
+    ::setenv("HOME", keptHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+  if (savedXdg)
+    ::setenv("XDG_STATE_HOME", keptXdg.c_str(), 1);
+  else
+    ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

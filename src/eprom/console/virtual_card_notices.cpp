@@ -55,9 +55,16 @@ std::string ElectricalWarningText(const ElectricalNews& breaks, NoticePlaces pla
 }
 
 void ShowVirtualCardNotices(NoticePlaces places) {
+  // A contents file that could not be saved could not be kept current
+  // either: the error says enough.
+  const bool unprotected = consoleWatch.TakeCrashProtectionLoss();
   if (TakeContentsSaveFailure())
     MessageBox(platform::Cp437("Der Inhalt des virtuellen Chips konnte nicht gespeichert werden."), {},
                mfError | mfOKButton);
+  else if (unprotected)
+    MessageBox(platform::Cp437("Der Absturzschutz des virtuellen Chips war aus: seine Zellen ließen sich beim "
+                               "Programmieren nicht nebenher sichern."),
+               {}, mfWarning | mfOKButton);
   const ElectricalNews breaks = TakeNewElectricalBreaks();
   if (breaks.count == 0) return;
   SizedMessageBox(ElectricalWarningText(breaks, places), kWarningBox, mfWarning | mfOKButton);
