@@ -6,17 +6,11 @@
 #include "dialogs/file_open_dialog.h"
 #include "platform/console_name.h"
 #include "platform/path_expansion.h"
+#include "platform/text_helpers.h"
 #include "tv/keys.h"
 
 namespace vk {
 namespace {
-
-bool StartsWithNoCase(const std::string& name, const std::string& prefix) {
-  if (prefix.size() > name.size()) return false;
-  return std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-  });
-}
 
 constexpr std::uint8_t kInfoPanePalette[] = {30};
 
@@ -54,7 +48,8 @@ void FileList::SetState(std::uint16_t flags, bool enable) {
 
 bool FileList::Search(const std::string& text, bool directories) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].isDirectory == directories && StartsWithNoCase(platform::ShownName(entries_[i].name), text)) {
+    if (entries_[i].isDirectory == directories &&
+        platform::StartsWithNoCase(platform::ShownName(entries_[i].name), text)) {
       search_ = text;
       searchDirectories_ = directories;
       FocusItem(static_cast<int>(i));

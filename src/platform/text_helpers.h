@@ -11,6 +11,8 @@ namespace vk::platform {
 // The ASCII letters A..Z as a..z; every other byte stays (CP437 and UTF-8
 // letters are never folded).
 std::string ToLower(std::string_view text);
+// Whether text begins with prefix, A..Z and a..z taken as the same.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // What the readers take as white space: blank, tab, line feed, vertical tab,
 // form feed and carriage return. Trim and SplitWords use the same set, so a

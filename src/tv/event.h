@@ -10,12 +10,14 @@ namespace vk::tv {
 constexpr std::uint16_t evNothing = 0x0000;
 constexpr std::uint16_t evMouseDown = 0x0001, evMouseUp = 0x0002, evMouseMove = 0x0004, evMouseAuto = 0x0008;
 constexpr std::uint16_t evKeyDown = 0x0010;
+// A notch (or several) of the mouse wheel over a view.
+constexpr std::uint16_t evMouseWheel = 0x0020;
 constexpr std::uint16_t evCommand = 0x0100, evBroadcast = 0x0200;
 // Groups of event kinds: positional events go to the view under the mouse,
 // focused events along the focus chain (with pre- and post-processing views),
 // broadcasts to every view.
 constexpr std::uint16_t evMouse = 0x000F, evKeyboard = 0x0010, evMessage = 0xFF00;
-constexpr std::uint16_t positionalEvents = evMouse;
+constexpr std::uint16_t positionalEvents = evMouse | evMouseWheel;
 constexpr std::uint16_t focusedEvents = evKeyboard | evCommand;
 
 constexpr std::uint8_t mbLeftButton = 0x01, mbRightButton = 0x02;
@@ -24,6 +26,7 @@ struct MouseEvent {
   Point where;               // screen coordinates
   std::uint8_t buttons = 0;  // mbLeftButton / mbRightButton held
   bool doubleClick = false;  // this press is the second of a double click
+  int wheel = 0;             // evMouseWheel: notches, negative up (away from the operator)
 };
 
 struct KeyDownEvent {
@@ -69,6 +72,14 @@ struct Event {
     e.mouse.where = where;
     e.mouse.buttons = what == evMouseUp ? 0 : buttons;
     e.mouse.doubleClick = doubleClick;
+    return e;
+  }
+  static Event Wheel(Point where, int notches) {
+    Event e;
+    e.what = evMouseWheel;
+    e.mouse.where = where;
+    e.mouse.buttons = 0;
+    e.mouse.wheel = notches;
     return e;
   }
 };

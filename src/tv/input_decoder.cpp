@@ -327,7 +327,12 @@ void InputDecoder::Sgr(int kind, std::uint32_t code) {
 void InputDecoder::MouseReport(int button, int x, int y, bool release) {
   const Point size = options_.screenSize;
   const Point where{std::clamp(x, 0, size.x - 1), std::clamp(y, 0, size.y - 1)};
-  if (button & 64) return;  // the wheel
+  if (button & 64) {
+    // 64 up, 65 down; 66 and 67 (sideways) have no use.
+    if ((button & 3) < 2 && x >= 0 && y >= 0 && x < size.x && y < size.y)
+      Emit(Event::Wheel(where, (button & 1) ? 1 : -1));
+    return;
+  }
   if (release) {
     if (heldButtons_ == 0) return;
     heldButtons_ = 0;

@@ -18,8 +18,9 @@
 //
 // Mouse presses outside the screen are dropped; a release ends the press
 // wherever it happens, and moves are reported only while a button is held,
-// both with the position pulled onto the screen. Wheel reports and keys the
-// console has no code for give no event. Double clicks are the driver's
+// both with the position pulled onto the screen. A wheel notch on the screen
+// is an evMouseWheel; sideways wheel reports and keys the console has no
+// code for give no event. Double clicks are the driver's
 // business (they depend on time).
 #include <cstdint>
 #include <deque>

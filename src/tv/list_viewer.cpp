@@ -107,6 +107,13 @@ void ListViewer::SetState(std::uint16_t flags, bool enable) {
 
 void ListViewer::HandleEvent(Event& event) {
   View::HandleEvent(event);
+  if (event.what == evMouseWheel) {
+    // A list of columns turns a column a notch, a single column kWheelLines items.
+    const int step = numCols_ == 1 ? kWheelLines : std::max(1, Size().y);
+    FocusItemNum(focused_ + event.mouse.wheel * step);
+    ClearEvent(event);
+    return;
+  }
   if (event.what == evMouseDown) {
     if (event.mouse.doubleClick) {
       int item = ItemAt(event.mouse.where);

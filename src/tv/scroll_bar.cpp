@@ -51,6 +51,12 @@ void ScrollBar::Draw() {
 
 void ScrollBar::HandleEvent(Event& event) {
   View::HandleEvent(event);
+  if (event.what == evMouseWheel) {
+    // A vertical bar's arrow step is a line, a horizontal one's a column.
+    SetValue(value_ + event.mouse.wheel * arStep_ * (Vertical() ? kWheelLines : 1));
+    ClearEvent(event);
+    return;
+  }
   if (event.what != evMouseDown) return;
   Message(Owner(), evBroadcast, cmScrollBarClicked, this);
   int p = PosOf(MakeLocal(event.mouse.where));

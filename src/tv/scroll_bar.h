@@ -2,12 +2,17 @@
 // A scroll bar: vertical when one column wide, else horizontal. Arrows at both
 // ends ("▲"/"▼" or "◄"/"►"), the page area "▒" and the position marker "■".
 // Clicks: an arrow moves by arStep, the page area by pgStep, dragging the
-// marker sets the value. Every change broadcasts cmScrollBarChanged (infoPtr
-// = the bar) to its owner, where the list viewer it belongs to follows.
-// Colours: 1 page area, 2 arrows, 3 marker.
+// marker sets the value; a wheel notch moves a vertical bar by kWheelLines
+// arrow steps, a horizontal one by one. Every change broadcasts cmScrollBarChanged
+// (infoPtr = the bar) to its owner, where the list viewer it belongs to follows. Colours: 1 page area, 2 arrows, 3
+// marker.
 #include "tv/view.h"
 
 namespace vk::tv {
+
+// The lines (list items, buffer lines, fuse rows) one notch of the mouse
+// wheel scrolls.
+inline constexpr int kWheelLines = 3;
 
 class ScrollBar : public View {
  public:

@@ -73,9 +73,10 @@ class View {
   // --- state and options ------------------------------------------------
   std::uint16_t state = sfVisible;
   std::uint16_t options = 0;
-  // Event kinds the view wants; positional events other than mouse-down only
-  // reach views that ask for them (mouse tracking uses MouseEvent instead).
-  std::uint16_t eventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+  // Event kinds the view wants; positional events other than mouse-down and
+  // the wheel only reach views that ask for them (mouse tracking uses
+  // MouseEvent instead).
+  std::uint16_t eventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
 
   bool GetState(std::uint16_t flags) const { return (state & flags) == flags; }
   // Views override to react (redraw on focus, ...); call the base first.

@@ -1,5 +1,6 @@
 #include "views/buffer_view.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "tv/desktop.h"
 #include "tv/keys.h"
 #include "tv/program.h"
+#include "tv/scroll_bar.h"
 #include "types/console/console_types.h"
 
 namespace vk {
@@ -167,13 +169,27 @@ void BufferView::PageDown() {
   DrawView();
 }
 
+void BufferView::ScrollLines(int lines) {
+  const std::int32_t lastTop = std::max(settings.bufferEnd - (kWindowBytes - 1), 0);
+  const std::int32_t top = std::clamp(settings.editorTop + 16 * lines, 0, lastTop);
+  if (top == settings.editorTop) return;
+  AbandonEntry();
+  settings.editorCursor = std::clamp(settings.editorCursor + (top - settings.editorTop), 0, settings.bufferEnd);
+  settings.editorTop = top;
+  DrawView();
+}
+
 void BufferView::HandleEvent(tv::Event& event) {
   tv::View::HandleEvent(event);
   if (!settings.editorActive) return;
-  if (event.what == tv::evKeyDown)
+  if (event.what == tv::evKeyDown) {
     HandleKey(event.keyDown.keyCode);
-  else if (event.what == tv::evMouseDown)
+  } else if (event.what == tv::evMouseDown) {
     HandleClick(MakeLocal(event.mouse.where));
+  } else if (event.what == tv::evMouseWheel) {
+    ScrollLines(event.mouse.wheel * tv::kWheelLines);
+    ClearEvent(event);
+  }
 }
 
 void BufferView::HandleKey(std::uint16_t keyCode) {

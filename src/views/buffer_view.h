@@ -47,6 +47,9 @@ class BufferView : public tv::View {
   void AbandonEntry();
   void PageUp();
   void PageDown();
+  // The window and the cursor move together by lines (negative: up), as far
+  // as the buffer goes: the mouse wheel.
+  void ScrollLines(int lines);
   void HandleKey(std::uint16_t keyCode);
   void HandleClick(tv::Point where);
 

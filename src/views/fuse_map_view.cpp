@@ -1,5 +1,6 @@
 #include "views/fuse_map_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "settings/programmer_settings.h"
 #include "tv/draw_buffer.h"
 #include "tv/keys.h"
+#include "tv/scroll_bar.h"
 #include "types/console/console_types.h"
 
 namespace vk {
@@ -140,13 +142,24 @@ void FuseMapView::PageDown() {
   DrawView();
 }
 
+void FuseMapView::ScrollRows(int rows) {
+  const int top = std::clamp(topRow_ + rows, 0, kLastTop);
+  if (top == topRow_) return;
+  topRow_ = top;
+  DrawView();
+}
+
 void FuseMapView::HandleEvent(tv::Event& event) {
   tv::View::HandleEvent(event);
   if (!settings.editorActive) return;
-  if (event.what == tv::evKeyDown)
+  if (event.what == tv::evKeyDown) {
     HandleKey(event.keyDown.keyCode);
-  else if (event.what == tv::evMouseDown)
+  } else if (event.what == tv::evMouseDown) {
     HandleClick(MakeLocal(event.mouse.where));
+  } else if (event.what == tv::evMouseWheel) {
+    ScrollRows(event.mouse.wheel * tv::kWheelLines);
+    ClearEvent(event);
+  }
 }
 
 void FuseMapView::HandleKey(std::uint16_t keyCode) {

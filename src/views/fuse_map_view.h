@@ -37,6 +37,9 @@ class FuseMapView : public tv::View {
   void UesChanged();
   void PageUp();
   void PageDown();
+  // The window moves by rows (negative: up) as far as the map goes; the
+  // cursor keeps its place in the window: the mouse wheel.
+  void ScrollRows(int rows);
   void HandleKey(std::uint16_t keyCode);
   void HandleClick(tv::Point where);
 

@@ -169,6 +169,32 @@ TEST_F(FileOpenTest, ANameTheListShowsCanBeOpened) {
   }
 }
 
+// The wheel over the list turns it a column a notch (the information pane
+// shows the entry it reaches); over its scroll bar too.
+TEST_F(FileOpenTest, TheWheelTurnsTheListAColumnANotch) {
+  for (int i = 0; i < 20; ++i) MakeFile("f" + std::string(1, static_cast<char>('a' + i)) + ".bin", 1);
+  const struct {
+    tv::Point where;
+    int notches;
+    const char* entry;
+  } steps[] = {
+      {{ItemX(0), ItemY(3)}, 1, "fi.bin"},
+      {{ItemX(0), ItemY(3)}, 1, "fq.bin"},
+      {{kLeft + 20, kListRow + 8}, -1, "fi.bin"},  // the horizontal bar below the list
+      {{ItemX(9), ItemY(9)}, 5, ".."},             // the end of the list
+      {{ItemX(0), ItemY(0)}, -2, "fe.bin"},
+  };
+  for (const auto& s : steps) {
+    driver.Push(tv::Event::Wheel(s.where, s.notches));
+    driver.Then([&] {
+      const std::string info = ScreenText(kInfoRow + 1, kLeft + 1, kLeft + 48);
+      EXPECT_EQ(info.substr(0, info.find(' ', 1)), std::string(" ") + s.entry) << s.notches;
+    });
+  }
+  driver.Key(tv::kbEsc);
+  EXPECT_FALSE(Run("*.*"));
+}
+
 TEST_F(FileOpenTest, FocusGoesToTheListAfterARelistAndToTheNameAfterABadDirectory) {
   tmp.MakeDir("sub");
   FileOpenDialog dialog("*.*", "Daten laden", "Name", 0);

@@ -27,7 +27,7 @@ Reads operator+(Reads a, const Reads& b) {
 }
 const Reads kPause = {{ERR, 0}};  // the quick-escape time passes
 
-// "key 2D00", "down 10,5 L", "move 4,4 R", "up 0,0" per event.
+// "key 2D00", "down 10,5 L", "move 4,4 R", "up 0,0", "wheel 3,3 -1" per event.
 std::string Describe(const std::vector<Event>& events) {
   std::string out;
   for (const Event& e : events) {
@@ -41,6 +41,8 @@ std::string Describe(const std::vector<Event>& events) {
       std::snprintf(text, sizeof text, "move %d,%d %s", e.mouse.where.x, e.mouse.where.y, button);
     else if (e.what == evMouseUp)
       std::snprintf(text, sizeof text, "up %d,%d", e.mouse.where.x, e.mouse.where.y);
+    else if (e.what == evMouseWheel)
+      std::snprintf(text, sizeof text, "wheel %d,%d %+d", e.mouse.where.x, e.mouse.where.y, e.mouse.wheel);
     else
       std::snprintf(text, sizeof text, "event %04X", e.what);
     if (!out.empty()) out += ", ";
@@ -166,7 +168,10 @@ TEST(InputDecoderTest, MouseReports) {
       {"SGR drag", Bytes(Sgr(0, 5, 5, 'M') + Sgr(32, 6, 5, 'M') + Sgr(32, 7, 6, 'M') + Sgr(0, 7, 6, 'm')),
        "down 5,5 L, move 6,5 L, move 7,6 L, up 7,6"},
       {"motion with no button held", Bytes(Sgr(35, 6, 5, 'M') + Sgr(32, 6, 5, 'M')), ""},
-      {"the wheel clicks nothing", Bytes(Sgr(64, 10, 10, 'M') + Sgr(65, 10, 10, 'M') + "a"), KeyText(CharKey('a'))},
+      {"the wheel clicks nothing, it turns", Bytes(Sgr(64, 10, 10, 'M') + Sgr(65, 10, 10, 'M') + "a"),
+       "wheel 10,10 -1, wheel 10,10 +1, " + KeyText(CharKey('a'))},
+      {"a sideways wheel and one off the screen", Bytes(Sgr(66, 1, 1, 'M') + Sgr(67, 1, 1, 'M') + Sgr(65, 300, 1, 'M')),
+       ""},
       {"the top-left cell", Bytes(Sgr(0, 0, 0, 'M') + Sgr(0, 0, 0, 'm')), "down 0,0 L, up 0,0"},
       {"column 0 of the report lies off the screen", Bytes(Sgr(0, -1, 3, 'M')), ""},
       {"a press past column 223 lies off the screen", Bytes(Sgr(0, 300, 3, 'M')), ""},
@@ -177,7 +182,7 @@ TEST(InputDecoderTest, MouseReports) {
       {"X10 bytes from 0x80 are coordinates, not UTF-8", Bytes(X10(0, 5, 5) + "\x1b[M" + "\x40\xff\x26" + X10(3, 5, 5)),
        "down 5,5 L, move 79,5 L, up 5,5"},
       {"X10 coordinate past 223 sent as 0", Bytes(X10(0, 5, 5) + std::string("\x1b[M#\0&", 6)), "down 5,5 L, up 0,5"},
-      {"X10 wheel", Bytes(X10(64, 5, 5) + X10(65, 5, 5)), ""},
+      {"X10 wheel", Bytes(X10(64, 5, 5) + X10(65, 5, 5)), "wheel 5,5 -1, wheel 5,5 +1"},
       {"the middle button has no use", Bytes(Sgr(1, 5, 5, 'M') + Sgr(1, 5, 5, 'm')), ""},
       {"a report cut short, then a key", Bytes("\x1b[<0;1") + kPause + Bytes("z"), KeyText(CharKey('z'))},
       {"an endless report is dropped", Bytes("\x1b[<" + std::string(40, '1') + "M" + "q"), KeyTexts({CharKey('q')})},

@@ -91,6 +91,34 @@ TEST_F(TypeSelectDialogTest, OkChoosesTheFocusedTypeWithoutWriting) {
   EXPECT_EQ(settings.currentTypeIndex, 2) << "opened on the current type, one up";
 }
 
+// Typing the start of a name finds the first type that begins so, letter
+// case aside; a letter that continues no name starts afresh, Backspace goes
+// back a letter; the wheel turns the list three lines a notch.
+TEST_F(TypeSelectDialogTest, TypingTheStartOfANameFocusesTheFirstTypeThatBeginsSo) {
+  std::vector<ChipType> records;
+  for (const char* name : {"2716", "2764", "27C64", "27C256", "27C512", "AM27C010", "28F010", "27C020"})
+    records.push_back(MakeType(name, 2));
+  UseList(1, records);
+  const struct {
+    std::uint16_t key;
+    int row;  // focused afterwards
+  } steps[] = {
+      {tv::CharKey('2'), 0}, {tv::CharKey('7'), 0}, {tv::CharKey('c'), 2}, {tv::CharKey('5'), 4}, {tv::kbBack, 2},
+      {tv::CharKey('2'), 3}, {tv::CharKey('x'), 3},  // continues nothing, begins nothing
+      {tv::CharKey('a'), 5}, {tv::CharKey('M'), 5}, {tv::CharKey('2'), 5},
+      {tv::CharKey('8'), 5},  // neither "am28" nor "8" begins a name
+  };
+  for (const auto& s : steps) {
+    driver.Key(s.key);
+    driver.Then([&] { EXPECT_EQ(HighlightedRow(), s.row) << s.key; });
+  }
+  driver.Push(tv::Event::Wheel({kListX + 5, kListY + 2}, -1));
+  driver.Then([&] { EXPECT_EQ(HighlightedRow(), 2); });
+  driver.Key(tv::kbEnter);
+  RunTypeCommand();
+  EXPECT_EQ(settings.currentTypeIndex, 3);
+}
+
 TEST_F(TypeSelectDialogTest, DeleteAsksWithTheNameAsItIsAndAbbruchStillSaves) {
   std::vector<ChipType> records = {MakeType("2764", 2), MakeType("50%D x", 2), MakeType("27C256", 4)};
   UseList(1, records);

@@ -7,6 +7,7 @@
 
 #include "buffer/data_buffer.h"
 #include "platform/cp437.h"
+#include "platform/hex_text.h"
 #include "settings/programmer_settings.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
@@ -280,6 +281,41 @@ TEST_F(BufferViewTest, ClicksAboveAndBelowTheLinesPage) {
   EXPECT_EQ(settings.editorCursor, 0x434);
   EXPECT_EQ(Cells(2, 3, 5), "00400");
   EXPECT_EQ(CursorInView(), (tv::Point{10 + 3 * 4, 6}));
+}
+
+// A notch of the wheel moves the window and the cursor three lines, to the
+// buffer's ends and no further; a half-typed byte is dropped.
+TEST_F(BufferViewTest, TheWheelScrollsThreeLinesANotch) {
+  const std::int32_t lastTop = kEnd - 255;
+  const struct {
+    std::int32_t top, cursor;
+    int notches;
+    std::int32_t wantTop, wantCursor;
+  } table[] = {
+      {0, 0x25, 1, 0x30, 0x55},
+      {0x100, 0x105, -2, 0xA0, 0xA5},
+      {0x10, 0x15, -1, 0, 0x5},                         // stops at the start
+      {lastTop - 0x10, kEnd - 0x10, 1, lastTop, kEnd},  // stops at the end
+      {lastTop, kEnd, 1, lastTop, kEnd},
+  };
+  for (const auto& t : table) {
+    SCOPED_TRACE(t.top);
+    ResetProgramState(2);
+    settings.editorTop = t.top;
+    settings.editorCursor = t.cursor;
+    Create();
+    Type("4");
+    Wheel(30, 8, t.notches);
+    EXPECT_EQ(Cells(2, 3, 5), HexAddress(static_cast<std::uint32_t>(t.wantTop)));
+    EXPECT_EQ(Cells(2, 1, 5), HexAddress(static_cast<std::uint32_t>(t.wantCursor)));
+    const int d = t.wantCursor - t.wantTop;
+    // A half-typed byte goes with a scroll; where nothing moves it stays, the
+    // text cursor on its second digit.
+    const bool moved = t.wantTop != t.top;
+    EXPECT_EQ(CursorInView(), (tv::Point{10 + 3 * (d % 16) + (moved ? 0 : 1), 3 + d / 16}));
+    EXPECT_EQ(settings.editorEntryState, !moved);
+    Destroy();
+  }
 }
 
 TEST_F(BufferViewTest, OutsideEditorModeNothingIsHandledAndEventsGoOn) {

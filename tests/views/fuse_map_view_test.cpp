@@ -126,6 +126,20 @@ TEST_F(FuseMapViewTest, PagingStopsAt55AndGoesBackInSteps) {
   EXPECT_EQ(Line(3).substr(0, 6), "     0");
 }
 
+// A notch of the wheel moves the window three rows, up to rows 55..70 and
+// back to 0; the cursor keeps its line.
+TEST_F(FuseMapViewTest, TheWheelScrollsThreeRowsANotch) {
+  Create(0);
+  Key(tv::kbDown, 2);
+  std::vector<int> tops;
+  for (int notches : {1, 2, 20, -1, -30}) {
+    Wheel(40, 8, notches);
+    tops.push_back(TopRow());
+    EXPECT_EQ(CursorInView().y, 5) << notches;
+  }
+  EXPECT_EQ(tops, (std::vector<int>{3, 9, 55, 52, 0}));
+}
+
 TEST_F(FuseMapViewTest, ColumnIsPulledBackOntoShortRows) {
   Create(2);
   Key(tv::kbPgDn, 4);  // rows 55..70; row 65 on line 10

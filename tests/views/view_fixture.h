@@ -1,8 +1,8 @@
 #pragma once
-// A headless program for a main view under test: keys and clicks go through
-// the program as the event loop would hand them on, and screen positions are
-// given in the view's own rows (the view's first row lies screenRow rows down
-// the screen).
+// A headless program for a main view under test: keys, clicks and the wheel
+// go through the program as the event loop would hand them on, and screen
+// positions are given in the view's own rows (the view's first row lies
+// screenRow rows down the screen).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +32,13 @@ class ViewFixture : public ::testing::Test {
   }
   void Click(int viewX, int viewY) {
     tv::Event e = tv::Event::Mouse(tv::evMouseDown, {viewX, viewY + screenRow_});
+    app.HandleEvent(e);
+    app.Flush();
+  }
+
+  // Notches of the mouse wheel over the view's cell (negative: up).
+  void Wheel(int viewX, int viewY, int notches) {
+    tv::Event e = tv::Event::Wheel({viewX, viewY + screenRow_}, notches);
     app.HandleEvent(e);
     app.Flush();
   }
