@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -435,6 +436,27 @@ TEST(BatchJobs, GalTypeComesFromTheFileOrFromTypeAndMustBeInTheList) {
   EXPECT_EQ(missing.exitCode, 3);
   EXPECT_TRUE(Has(missing.err, "the type list has no GAL type for the kind of")) << missing.err;
   EXPECT_EQ(missing.out, "");
+}
+
+// Fuse files of GAL assemblers, most of them with the transmission checksum
+// 0000 (the standard's "not computed"): programmed and verified without a
+// checksum warning.
+TEST(BatchJobs, AssemblerFuseFilesProgramWithoutAChecksumWarning) {
+  const std::filesystem::path folder = TestDataDir() + "/jedec";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << MissingTestDataNotice(folder.string());
+  TempDir dir;
+  const std::string gal16 = WriteCardConfig(dir, "adapter = gal\nsocket1 = GAL16V8\n");
+  int files = 0;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(item.path().filename().string());
+    ++files;
+    for (const char* command : {"program", "verify"}) {
+      const BatchRun run = RunBatch(dir, {command, "--sim", gal16, "--file", item.path().string()});
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+    }
+  }
+  EXPECT_GT(files, 0);
 }
 
 // --type chooses the kind: a fuse file of the other kind is refused, both ways,
