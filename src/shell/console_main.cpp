@@ -79,6 +79,8 @@ int ConsoleMain(int argc, char** argv) {
     driver.reset();
   });
 
+  OfferInterruptedProgrammings(backend.diagnostics.get());
+
   CommandLineActions actions;
   actions.setUpCard = [&] { SetUpCard(*app); };
   actions.selectType = [](const std::string& name) { return SelectTypeByName(name); };

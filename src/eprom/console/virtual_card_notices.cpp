@@ -1,8 +1,11 @@
 #include "eprom/console/virtual_card_notices.h"
 
+#include <vector>
+
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
 #include "platform/hex_text.h"
+#include "tv/commands.h"
 
 namespace vk {
 
@@ -68,6 +71,21 @@ void ShowVirtualCardNotices(NoticePlaces places) {
   const ElectricalNews breaks = TakeNewElectricalBreaks();
   if (breaks.count == 0) return;
   SizedMessageBox(ElectricalWarningText(breaks, places), kWarningBox, mfWarning | mfOKButton);
+}
+
+void OfferInterruptedProgrammings(CardDiagnostics* diagnostics) {
+  if (!diagnostics) return;
+  const std::vector<std::string> found = diagnostics->InterruptedProgrammings();
+  if (found.empty()) return;
+  std::string names;
+  for (const std::string& pending : found) names += "\n" + pending.substr(pending.rfind('/') + 1);
+  const std::string question =
+      platform::Cp437("Eine abgebrochene Programmierung hat die Zellen des virtuellen Chips hinterlassen:" + names +
+                      "\nSollen sie übernommen werden?");
+  const int rows = 3 + static_cast<int>(found.size());
+  if (SizedMessageBox(question, BoxSize{60, rows}, mfConfirmation | mfYesButton | mfNoButton) != tv::cmYes) return;
+  std::string error;
+  if (!diagnostics->RecoverInterruptedProgrammings(error)) MessageBox(error, {}, mfError | mfOKButton);
 }
 
 }  // namespace vk

@@ -33,4 +33,11 @@ std::string ElectricalWarningText(const ElectricalNews& breaks, NoticePlaces pla
 
 void ShowVirtualCardNotices(NoticePlaces places);
 
+// At start: a programming that was cut short (SIGKILL, power lost) left the
+// cells its chip took beside the contents file. The operator is asked whether
+// the chip is to hold them (Ja puts them in place, Nein leaves the chip as it
+// was before and the file for the next programming to replace); a box says
+// when they could not be put in place.
+void OfferInterruptedProgrammings(CardDiagnostics* diagnostics);
+
 }  // namespace vk
