@@ -9,6 +9,8 @@ namespace vk {
 
 // The bytes' sum modulo 65536.
 std::uint16_t RangeChecksum(std::int32_t from, std::int32_t to);
+// The bytes' CRC-32, as the batch program gives it for what a chip holds.
+std::uint32_t RangeCrc32(std::int32_t from, std::int32_t to);
 
 // pattern repeated from the start of the range; the last copy may end inside
 // it. pattern must not be empty.

@@ -40,6 +40,8 @@ class ChecksumDialog : public BlockRangeDialog {
  public:
   ChecksumDialog() : BlockRangeDialog("Checksumme berechnen") {
     result_ = Add<ResultLine>(tv::Rect(5, 6, 35, 7));
+    // Beside the sum, under it: the button's shadow ends the row at 26.
+    crc_ = Add<ResultLine>(tv::Rect(5, 7, 26, 8));
     Add<tv::Button>(tv::Rect(26, 3, 39, 5), "~B~erechnen", cmCalculate, tv::bfDefault);
     Add<tv::Button>(tv::Rect(26, 6, 39, 8), "~A~bbruch", tv::cmCancel);
   }
@@ -58,15 +60,18 @@ class ChecksumDialog : public BlockRangeDialog {
     if (!TypedRange(cmCalculate, from, to)) return;
     // The operator sees this while a large range is summed.
     result_->SetText("Bitte warten");
+    crc_->SetText("");
     tv::Program::Current()->Flush();
     if (to < from) {
       result_->SetText("");
       return;
     }
     result_->SetText("Checksumme: " + HexWord(RangeChecksum(from, to)));
+    crc_->SetText("CRC-32:     " + HexText(RangeCrc32(from, to), 8));
   }
 
   ResultLine* result_;
+  ResultLine* crc_;
 };
 
 }  // namespace
