@@ -83,6 +83,10 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   platform::UseSpeaker(&silent);
 
   InitTypeList();
+  // The job's own image of the chips' contents, had before the card is touched.
+  DataBuffer image;
+  if (AllocateBanks(image, kDefaultBankCount) < 0)
+    return Failed(o, {kExitCardOrFile, "not enough memory for the buffer image"}, failure);
 
   CardBackend backend;
   std::string problem;
@@ -131,8 +135,6 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   result.adapter = AdapterWord(adapter);
   result.gal = adapter == AdapterKind::Gal;
   JobError error;
-  DataBuffer image;
-  AllocateBanks(image, kDefaultBankCount);
   const bool ran = result.gal ? RunGalJob(o, result, error) : RunEpromJob(o, adapter, image, serials, result, error);
   ResetCard();
   bool contentsLost = false;
