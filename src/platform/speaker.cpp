@@ -65,8 +65,17 @@ class SystemSpeaker final : public Speaker {
   int consoleFd_ = -2;
 };
 
-SystemSpeaker systemSpeaker;
-Speaker* activeSpeaker = &systemSpeaker;
+// Never destroyed: the emergency exit silences the speaker whenever the
+// process ends by a signal, also one that comes after the static objects
+// were destroyed (a sanitizer's report at exit aborts there).
+union NeverDestroyed {
+  NeverDestroyed() : speaker() {}
+  ~NeverDestroyed() {}
+  SystemSpeaker speaker;
+};
+NeverDestroyed systemSpeakerStorage;
+SystemSpeaker& systemSpeaker = systemSpeakerStorage.speaker;
+Speaker* activeSpeaker = &systemSpeakerStorage.speaker;
 
 }  // namespace
 
