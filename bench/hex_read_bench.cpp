@@ -87,13 +87,8 @@ struct HexFile {
 // The rules the front ends read by: the console's lines of 255 characters,
 // where the last record wins; the batch program's over the whole buffer.
 vk::RecordRules Rules(bool console) {
-  vk::RecordRules rules;
-  rules.bufferEnd = static_cast<std::uint32_t>(vk::settings.bufferEnd);
-  if (console) {
-    rules.lineCut = 255;
-    rules.allowOverlap = true;
-  }
-  return rules;
+  const auto bufferEnd = static_cast<std::uint32_t>(vk::settings.bufferEnd);
+  return console ? vk::ConsoleRecordRules(bufferEnd) : vk::RecordRules{bufferEnd};
 }
 
 extern "C" char** environ;

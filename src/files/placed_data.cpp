@@ -30,7 +30,23 @@ bool PlacedData::Mark(std::uint64_t from, std::uint64_t to) {
   return again;
 }
 
-bool PlacedData::Put(std::uint32_t address, std::uint8_t value) { return PutBytes(address, {&value, 1}); }
+// The readers place most bytes one at a time: this is PutBytes for one.
+bool PlacedData::Put(std::uint32_t address, std::uint8_t value) {
+  if (count_ == 0) {
+    lowest_ = highest_ = address;
+  } else {
+    lowest_ = std::min(lowest_, address);
+    highest_ = std::max(highest_, address);
+  }
+  Cover(std::uint64_t{address} + 1);
+  bytes_[address] = value;
+  std::uint64_t& word = placed_[address / 64];
+  const std::uint64_t bit = std::uint64_t{1} << (address % 64);
+  if (word & bit) return true;
+  word |= bit;
+  ++count_;
+  return false;
+}
 
 bool PlacedData::PutBytes(std::uint32_t address, std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return false;

@@ -15,6 +15,14 @@ bool ParseHexPairs(std::string_view text, std::vector<std::uint8_t>& out) {
   return true;
 }
 
+RecordRules ConsoleRecordRules(std::uint32_t bufferEnd) {
+  RecordRules rules;
+  rules.bufferEnd = bufferEnd;
+  rules.allowOverlap = true;
+  rules.lineCut = 255;
+  return rules;
+}
+
 TextLimits RecordFileLimits() {
   TextLimits limits;
   limits.longestLine = kRecordLineLimit;

@@ -33,6 +33,10 @@ struct RecordRules {
   std::size_t lineCut = kRecordLineLimit;
 };
 
+// The rules the console reads by, as on DOS: text lines of 255 characters,
+// and a later record over an earlier one wins.
+RecordRules ConsoleRecordRules(std::uint32_t bufferEnd);
+
 struct RecordProblem {
   FileFault fault;
   std::string text;

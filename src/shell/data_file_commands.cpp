@@ -125,10 +125,7 @@ bool SaveShrinksLoadedFile(std::int64_t count) {
 // placed (up to a fault too), and the range of loading and saving becomes
 // the range the file filled.
 void LoadRecordFile(bool hex) {
-  RecordRules rules;
-  rules.bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
-  rules.allowOverlap = true;  // a later record over an earlier one wins, as on DOS
-  rules.lineCut = 255;        // the console's text lines
+  const RecordRules rules = ConsoleRecordRules(static_cast<std::uint32_t>(settings.bufferEnd));
   TextFileReader text;
   ImageRead read;
   if (text.Open(platform::FileSystemName(settings.fileName), hex ? IntelHexImageLimits() : SRecordImageLimits()))

@@ -316,33 +316,30 @@ std::string ImageOf(const PlacedData& data) {
   return image;
 }
 
-// The console's rules give the batch program's image for a file without
-// extended records, and srec_cat's for every file; a record that would land
+// The console's rules give the batch program's image, and srec_cat's for
+// every file; a record that would land
 // beyond the buffer is an error naming its line, never wrapped.
 TEST_F(ImageFormatsTest, OneHexFileGivesOneImage) {
   const std::string end = HexRecord(0x01, 0, {});
   struct Case {
     const char* name;
     std::string text;
-    bool console;  // the console reads it the same (no extended records)
     bool srecCat;  // srec_cat places it the same (it reads on past a zero-length record)
   };
   const Case cases[] = {
-      {"plain records", HexRecord(0, 0x0100, Counting(1, 16)) + HexRecord(0, 0x0010, Counting(0x40, 4)) + end, true,
-       true},
-      {"a record across 64 KB, no extended records", HexRecord(0, 0xFFF8, Counting(1, 16)) + end, true, true},
+      {"plain records", HexRecord(0, 0x0100, Counting(1, 16)) + HexRecord(0, 0x0010, Counting(0x40, 4)) + end, true},
+      {"a record across 64 KB, no extended records", HexRecord(0, 0xFFF8, Counting(1, 16)) + end, true},
       {"a record across 64 KB under a linear record",
-       HexRecord(0x04, 0, {0x00, 0x01}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end, false, true},
+       HexRecord(0x04, 0, {0x00, 0x01}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end, true},
       {"a record across a segment's end",
-       HexRecord(0x02, 0, {0x10, 0x00}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end, false, true},
+       HexRecord(0x02, 0, {0x10, 0x00}) + HexRecord(0, 0xFFF8, Counting(1, 16)) + end, true},
       {"a start record among the data",
        HexRecord(0x04, 0, {0x00, 0x02}) + HexRecord(0, 0x1234, Counting(7, 8)) +
            HexRecord(0x05, 0, {0x00, 0x02, 0x12, 0x34}) + end,
-       false, true},
-      // The console's reader ends the file at a record of count and address 0.
+       true},
+      // A file without extended records ends at a record of count and address 0.
       {"a zero-length record at 0",
-       HexRecord(0, 0x0100, Counting(1, 4)) + HexRecord(0, 0, {}) + HexRecord(0, 0x0200, Counting(9, 4)) + end, true,
-       false},
+       HexRecord(0, 0x0100, Counting(1, 4)) + HexRecord(0, 0, {}) + HexRecord(0, 0x0200, Counting(9, 4)) + end, false},
   };
   const bool srecCat = HaveSrecCat();
   for (const Case& c : cases) {
@@ -353,16 +350,12 @@ TEST_F(ImageFormatsTest, OneHexFileGivesOneImage) {
     const ImageRead ours = ReadIntelHexImage(batchFile, BatchRules());
     ASSERT_FALSE(ours.faulty) << DiagnosticMessage("one.hex", ours.diagnostics.front());
     const std::string image = ImageOf(ours.data);
-    if (c.console) {
-      TextFileReader consoleFile;
-      ASSERT_TRUE(consoleFile.Open(dir / "one.hex", IntelHexImageLimits()));
-      RecordRules consoleRules = BatchRules();
-      consoleRules.lineCut = 255;
-      consoleRules.allowOverlap = true;
-      const ImageRead console = ReadIntelHexImage(consoleFile, consoleRules);
-      EXPECT_FALSE(console.faulty);
-      EXPECT_EQ(ImageOf(console.data), image) << "differs from the console's image";
-    }
+    TextFileReader consoleFile;
+    ASSERT_TRUE(consoleFile.Open(dir / "one.hex", IntelHexImageLimits()));
+    const ImageRead console =
+        ReadIntelHexImage(consoleFile, ConsoleRecordRules(static_cast<std::uint32_t>(settings.bufferEnd)));
+    EXPECT_FALSE(console.faulty);
+    EXPECT_EQ(ImageOf(console.data), image) << "differs from the console's image";
     if (c.srecCat && srecCat) {
       ASSERT_EQ(std::system(("srec_cat " + (dir / "one.hex") + " -intel -fill 0xFF 0 0x40000 -o " + (dir / "cat.bin") +
                              " -binary 2>/dev/null")

@@ -1,5 +1,3 @@
-#include "files/intel_hex_image.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +5,7 @@
 
 #include "buffer/buffer_bytes.h"
 #include "files/files_fixture.h"
+#include "files/intel_hex_image.h"
 
 namespace vk::test {
 namespace {
@@ -54,11 +53,7 @@ struct HexCase {
 ImageRead ReadHex(const std::string& path) {
   TextFileReader file;
   EXPECT_TRUE(file.Open(path, IntelHexImageLimits())) << path;
-  RecordRules rules;
-  rules.bufferEnd = static_cast<std::uint32_t>(settings.bufferEnd);
-  rules.lineCut = 255;
-  rules.allowOverlap = true;
-  return ReadIntelHexImage(file, rules);
+  return ReadIntelHexImage(file, ConsoleRecordRules(static_cast<std::uint32_t>(settings.bufferEnd)));
 }
 
 class HexFileTest : public FilesTest, public ::testing::WithParamInterface<HexCase> {};
@@ -120,10 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 11 + 2 x 123 characters: the line is cut at 255, so the checksum is lost.
         HexCase{"Record123BytesLosesChecksum", Record(0, 0x300, Bytes(123, 0)), {{0x300, Bytes(123, 0)}}, true},
         HexCase{"Record122BytesFits", Record(0, 0x300, Bytes(122, 0)) + kEnd, {{0x300, Bytes(122, 0)}}, false},
-        HexCase{"ExtendedLinearAddressFirst",
-                ":020000040000FA\r\n" + Record(0, 0x100, k16) + kEnd,
-                {{0x100, k16}},
-                false},
+        HexCase{
+            "ExtendedLinearAddressFirst", ":020000040000FA\r\n" + Record(0, 0x100, k16) + kEnd, {{0x100, k16}}, false},
         HexCase{"LaterRecordWins",
                 Record(0, 0x100, k16) + Record(0, 0x104, kOther) + kEnd,
                 {{0x100, Bytes(4, 0x10)}, {0x104, kOther}, {0x108, Bytes(8, 0x18)}},
@@ -138,21 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0xFFF8, Bytes(8, 0x10)}},
                 true,
                 1},
-        HexCase{"EndRecordWithAddressDoesNotEnd",
-                ":00010001FE\r\n" + Record(0, 0x100, k16) + kEnd,
-                {{0x100, k16}},
-                false},
+        HexCase{
+            "EndRecordWithAddressDoesNotEnd", ":00010001FE\r\n" + Record(0, 0x100, k16) + kEnd, {{0x100, k16}}, false},
         // Behind a type the format does not have, the byte after the type is
         // the checksum: a record of count 0 passes.
-        HexCase{"UnknownRecordTypeWithoutData",
-                ":00010006F9\r\n" + Record(0, 0x100, k16) + kEnd,
-                {{0x100, k16}},
-                false},
+        HexCase{
+            "UnknownRecordTypeWithoutData", ":00010006F9\r\n" + Record(0, 0x100, k16) + kEnd, {{0x100, k16}}, false},
         HexCase{"EmptyDataRecordAtZeroEnds", ":0000000000\r\n" + Record(0, 0x100, k16), {}, false},
-        HexCase{"UnknownRecordTypeWithData",
-                ":0400000600001234B0\r\n" + Record(0, 0x100, k16) + kEnd,
-                {},
-                true},
+        HexCase{"UnknownRecordTypeWithData", ":0400000600001234B0\r\n" + Record(0, 0x100, k16) + kEnd, {}, true},
         HexCase{"CtrlZEndsTheFile",
                 Record(0, 0x100, k16) + kEnd + "\x1A" + Record(0, 0x200, kOther),
                 {{0x100, k16}},

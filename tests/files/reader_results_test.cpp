@@ -92,13 +92,8 @@ class ReaderResults : public ::testing::TestWithParam<BadInput> {
                                                         : IntelHexImageLimits();
     TextFileReader file;
     EXPECT_TRUE(file.Open(path, limits));
-    // The console's rules: its 255-character lines, the last record wins.
-    RecordRules rules;
-    rules.bufferEnd = bufferEnd;
-    if (reader == Reader::ConsoleHex) {
-      rules.lineCut = 255;
-      rules.allowOverlap = true;
-    }
+    RecordRules rules = ConsoleRecordRules(bufferEnd);
+    if (reader != Reader::ConsoleHex) rules = RecordRules{bufferEnd};
     switch (reader) {
       case Reader::ConsoleHex:
       case Reader::BatchHex:

@@ -12,12 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vk::fuzz::SetUpConsoleState(1);
   vk::TextFileReader file;
   if (!file.Open(vk::fuzz::WriteInput("INPUT.HEX", data, size), vk::IntelHexImageLimits())) std::abort();
-  // The console's rules: its 255-character lines, the last record wins.
-  vk::RecordRules rules;
-  rules.bufferEnd = static_cast<std::uint32_t>(vk::settings.bufferEnd);
-  rules.lineCut = 255;
-  rules.allowOverlap = true;
-  const vk::ImageRead read = vk::ReadIntelHexImage(file, rules);
+  const vk::ImageRead read =
+      vk::ReadIntelHexImage(file, vk::ConsoleRecordRules(static_cast<std::uint32_t>(vk::settings.bufferEnd)));
   if (!read.data.empty() && read.data.highest() > static_cast<std::uint32_t>(vk::settings.bufferEnd)) std::abort();
   read.data.ForEachRun(std::bind_front(vk::PutBufferBytes, std::ref(vk::dataBuffer)));
   return 0;
