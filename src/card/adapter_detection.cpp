@@ -15,16 +15,6 @@ AdapterKind AdapterKindOfByte(std::uint8_t identification) {
 
 AdapterKind ReadAdapter() { return AdapterKindOfByte(InPort(7)); }
 
-std::uint16_t TypeFileOfAdapter(AdapterKind kind) {
-  switch (kind) {
-    case AdapterKind::Wide16: return 2;
-    case AdapterKind::Gal: return 3;
-    case AdapterKind::Standard:
-    case AdapterKind::Gang: break;
-  }
-  return 1;
-}
-
 const std::string& AdapterName(AdapterKind kind) {
   static const std::string standard = "Standardadapter", gang = "Gangadapter    ", wide = "16-Bit Adapter ",
                            gal = "GAL-Adapter    ";

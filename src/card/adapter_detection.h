@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace vk {
+#include "chips/chip_families.h"
 
-enum class AdapterKind { Standard, Gang, Wide16, Gal };
+namespace vk {
 
 AdapterKind AdapterKindOfByte(std::uint8_t identification);
 
@@ -19,9 +19,8 @@ inline bool IsGangAdapter(AdapterKind kind) { return kind == AdapterKind::Gang; 
 inline bool IsWideAdapter(AdapterKind kind) { return kind == AdapterKind::Wide16; }
 inline bool IsGalAdapter(AdapterKind kind) { return kind == AdapterKind::Gal; }
 
-// The type file of the adapter's family: 1 EPROM08B.TYP (standard and gang
-// adapter), 2 EPROM16B.TYP, 3 GAL.TYP.
-std::uint16_t TypeFileOfAdapter(AdapterKind kind);
+// The kind and its family's type file (TypeFileOfAdapter) come from the chip
+// families' table.
 // The console's 15-character name of the adapter.
 const std::string& AdapterName(AdapterKind kind);
 

@@ -37,10 +37,10 @@ std::string OnAdapter(AdapterKind adapter, bool onto) {
 
 bool Fits(const ChipKind& kind, AdapterKind adapter) {
   switch (adapter) {
-    case AdapterKind::Standard:
-    case AdapterKind::Gang: return !IsGal(kind) && !kind.wide;
-    case AdapterKind::Wide16: return kind.wide;
-    case AdapterKind::Gal: return IsGal(kind);
+    case AdapterKind::Standard: return FamilyFitsAdapter(kind.typeFile, vk::AdapterKind::Standard);
+    case AdapterKind::Gang: return FamilyFitsAdapter(kind.typeFile, vk::AdapterKind::Gang);
+    case AdapterKind::Wide16: return FamilyFitsAdapter(kind.typeFile, vk::AdapterKind::Wide16);
+    case AdapterKind::Gal: return FamilyFitsAdapter(kind.typeFile, vk::AdapterKind::Gal);
     case AdapterKind::None: return false;
   }
   return false;

@@ -12,10 +12,11 @@ namespace {
 
 // A part of an EPROM kind, or the one part of a GAL kind.
 constexpr ChipKind Part(const char* name, const EpromKind& kind, Vpp vpp, bool slowCells, ChipRatings ratings) {
-  return {name, kind.package, kind.pins, Cells(kind), IsWide(kind), vpp, slowCells, ratings};
+  return {name, kind.package, kind.pins, Cells(kind), IsWide(kind), vpp, slowCells, ratings, kind.typeFile};
 }
 constexpr ChipKind Part(const GalKind& kind) {
-  return {kind.name, PackageOf(kind), PinFamily::Gal, kind.columns, false, Vpp::V12_5, false, ratings::kGal};
+  return {kind.name,  PackageOf(kind), PinFamily::Gal, kind.columns, false,
+          Vpp::V12_5, false,           ratings::kGal,  kGalTypeFile};
 }
 
 constexpr const EpromKind& k2716 = EpromKindNamed("2716");

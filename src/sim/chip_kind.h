@@ -23,11 +23,12 @@ struct ChipKind {
   const char* name;  // as written in the configuration
   Package package;
   PinFamily family;
-  std::uint32_t cells;  // bytes, words (271024) or the GAL kind's columns W (32/40)
-  bool wide;            // 16-bit data
-  Vpp vpp;              // the only voltage at which its cells take data
-  bool slowCells;       // NMOS parts made for a single 50 ms pulse
-  ChipRatings ratings;  // what its pins tolerate while it is programmed
+  std::uint32_t cells;     // bytes, words (271024) or the GAL kind's columns W (32/40)
+  bool wide;               // 16-bit data
+  Vpp vpp;                 // the only voltage at which its cells take data
+  bool slowCells;          // NMOS parts made for a single 50 ms pulse
+  ChipRatings ratings;     // what its pins tolerate while it is programmed
+  std::uint16_t typeFile;  // its kind's family, which says the adapters it sits on
 };
 
 // The kind of that name (case-insensitive), or nullptr.

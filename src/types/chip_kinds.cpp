@@ -27,12 +27,9 @@ std::vector<const char*> KindNames(std::uint16_t typeFileNo) {
 }  // namespace
 
 std::string TypeFileName(std::uint16_t typeFileNo) {
-  switch (typeFileNo) {
-    case kEpromTypeFile: return "EPROM08B.TYP";
-    case kWideTypeFile: return "EPROM16B.TYP";
-    case kGalTypeFile: return "GAL.TYP";
-    default: return {};
-  }
+  for (const ChipFamily& family : kChipFamilies)
+    if (family.typeFile == typeFileNo) return family.typeFileName;
+  return {};
 }
 
 std::span<const char* const> KindList(std::uint16_t typeFileNo) {

@@ -78,7 +78,7 @@ done
 for backend in $(found "card backends" "$(grep -oE 'name == "[a-z]+"' "$SRC/src/card/card_backend.cpp" | cut -d'"' -f2 | sort -u)"); do
   has_tag "$console" "$backend" || fail "veldraskonit(1) has no entry for the backend $backend"
 done
-for file in $(found "type file names" "$(grep -rhoE '"[A-Z0-9]+\.TYP"' "$SRC/src/types" | tr -d '"' | sort -u)"); do
+for file in $(found "type file names" "$(grep -rhoE '"[A-Z0-9]+\.TYP"' "$SRC/src/chips" | tr -d '"' | sort -u)"); do
   has_tag "$console" "$file" || fail "veldraskonit(1) has no entry for the type file $file"
 done
 

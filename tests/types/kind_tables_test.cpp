@@ -32,6 +32,20 @@ TEST(KindTables, EachFamilysListHoldsItsRowsByTheirNumbers) {
   EXPECT_TRUE(KindList(4).empty());
 }
 
+TEST(KindTables, EachAdapterHoldsTheChipsOfOneFamily) {
+  for (const AdapterKind adapter : {AdapterKind::Standard, AdapterKind::Gang, AdapterKind::Wide16, AdapterKind::Gal}) {
+    int families = 0;
+    for (const ChipFamily& family : kChipFamilies)
+      if (family.adapters & AdapterBit(adapter)) {
+        ++families;
+        EXPECT_EQ(TypeFileOfAdapter(adapter), family.typeFile);
+        EXPECT_EQ(TypeFileName(family.typeFile), family.typeFileName);
+      }
+    EXPECT_EQ(families, 1) << static_cast<int>(adapter);
+  }
+  EXPECT_EQ(TypeFileName(0), "");
+}
+
 TEST(KindTables, JedecCountsNameTheFirstKindOfTheirLayout) {
   for (std::size_t k = 0; k < kGalKinds.size(); ++k) {
     const GalKind& kind = kGalKinds[k];
