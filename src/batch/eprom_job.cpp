@@ -158,7 +158,14 @@ bool CompareSockets(const BatchOptions& o, const EpromJob& job, const DataBuffer
       if (!read || platform::ExitRequestSignal()) return false;
       if (o.report && !socket.passed) {
         const std::vector<std::uint16_t> erased(chip.size(), ErasedValue(job));
-        socket.comparison = Compare(result.start, o.command == Command::Blank ? erased : wanted, chip, kListed);
+        std::vector<std::uint16_t> tried = o.command == Command::Blank ? erased : wanted;
+        // A programming pass that stopped at a failure never tried the
+        // locations after it: their bits tell nothing of stuck bits.
+        if (o.command == Command::Program && !job.gang() && run.reached >= result.start) {
+          const std::size_t count = run.reached - result.start + 1;
+          if (count < tried.size()) tried.resize(count), chip.resize(count);
+        }
+        socket.comparison = Compare(result.start, tried, chip, kListed);
       }
       if (!o.canTake.empty()) socket.conflicts = Conflicts(result.start, wanted, chip, kListed, socket.toProgram);
     }
@@ -223,7 +230,10 @@ bool RunEpromJob(const BatchOptions& o, AdapterKind adapter, DataBuffer& buffer,
   const EpromOperationResult run = RunEpromOperation(job, buffer, report);
   for (const Phase& phase : report.Phases()) result.phases.push_back(phase);
   if (!run.ran) return Fail(error, kExitCardOrFile, "the operation did not start");
-  if (run.aborted || platform::ExitRequestSignal()) return Interrupted(result);
+  if (run.aborted || platform::ExitRequestSignal()) {
+    result.reached = run.reached;
+    return Interrupted(result);
+  }
 
   if (!CompareSockets(o, job, buffer, sockets, run, report, display.get(), result)) return Interrupted(result);
   const bool allPassed = std::all_of(result.sockets.begin(), result.sockets.end(), [&](const SocketResult& socket) {

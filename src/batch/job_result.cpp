@@ -105,8 +105,14 @@ std::string ResultText(const JobResult& r) {
     }
     if (s.comparison) {
       const Comparison& c = *s.comparison;
-      text += "  " + std::to_string(c.differing) + " differing location" + (c.differing == 1 ? "" : "s") +
-              ", bits stuck at 0: " + Value(r, c.stuckAt0) + ", bits stuck at 1: " + Value(r, c.stuckAt1) + "\n";
+      // A blank test wants every bit 1: the bits that read 0 are programmed,
+      // not stuck.
+      if (r.command == "blank")
+        text += "  " + std::to_string(c.differing) + " location" + (c.differing == 1 ? "" : "s") +
+                " not erased, programmed bits: " + Value(r, c.stuckAt0) + "\n";
+      else
+        text += "  " + std::to_string(c.differing) + " differing location" + (c.differing == 1 ? "" : "s") +
+                ", bits stuck at 0: " + Value(r, c.stuckAt0) + ", bits stuck at 1: " + Value(r, c.stuckAt1) + "\n";
       text += DifferenceLines(r, c.first, "wanted");
     }
     if (s.fuses) {
@@ -149,7 +155,7 @@ std::string ResultText(const JobResult& r) {
     text += "left out: " + std::to_string(r.leftOut) + " byte" + (r.leftOut == 1 ? "" : "s") +
             " of the image outside the range\n";
   if (!r.savedFile.empty() && !r.quiet) text += "written: " + platform::TerminalText(r.savedFile) + "\n";
-  if (r.interrupted) text += "interrupted\n";
+  if (r.interrupted) text += "interrupted" + (r.reached ? " at " + HexNumber(*r.reached) : std::string()) + "\n";
   // Numbers an interrupted job took before any chip had its result: used up.
   if (r.interrupted && r.sockets.empty() && !r.serialsTaken.empty()) {
     text += "serial numbers used up:";
@@ -188,6 +194,7 @@ std::string ResultJson(const JobResult& r) {
   o.Text("command", r.command).Text("adapter", r.adapter).Text("type", r.type);
   if (!r.gal) o.Number("start", r.start).Number("end", r.end).Number("bufferStart", r.bufferStart);
   o.Text("result", ResultWord(r)).Number("exitCode", r.exitCode);
+  if (r.interrupted && r.reached) o.Number("interruptedAt", *r.reached);
   AddProductionJson(o, r);
   std::vector<std::string> sockets;
   for (const SocketResult& s : r.sockets) {
@@ -195,12 +202,13 @@ std::string ResultJson(const JobResult& r) {
     if (s.contents) j.Add("contents", ContentsJson(*s.contents).Str());
     if (s.comparison) {
       const Comparison& c = *s.comparison;
-      j.Add("report", JsonObject()
-                          .Number("differing", c.differing)
-                          .Number("stuckAt0", c.stuckAt0)
-                          .Number("stuckAt1", c.stuckAt1)
-                          .Add("first", DifferencesJson(c.first))
-                          .Str());
+      JsonObject report;
+      report.Number("differing", c.differing);
+      if (r.command == "blank")
+        report.Number("programmedBits", c.stuckAt0);
+      else
+        report.Number("stuckAt0", c.stuckAt0).Number("stuckAt1", c.stuckAt1);
+      j.Add("report", report.Add("first", DifferencesJson(c.first)).Str());
     }
     if (s.fuses) {
       std::vector<std::string> first;

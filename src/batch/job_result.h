@@ -44,7 +44,7 @@ struct SocketResult {
   // when the chip failed; verify, read: the one it holds), or the bytes it
   // holds when they are no number of the format.
   std::optional<std::uint64_t> serial;
-  std::string serialBytes;  // "FF FF FF FF" when unreadable
+  std::string serialBytes;                 // "FF FF FF FF" when unreadable
   std::optional<ContentsDigest> contents;  // --serial: this chip's own, once it passed
 };
 
@@ -78,6 +78,7 @@ struct JobResult {
   std::string savedFile;
   std::uint64_t leftOut = 0;                  // image bytes outside the range (--allow-size-mismatch)
   std::vector<ElectricalFinding> electrical;  // by socket, then rule
+  std::optional<std::uint32_t> reached;       // interrupted: the chip address the operation reached
   bool interrupted = false;
   int exitCode = 0;
   std::chrono::duration<double> duration{};  // the whole job, card set-up included

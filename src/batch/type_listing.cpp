@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "batch/json_text.h"
+#include "chips/eprom_kinds.h"
 #include "eprom/program_pass.h"
 #include "files/jedec_writer.h"
 #include "platform/cp437.h"
-#include "chips/eprom_kinds.h"
 #include "types/chip_kinds.h"
 
 namespace vk::batch {
@@ -52,6 +52,20 @@ std::string VccText(std::uint16_t level) {
     case 0: return "5 V";
     case 1: return "6 V";
     default: return "unknown (" + std::to_string(level) + ")";
+  }
+}
+
+// The same as JSON numbers in volts; null for a code no voltage belongs to.
+std::string VppJson(std::uint16_t level) {
+  const char* volts = VppVolts(level);
+  return volts ? volts : "null";
+}
+
+std::string VccJson(std::uint16_t level) {
+  switch (level) {
+    case 0: return "5";
+    case 1: return "6";
+    default: return "null";
   }
 }
 
@@ -198,8 +212,8 @@ std::string TypeJson(const CatalogEntry& e) {
   } else {
     const PulseAlgorithm a = DescribePulses(e.record);
     o.Number("bytes", static_cast<std::int64_t>(k.bytes))
-        .Text("vpp", VppText(e.record.vppLevel()))
-        .Text("vccProgramming", VccText(e.record.vccProg()))
+        .Add("vppVolts", VppJson(e.record.vppLevel()))
+        .Add("vccProgrammingVolts", VccJson(e.record.vccProg()))
         .Add("pulse", JsonObject()
                           .Text("algorithm", a.name)
                           .Add("timeMs", Milliseconds(e.record.progTime()))

@@ -17,6 +17,10 @@ struct EpromOperationResult {
   bool aborted = false;
   std::uint16_t passedSockets = 0;  // bit i = socket i+1 got its good result
   std::uint16_t failedSockets = 0;  // bit i = socket i+1 got a failure result
+  // The chip address the operation reached: where an abort stopped it; for
+  // programming, where its pass ended (the location that failed, or the
+  // range's end when every location took its value).
+  std::uint32_t reached = 0;
 };
 
 // True when the job names an EPROM type in EPROM mode and its geometry names

@@ -44,6 +44,7 @@ EpromOperationResult RunProgramOperation(const EpromJob& job, DataBuffer& buffer
   } else {
     v.operationFailed = !StandardProgramPass(run, pulses);
   }
+  result.reached = v.epromAddress;
 
   PowerDownAfterProgramming(g, start, gang);
   if (gang) {
@@ -73,6 +74,7 @@ EpromOperationResult RunProgramOperation(const EpromJob& job, DataBuffer& buffer
 
   ResetCard();
   result.aborted = v.abortRequested;
+  if (result.aborted) result.reached = v.epromAddress;
   report.SetStatus(result.aborted ? AbortStatusText() : std::string());
   return result;
 }

@@ -78,6 +78,7 @@ EpromOperationResult RunScanOperation(ScanKind kind, const EpromJob& job, DataBu
 
   ResetCard();
   result.aborted = v.abortRequested;
+  result.reached = v.epromAddress;
   report.SetStatus(result.aborted ? AbortStatusText() : std::string());
   if (kind == ScanKind::Read) report.BufferChanged();
   return result;

@@ -47,7 +47,7 @@ TEST(BatchJobs, BlankTestReportsTheFirstLocationAndWithReportAllOfThem) {
       {"", 0, "socket 1: passed\n", nullptr},
       {"fault = socket1 notErased 0x1A0 0x12\nfault = socket1 notErased 0x7FFF 0xFE\n", 1,
        "socket 1: failed: Eprom nicht gelöscht! (Eprom-Adr.: 001A0 = 12)\n",
-       "  2 differing locations, bits stuck at 0: 0xED, bits stuck at 1: 0x00\n"
+       "  2 locations not erased, programmed bits: 0xED\n"
        "  0x001A0: chip 0x12, wanted 0xFF\n"
        "  0x07FFF: chip 0xFE, wanted 0xFF\n"},
   };
@@ -160,6 +160,25 @@ TEST(BatchJobs, VerifyReportCountsTheDifferencesAndTheStuckBits) {
                                   ",\"wanted\":" + std::to_string(other[0x100])))
       << verify.out;
   EXPECT_TRUE(Has(verify.out, "\"message\":\"Eprom <> Speicher !\""));
+}
+
+// A stuck bit stops the programming pass at the first location that needs
+// it 0: the report counts that location and names bit 3 alone, not the 0
+// bits of the locations after it that were never tried.
+TEST(BatchJobs, StuckBitsComeFromTheLocationsThatWereTried) {
+  TempDir dir;
+  const std::string config =
+      WriteCardConfig(dir, "adapter = standard\nsocket1 = 27C256\nfault = socket1 stuckBit 3 1\n");
+  std::vector<std::uint8_t> image(0x100, 0x00);
+  image[0] = 0x08;  // takes its value: bit 3 wanted 1
+  dir.Write("image.bin", Bytes(image));
+  const BatchRun run = RunBatch(
+      dir, {"program", "--type", "27C256", "--sim", config, "--file", "image.bin", "--end", "0xFF", "--report"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_TRUE(Has(run.out,
+                  "  1 differing location, bits stuck at 0: 0x00, bits stuck at 1: 0x08\n"
+                  "  0x00001: chip 0x08, wanted 0x00\n"))
+      << run.out;
 }
 
 TEST(BatchJobs, ProgramReportsPulsesPerLocationAndAFailingLocation) {
@@ -695,11 +714,21 @@ TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {
         dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, trace,
         [](const std::string& line) { return line == "out 0x285 0xA8"; }, {}, signal);
     EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
-    EXPECT_EQ(run.out, "interrupted\n");
     const std::vector<std::string> outs = TraceOuts(trace);
     ASSERT_GE(outs.size(), 4u);
     const std::vector<std::string> reset = {"out 0x284 0x00", "out 0x282 0x00", "out 0x283 0x00", "out 0x285 0x00"};
     EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
+    // The report names the location the pass had reached: the last address
+    // put on the lines before the reset (A14 and up of the high byte are the
+    // 27C256's control lines).
+    unsigned hi = 0, lo = 0;
+    for (auto it = outs.rbegin() + 4; it != outs.rend() && (hi == 0 || lo == 0); ++it) {
+      if (hi == 0 && it->starts_with("out 0x283 ")) hi = 0x100 | std::stoul(it->substr(10), nullptr, 16);
+      if (lo == 0 && it->starts_with("out 0x282 ")) lo = 0x100 | std::stoul(it->substr(10), nullptr, 16);
+    }
+    char want[32];
+    std::snprintf(want, sizeof want, "interrupted at 0x%05X\n", ((hi & 0x7F) << 8) | (lo & 0xFF));
+    EXPECT_EQ(run.out, want);
   }
 }
 

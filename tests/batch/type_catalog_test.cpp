@@ -116,8 +116,8 @@ TEST(TypeCatalog, InfoGivesEveryFactAsTextAndJson) {
   EXPECT_EQ(json.exitCode, 0) << json.err;
   EXPECT_EQ(json.out,
             "{\"name\":\"27C256\",\"maker\":\"Intel\",\"description\":\"32K x 8 CMOS\",\"adapters\":[\"standard\","
-            "\"gang\"],\"kind\":\"27256\",\"organisation\":\"32K x 8\",\"bytes\":32768,\"vpp\":\"12.5 V\","
-            "\"vccProgramming\":\"6 V\",\"pulse\":{\"algorithm\":\"intelligent\",\"timeMs\":1,\"limit\":25,"
+            "\"gang\"],\"kind\":\"27256\",\"organisation\":\"32K x 8\",\"bytes\":32768,\"vppVolts\":12.5,"
+            "\"vccProgrammingVolts\":6,\"pulse\":{\"algorithm\":\"intelligent\",\"timeMs\":1,\"limit\":25,"
             "\"overprogrammingFactor\":3,\"words\":\"pulses of 1 ms until the location reads back, at most 25, then "
             "one over-programming pulse of 3 x the pulses given x 1 ms\"},\"file\":\"" +
                 file + "\",\"record\":10}\n");

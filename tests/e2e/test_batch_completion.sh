@@ -41,6 +41,11 @@ expect "16bit " veldraskonit-batch types --adapter 1
 expect "27C010 27C020 " veldraskonit-batch program --type 27C0
 expect "27C1024 27C210 " veldraskonit-batch info --adapter 16bit 27C
 expect "GAL20V8 GAL20V8A " veldraskonit-batch read --type GAL2
+# Types and values in any letter case, as the program takes them.
+expect "27C010 27C020 " veldraskonit-batch program --type 27c0
+expect "GAL20V8 GAL20V8A " veldraskonit-batch info gal2
+expect "ihex " veldraskonit-batch read --format I
+expect "gal gang " veldraskonit-batch types --adapter=G
 
 # A type file in the start directory is the one the completion offers: its
 # first record alone.

@@ -141,9 +141,13 @@ TEST_F(CardTest, ShippedExamplesOpenAsTheyStand) {
   CardConfig gang;
   std::string text, error;
   ASSERT_TRUE(LoadCardConfig(dir + "gang.conf", gang, text, error));
-  int failing = 0;
-  for (const SocketConfig& s : gang.sockets) failing += s.fails;
+  int failing = 0, chips = 0;
+  for (const SocketConfig& s : gang.sockets) {
+    failing += s.fails;
+    chips += s.kind != nullptr && std::string(s.kind->name) == "27C256";
+  }
   EXPECT_EQ(failing, 1);
+  EXPECT_EQ(chips, 8) << "the file says eight 27C256";
 }
 
 }  // namespace
