@@ -22,6 +22,7 @@
 #include "files/binary_image.h"
 #include "platform/cp437.h"
 #include "platform/exit_guard.h"
+#include "platform/privilege_drop.h"
 #include "platform/program_version.h"
 #include "platform/speaker.h"
 #include "production/job_record_table.h"
@@ -73,11 +74,34 @@ int Failed(const BatchOptions& o, const JobError& error, std::optional<JobError>
   return Report(o, error);
 }
 
-// The card's side of one job: the backend, the card set up and identified as
-// the console does it, and the card reset on the way out.
-int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& result, std::optional<JobError>& failure,
-           std::chrono::steady_clock::time_point started) {
-  platform::InstallExitGuard();
+// The card's base: --base, else the one the card leaves the factory with.
+std::uint16_t JobBase(const BatchOptions& o) { return o.base.value_or(0x280); }
+
+// The card's backend of a job: the port access and the card's lock taken, and
+// root given up. A job that cannot have the card ends with its error.
+std::optional<JobError> OpenJobCard(const BatchOptions& o, CardBackend& backend) {
+  std::string problem;
+  const std::string card = o.card ? *o.card : Env("VELDRASKONIT_CARD");
+  const std::string sim = o.sim ? *o.sim : Env("VELDRASKONIT_SIM");
+  const std::uint16_t base = JobBase(o);
+  bool opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, base, false);
+  if (!opened && backend.busyWith >= 0 && o.wait) {
+    // A script that seems to hang should say what it waits for.
+    if (!o.quiet)
+      PrintMessage("waiting for the card, which " +
+                   (backend.busyWith > 0 ? "process " + std::to_string(backend.busyWith) : "another program") +
+                   " drives");
+    opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, base, true);
+  }
+  if (opened) return std::nullopt;
+  if (platform::ExitRequestSignal()) return JobError{kExitInterrupted, "interrupted while waiting for the card"};
+  return JobError{kExitCardOrFile, platform::Utf8(problem) + (backend.busyWith >= 0 ? " (--wait waits for it)" : "")};
+}
+
+// The card's side of one job: the card set up and identified as the console
+// does it, and reset on the way out.
+int RunJob(const BatchOptions& o, CardBackend& backend, production::SerialStore* serials, JobResult& result,
+           std::optional<JobError>& failure, std::chrono::steady_clock::time_point started) {
   // Failure tones are no use to a script; the result says it.
   platform::RecordingSpeaker silent;
   platform::UseSpeaker(&silent);
@@ -88,26 +112,8 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
   if (AllocateBanks(image, kDefaultBankCount) < 0)
     return Failed(o, {kExitCardOrFile, "not enough memory for the buffer image"}, failure);
 
-  CardBackend backend;
   std::string problem;
-  const std::string card = o.card ? *o.card : Env("VELDRASKONIT_CARD");
   const std::string sim = o.sim ? *o.sim : Env("VELDRASKONIT_SIM");
-  const std::uint16_t base = o.base.value_or(0x280);
-  bool opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, base, false);
-  if (!opened && backend.busyWith >= 0 && o.wait) {
-    // A script that seems to hang should say what it waits for.
-    if (!o.quiet)
-      PrintMessage("waiting for the card, which " +
-                   (backend.busyWith > 0 ? "process " + std::to_string(backend.busyWith) : "another program") +
-                   " drives");
-    opened = OpenCardBackend(card, sim, Env("VELDRASKONIT_TRACE"), backend, problem, base, true);
-  }
-  if (!opened && platform::ExitRequestSignal())
-    return Failed(o, {kExitInterrupted, "interrupted while waiting for the card"}, failure);
-  if (!opened)
-    return Failed(o,
-                  {kExitCardOrFile, platform::Utf8(problem) + (backend.busyWith >= 0 ? " (--wait waits for it)" : "")},
-                  failure);
   if (backend.diagnostics) {
     const std::vector<std::string> interrupted = backend.diagnostics->InterruptedProgrammings();
     if (o.recover && !interrupted.empty() && !backend.diagnostics->RecoverInterruptedProgrammings(problem))
@@ -124,7 +130,7 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
         "warning: no state directory (HOME and XDG_STATE_HOME unset or missing): the virtual card keeps its chips "
         "in memory only, and no lock keeps another program off it");
   AttachCardBus(&backend.Active());
-  SetPortAddresses(base);
+  SetPortAddresses(JobBase(o));
   platform::SetCardSafeAction(&ResetCardFromSignal);
   ResetCard();
   const AdapterKind adapter = ReadAdapter();
@@ -168,14 +174,21 @@ int RunJob(const BatchOptions& o, production::SerialStore* serials, JobResult& r
 // One job with its duration and, with --log, its record in the job log (a
 // file or a server's table). The log and a serial sequence's store are opened
 // before the card is touched: a job that could not be logged, or could not
-// take its numbers, is not run.
+// take its numbers, is not run. They are opened after the card's backend,
+// which gives up root (under sudo), so that they are the invoking user's
+// files, opened with that user's rights.
 int RunOnCard(const BatchOptions& o) {
   JobFacts facts;
   facts.started = std::chrono::system_clock::now();
   const auto started = std::chrono::steady_clock::now();
+  platform::InstallExitGuard();
+  CardBackend backend;
+  const std::optional<JobError> cardFailure = OpenJobCard(o, backend);
+  std::string problem;
+  // A backend that failed may have failed before it gave up root.
+  if (cardFailure && !platform::DropPrivileges(problem)) return Report(o, {kExitCardOrFile, platform::Utf8(problem)});
   JobLog log;
   std::unique_ptr<production::JobRecordTable> table;
-  std::string problem;
   if (production::IsServerAddress(o.log)) {
     table = production::JobRecordTable::Open(o.log, problem);
     if (!table) return Report(o, {kExitCardOrFile, problem});
@@ -191,7 +204,8 @@ int RunOnCard(const BatchOptions& o) {
   result.lot = o.production.lot;
   result.operatorName = o.production.operatorName;
   std::optional<JobError> failure;
-  int code = RunJob(o, serials.get(), result, failure, started);
+  int code =
+      cardFailure ? Failed(o, *cardFailure, failure) : RunJob(o, backend, serials.get(), result, failure, started);
   if (failure) result.duration = std::chrono::steady_clock::now() - started;
   if (!log.open() && !table) return code;
   const std::string& file = o.command == Command::Blank ? o.canTake : o.file;

@@ -121,7 +121,10 @@ TEST(JobLog, ALogThatCannotBeOpenedStopsTheJobBeforeTheCard) {
     const BatchRun run = RunBatch(dir, {"blank", "--type", "27C256", "--sim", config, "--log", log}, trace);
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(Has(run.err, std::string(log) + ": the job log")) << run.err;
-    EXPECT_FALSE(std::ifstream(trace).good()) << "the card was opened";
+    // The backend is opened first (it gives up root before any file of the
+    // user's is opened), but no access reaches the card.
+    std::ifstream accesses(trace);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(accesses), {}), "") << "the card was touched";
   }
 }
 

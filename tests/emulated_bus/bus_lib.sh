@@ -13,6 +13,11 @@ BUS_TIMING="$BUILD_DIR/tests/vk-bus-timing"
 BUS_WORK=$E2E_WORK
 # Other users (the privilege test's) must reach their files below it.
 chmod 755 "$BUS_WORK"
+# Bound over /run/lock for the programs (--lock-dir): the card's lock there is
+# the machine's, shared with every other test run and with a real card's user.
+BUS_LOCKS="$BUS_WORK/run-lock"
+mkdir -p "$BUS_LOCKS"
+chmod 1777 "$BUS_LOCKS"
 
 skip() {
   echo "SKIP: $*"

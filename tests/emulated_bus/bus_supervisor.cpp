@@ -2,7 +2,8 @@
 // the real card's paths (VELDRASKONIT_CARD=port and =devport) can be tested on
 // machines without a card, and without port access.
 //
-//   vk-emulated-bus [--card FILE] [--log FILE] [--user UID:GID] [--assume-rawio] -- PROGRAM ARGS...
+//   vk-emulated-bus [--card FILE] [--log FILE] [--lock-dir DIR] [--user UID:GID] [--assume-rawio]
+//                   -- PROGRAM ARGS...
 //   vk-emulated-bus --calibrate
 //
 // Safe by construction; nothing the program does reaches a real port:
@@ -26,7 +27,8 @@
 // The access log (--log) has one line per access, "<ns> out 0x284 0x48", with
 // the CLOCK_MONOTONIC_RAW time the supervisor saw it at, and lines of its own:
 // "<ns> access-cost port=N devport=M", "<ns> ioperm 0x200 248 on granted",
-// "<ns> open PATH uid=N", "<ns> devport fd N".
+// "<ns> open PATH uid=N [rawio] [devport]" (rawio: the caller holds
+// CAP_SYS_RAWIO), "<ns> devport fd N".
 //
 // Before the program starts, the supervisor measures its own cost per access
 // in ns, for each of the two ways: the median gap between the trapped OUTs,
@@ -34,6 +36,9 @@
 // (--calibrate prints them and ends).
 // --user makes the child that user after the filter is installed (root only),
 // so that a program given file capabilities keeps them across execve.
+// --lock-dir runs the program in a private mount namespace with DIR bound over
+// /run/lock: the card's lock there is the machine's, and tests that run at
+// once, or a console that drives a real card, must not share it.
 // --assume-rawio answers ioperm, iopl and the open of /dev/port as if the
 // program held CAP_SYS_RAWIO, so that tests of anything but the privileges
 // run alike as root and as an ordinary user.
@@ -43,6 +48,8 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
@@ -82,6 +89,7 @@ constexpr std::size_t kPathMax = 4096;
 struct Options {
   std::string card;
   std::string log;
+  std::string lockDir;
   std::optional<std::pair<uid_t, gid_t>> user;
   bool calibrate = false;
   bool assumeRawio = false;
@@ -110,6 +118,8 @@ Options ParseOptions(int argc, char** argv) {
       o.card = value("--card");
     } else if (arg == "--log") {
       o.log = value("--log");
+    } else if (arg == "--lock-dir") {
+      o.lockDir = value("--lock-dir");
     } else if (arg == "--user") {
       unsigned long uid = 0, gid = 0;
       if (std::sscanf(value("--user").c_str(), "%lu:%lu", &uid, &gid) != 2) Refuse("--user takes UID:GID");
@@ -156,12 +166,35 @@ sock_fprog& Filter() {
   ::_exit(kExitRefused);
 }
 
+void WriteOwnFile(const char* path, const std::string& text) {
+  const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) ChildFails(path);
+  ::close(fd);
+}
+
+// Root makes a mount namespace; anyone else first a user namespace in which
+// they are themselves (an ordinary user still, without capabilities once the
+// program is executed).
+void BindLockDir(const std::string& dir) {
+  if (::unshare(CLONE_NEWNS) != 0) {
+    const std::string uid = std::to_string(::getuid()), gid = std::to_string(::getgid());
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ChildFails("a private mount namespace for --lock-dir");
+    WriteOwnFile("/proc/self/setgroups", "deny");
+    WriteOwnFile("/proc/self/uid_map", uid + " " + uid + " 1");
+    WriteOwnFile("/proc/self/gid_map", gid + " " + gid + " 1");
+  }
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount(dir.c_str(), "/run/lock", nullptr, MS_BIND, nullptr) != 0)
+    ChildFails("binding the --lock-dir over /run/lock");
+}
+
 [[noreturn]] void RunProgram(const Options& o) {
   for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) std::signal(sig, SIG_DFL);
   if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ChildFails("PTRACE_TRACEME");
   // The supervisor sets its options while the child waits here, before the filter
   // could send it a single call.
   ::raise(SIGSTOP);
+  if (!o.lockDir.empty()) BindLockDir(o.lockDir);
   // Without no_new_privs only a process with CAP_SYS_ADMIN may install a filter;
   // --user needs that, so that a file capability of the program takes effect.
   if (!o.user && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) ChildFails("PR_SET_NO_NEW_PRIVS");
@@ -367,7 +400,8 @@ void Supervisor::OnOpen(pid_t pid, user_regs_struct& regs, std::uint64_t stamp) 
   struct stat st {};
   const bool devPort = path == "/dev/port" ||
                        (::stat(full.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 4));
-  Note(stamp, "open " + path + " uid=" + std::to_string(who.fsuid) + (devPort ? " devport" : ""));
+  Note(stamp, "open " + path + " uid=" + std::to_string(who.fsuid) + (who.rawio ? " rawio" : "") +
+                  (devPort ? " devport" : ""));
   if (!devPort) return Continue(pid);
   // The kernel wants CAP_SYS_RAWIO for /dev/port, whatever the file's mode says.
   if (!who.rawio && !assumeRawio_) return Answer(pid, regs, -EPERM);

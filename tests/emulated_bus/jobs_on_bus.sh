@@ -50,7 +50,7 @@ run_job() {
   (cd "$dir/card" && VELDRASKONIT_TRACE=trace "$BATCH" $command --sim card.conf --base "0x$BASE") \
     >"$dir/card.out" 2>&1 || simStatus=$?
   # shellcheck disable=SC2086
-  (cd "$dir/bus" && "$SUPERVISOR" --card card.conf --log ../bus.log --assume-rawio -- \
+  (cd "$dir/bus" && "$SUPERVISOR" --lock-dir "$BUS_LOCKS" --card card.conf --log ../bus.log --assume-rawio -- \
     "$BATCH" $command --card "$BACKEND" --base "0x$BASE") >"$dir/bus.out" 2>&1 || busStatus=$?
   [[ $simStatus == "$expected" ]] || fail "$name: the virtual card's job ended with $simStatus: $(cat "$dir/card.out")"
   [[ $busStatus == "$expected" ]] || fail "$name: the job on the emulated bus ended with $busStatus: $(cat "$dir/bus.out")"

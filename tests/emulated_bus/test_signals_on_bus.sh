@@ -48,7 +48,7 @@ batch_case() {
   local sig=$1 status=$2
   local dir="$BUS_WORK/batch-$sig"
   make_card "$dir" 2E0
-  (cd "$dir" && exec "$SUPERVISOR" --card card.conf --log bus.log --assume-rawio -- \
+  (cd "$dir" && exec "$SUPERVISOR" --lock-dir "$BUS_LOCKS" --card card.conf --log bus.log --assume-rawio -- \
     "$BATCH" program --type 27C256 --file ../zeros.bin --card port --base 0x2E0) >"$dir/out" 2>&1 &
   local supervisor=$!
   wait_for_pass "$dir/bus.log" 2E0
@@ -67,7 +67,7 @@ console_case() {
   E2E_SOCKET="vk-bus-$$-$RANDOM"
   # A672: base 0x2A0.
   E2E_DIR=$dir E2E_ENV="VELDRASKONIT_CARD=port" BIN=$SUPERVISOR \
-    start_console --card card.conf --log bus.log --assume-rawio -- "'$CONSOLE'" A672 L../zeros.bin T27C256
+    start_console --lock-dir "$BUS_LOCKS" --card card.conf --log bus.log --assume-rawio -- "'$CONSOLE'" A672 L../zeros.bin T27C256
   wait_for "Standardadapter  Speicher:"
   send M-p
   wait_for " Eprom programmieren "
