@@ -2,8 +2,8 @@
 // the real card's paths (VELDRASKONIT_CARD=port and =devport) can be tested on
 // machines without a card, and without port access.
 //
-//   vk-emulated-bus [--card FILE] [--log FILE] [--lock-dir DIR] [--user UID:GID] [--assume-rawio]
-//                   -- PROGRAM ARGS...
+//   vk-emulated-bus [--card FILE] [--log FILE] [--waits TRACE] [--lock-dir DIR] [--user UID:GID]
+//                   [--assume-rawio] -- PROGRAM ARGS...
 //   vk-emulated-bus --calibrate
 //
 // Safe by construction; nothing the program does reaches a real port:
@@ -36,6 +36,8 @@
 // (--calibrate prints them and ends).
 // --user makes the child that user after the filter is installed (root only),
 // so that a program given file capabilities keeps them across execve.
+// --waits takes the waits of the same job's trace on the virtual card for the
+// chips' clock (emulated_card.h says why).
 // --lock-dir runs the program in a private mount namespace with DIR bound over
 // /run/lock: the card's lock there is the machine's, and tests that run at
 // once, or a console that drives a real card, must not share it.
@@ -75,6 +77,7 @@
 
 #include "emulated_bus/emulated_card.h"
 #include "emulated_bus/port_instruction.h"
+#include "emulated_bus/virtual_card_trace.h"
 #include "platform/clock.h"
 
 namespace vk::emulated_bus {
@@ -90,6 +93,7 @@ struct Options {
   std::string card;
   std::string log;
   std::string lockDir;
+  std::string waits;
   std::optional<std::pair<uid_t, gid_t>> user;
   bool calibrate = false;
   bool assumeRawio = false;
@@ -118,6 +122,8 @@ Options ParseOptions(int argc, char** argv) {
       o.card = value("--card");
     } else if (arg == "--log") {
       o.log = value("--log");
+    } else if (arg == "--waits") {
+      o.waits = value("--waits");
     } else if (arg == "--lock-dir") {
       o.lockDir = value("--lock-dir");
     } else if (arg == "--user") {
@@ -213,6 +219,7 @@ void BindLockDir(const std::string& dir) {
 
 struct Tracee {
   int memFd = -1;
+  int schedstatFd = -1;
   bool started = false;
   // An open of /dev/port under way: its path bytes are put back at its end.
   std::uint64_t pathAddress = 0;
@@ -232,6 +239,7 @@ class Supervisor {
  private:
   void Continue(pid_t pid, int sig = 0) { ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(sig)); }
   int Mem(pid_t pid);
+  std::uint64_t Held(pid_t pid);
   bool ReadMemory(pid_t pid, std::uint64_t address, void* data, std::size_t count);
   bool WriteMemory(pid_t pid, std::uint64_t address, const void* data, std::size_t count);
   std::string ReadPath(pid_t pid, std::uint64_t address);
@@ -260,6 +268,27 @@ int Supervisor::Mem(pid_t pid) {
   Tracee& t = tracees_[pid];
   if (t.memFd < 0) t.memFd = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDWR | O_CLOEXEC);
   return t.memFd;
+}
+
+// The time a thread has waited on a run queue (the second number of its
+// schedstat); 0 where the kernel keeps no such figures.
+std::uint64_t RunQueueWait(int& fd, const std::string& path) {
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  char text[96];
+  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  unsigned long long running = 0, waiting = 0;
+  return std::sscanf(text, "%llu %llu", &running, &waiting) == 2 ? waiting : 0;
+}
+
+// What a loaded machine has added to the intervals so far: the program kept
+// from a processor, and the supervisor woken late at a stop.
+std::uint64_t Supervisor::Held(pid_t pid) {
+  static int self = -1;
+  Tracee& t = tracees_[pid];
+  return RunQueueWait(t.schedstatFd, "/proc/" + std::to_string(pid) + "/schedstat") +
+         RunQueueWait(self, "/proc/self/schedstat");
 }
 
 bool Supervisor::ReadMemory(pid_t pid, std::uint64_t address, void* data, std::size_t count) {
@@ -337,14 +366,15 @@ void Supervisor::OnSegv(pid_t pid, std::uint64_t stamp) {
   const std::uint16_t port =
       op ? static_cast<std::uint16_t>(op->portInDx ? (regs.rdx & 0xFFFF) : op->immediatePort) : 0;
   if (!op || !Granted(port, op->size)) return Continue(pid, SIGSEGV);
+  const AccessTime at{stamp, Way::Port, Held(pid)};
   if (op->in) {
     std::uint32_t value = 0;
     for (int k = 0; k < op->size; ++k)
-      value |= std::uint32_t{bus_.In(static_cast<std::uint16_t>(port + k), stamp, Way::Port)} << (8 * k);
+      value |= std::uint32_t{bus_.In(static_cast<std::uint16_t>(port + k), at)} << (8 * k);
     regs.rax = MergeInResult(regs.rax, op->size, value);
   } else {
     for (int k = 0; k < op->size; ++k)
-      bus_.Out(static_cast<std::uint16_t>(port + k), static_cast<std::uint8_t>(regs.rax >> (8 * k)), stamp, Way::Port);
+      bus_.Out(static_cast<std::uint16_t>(port + k), static_cast<std::uint8_t>(regs.rax >> (8 * k)), at);
   }
   regs.rip += op->length;
   ::ptrace(PTRACE_SETREGS, pid, nullptr, &regs);
@@ -435,13 +465,14 @@ void Supervisor::OnDevPort(pid_t pid, user_regs_struct& regs, bool write, std::u
   const std::uint64_t offset = regs.r10;
   std::vector<std::uint8_t> bytes(count);
   std::uint64_t done = 0;
+  const AccessTime at{stamp, Way::DevPort, Held(pid)};
   if (write && !ReadMemory(pid, buffer, bytes.data(), count)) return Answer(pid, regs, -EFAULT);
   for (; done < count && offset + done < 0x10000; ++done) {
     const auto port = static_cast<std::uint16_t>(offset + done);
     if (write)
-      bus_.Out(port, bytes[done], stamp, Way::DevPort);
+      bus_.Out(port, bytes[done], at);
     else
-      bytes[done] = bus_.In(port, stamp, Way::DevPort);
+      bytes[done] = bus_.In(port, at);
   }
   if (!write && !WriteMemory(pid, buffer, bytes.data(), done)) return Answer(pid, regs, -EFAULT);
   Answer(pid, regs, static_cast<long>(done));
@@ -486,7 +517,8 @@ int Supervisor::Run(pid_t main) {
     }
     if (WIFEXITED(status) || WIFSIGNALED(status)) {
       if (pid == main) mainStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      if (tracees_[pid].memFd >= 0) ::close(tracees_[pid].memFd);
+      for (int fd : {tracees_[pid].memFd, tracees_[pid].schedstatFd})
+        if (fd >= 0) ::close(fd);
       tracees_.erase(pid);
       continue;
     }
@@ -555,11 +587,11 @@ constexpr std::uint16_t kCalibrationPort = 0x2FF;
 // Keeps the times of the accesses, answers nothing.
 class StampRecorder final : public PortAnswerer {
  public:
-  std::uint8_t In(std::uint16_t, std::uint64_t stampNs, Way way) override {
-    Keep(stampNs, way);
+  std::uint8_t In(std::uint16_t, const AccessTime& at) override {
+    Keep(at.stampNs, at.way);
     return 0xFF;
   }
-  void Out(std::uint16_t, std::uint8_t, std::uint64_t stampNs, Way way) override { Keep(stampNs, way); }
+  void Out(std::uint16_t, std::uint8_t, const AccessTime& at) override { Keep(at.stampNs, at.way); }
   // The median gap between two accesses of the way.
   std::uint64_t MedianGap(Way way) {
     std::vector<std::uint64_t>& stamps = way == Way::Port ? port_ : devPort_;
@@ -600,12 +632,20 @@ int Main(int argc, char** argv) {
   EmulatedCard card;
   std::string error;
   if (!card.Open(o.card, logFd, cost, error)) Refuse("the virtual card: " + error);
+  if (!o.waits.empty()) {
+    VirtualCardTrace trace;
+    if (!ReadVirtualCardTrace(o.waits, trace)) Refuse("cannot read the trace " + o.waits);
+    std::vector<std::uint64_t> waits;
+    for (const TracedAccess& access : trace.accesses) waits.push_back(access.waitNs);
+    card.FollowWaits(std::move(waits));
+  }
   // Keys of the terminal reach the program itself; a TERM for the supervisor is passed on.
   std::signal(SIGINT, SIG_IGN);
   std::signal(SIGQUIT, SIG_IGN);
   std::signal(SIGHUP, SIG_IGN);
   Supervisor supervisor(card, false, o.assumeRawio);
   const pid_t program = StartTracee([&o] { RunProgram(o); }, true);
+  card.StartLog();
   forwardTo = program;
   struct sigaction forward {};
   forward.sa_handler = Forward;

@@ -26,44 +26,17 @@
 #include <string>
 #include <vector>
 
+#include "emulated_bus/virtual_card_trace.h"
+
 namespace {
 
-struct Access {
-  std::string text;         // "out 0x284 0x48"
-  std::uint64_t waitNs = 0;  // prescribed before it (trace), or its time (log)
-};
+using vk::emulated_bus::TracedAccess;
+using vk::emulated_bus::WithoutPulseLength;
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-// The measured length at the end of a pulse-length break is left out: it is
-// the one part of a break that differs between the two clocks.
-std::string WithoutLength(const std::string& line) {
-  if (line.size() > 3 && line.compare(line.size() - 3, 3, " us") == 0) {
-    const std::size_t space = line.rfind(' ', line.size() - 4);
-    if (space != std::string::npos) return line.substr(0, space);
-  }
-  return line;
-}
-
-bool ReadTrace(const char* path, std::vector<Access>& accesses, std::multiset<std::string>& breaks) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string line;
-  std::uint64_t pending = 0;
-  while (std::getline(in, line)) {
-    if (StartsWith(line, "wait ")) {
-      pending += std::strtoull(line.c_str() + 5, nullptr, 10) * 100'000;
-    } else if (StartsWith(line, "out ") || StartsWith(line, "in ")) {
-      accesses.push_back({line, pending});
-      pending = 0;
-    } else if (StartsWith(line, "violation ")) {
-      breaks.insert(WithoutLength(line));
-    }
-  }
-  return true;
-}
-
-bool ReadLog(const char* path, std::vector<Access>& accesses, std::multiset<std::string>& breaks,
+// The log's accesses, each with its time stamp in waitNs.
+bool ReadLog(const char* path, std::vector<TracedAccess>& accesses, std::multiset<std::string>& breaks,
              std::uint64_t& cost) {
   std::uint64_t portCost = 0, devPortCost = 0;
   bool devPort = false;
@@ -78,7 +51,7 @@ bool ReadLog(const char* path, std::vector<Access>& accesses, std::multiset<std:
     if (StartsWith(rest, "out ") || StartsWith(rest, "in "))
       accesses.push_back({rest, stamp});
     else if (StartsWith(rest, "violation "))
-      breaks.insert(WithoutLength(rest));
+      breaks.insert(WithoutPulseLength(rest));
     else if (StartsWith(rest, "devport fd "))
       devPort = true;
     else
@@ -95,13 +68,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vk-bus-timing TRACE LOG\n");
     return 2;
   }
-  std::vector<Access> trace, log;
-  std::multiset<std::string> traceBreaks, logBreaks;
+  vk::emulated_bus::VirtualCardTrace card;
+  std::vector<TracedAccess> log;
+  std::multiset<std::string> logBreaks;
   std::uint64_t cost = 0;
-  if (!ReadTrace(argv[1], trace, traceBreaks) || !ReadLog(argv[2], log, logBreaks, cost)) {
+  if (!vk::emulated_bus::ReadVirtualCardTrace(argv[1], card) || !ReadLog(argv[2], log, logBreaks, cost)) {
     std::fprintf(stderr, "vk-bus-timing: cannot read %s or %s\n", argv[1], argv[2]);
     return 2;
   }
+  const std::vector<TracedAccess>& trace = card.accesses;
+  const std::multiset<std::string>& traceBreaks = card.breaks;
   for (std::size_t k = 0; k < trace.size() || k < log.size(); ++k) {
     if (k >= trace.size() || k >= log.size() || trace[k].text != log[k].text) {
       std::printf("access %zu differs: virtual card \"%s\", emulated bus \"%s\" (%zu and %zu accesses)\n", k + 1,

@@ -1,7 +1,5 @@
 #include "emulated_bus/emulated_card.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -10,22 +8,13 @@
 #include "platform/port_bus.h"
 #include "sim/card_config.h"
 #include "sim/chip_kind.h"
+#include "emulated_bus/virtual_card_trace.h"
 
 namespace vk::emulated_bus {
 
 namespace {
 
 constexpr std::string_view kPulseLength = "violation pulse-length ";
-
-// The break without its measured length ("... by out 0x284 0x48 1234 us"),
-// so that the two cards' lines for the same pulse compare equal.
-std::string_view WithoutLength(std::string_view line) {
-  if (line.size() > 3 && line.substr(line.size() - 3) == " us") {
-    const std::size_t space = line.rfind(' ', line.size() - 4);
-    if (space != std::string_view::npos) return line.substr(0, space);
-  }
-  return line;
-}
 
 std::vector<std::string> TakeLines(sim::VirtualCard& card) {
   std::vector<std::string> lines;
@@ -77,33 +66,40 @@ bool EmulatedCard::Open(const std::string& configPath, int logFd, AccessCost cos
   // pulse windows are 5 % wide; the virtual card's own trace judges them
   // exactly, and a break it sees that the bus does not still fails the job.
   for (sim::VirtualCard* card : {answering_.get(), real_.get(), corrected_.get()}) card->AllowPulseSlack(kPulseSlackNs);
-  logFd_ = logFd;
+  log_.Open(logFd);
   cost_ = cost;
   char line[64];
-  const int n =
-      std::snprintf(line, sizeof line, "access-cost port=%llu devport=%llu",
-                    static_cast<unsigned long long>(cost.portNs), static_cast<unsigned long long>(cost.devPortNs));
+  const int n = std::snprintf(line, sizeof line, "access-cost port=%llu devport=%llu",
+                              static_cast<unsigned long long>(cost.portNs), static_cast<unsigned long long>(cost.devPortNs));
   Log(platform::RawMonotonicNs(), line, static_cast<std::size_t>(n));
   return true;
 }
 
-void EmulatedCard::Apply(std::uint64_t stampNs, Way way) {
+void EmulatedCard::Apply(const AccessTime& at) {
+  const std::uint64_t stampNs = at.stampNs;
   realTimes_.Set(stampNs);
-  correctedTimes_.Set(stampNs > costSoFar_ ? stampNs - costSoFar_ : 0);
+  const std::uint64_t taken = costSoFar_ + at.heldNs;
+  correctedTimes_.Set(stampNs > taken ? stampNs - taken : 0);
+  const std::uint64_t held = at.heldNs > lastHeldNs_ ? at.heldNs - lastHeldNs_ : 0;
   // The interval holds the wait, the program's own work and the round trip,
   // which is at times much longer than its median (a busy machine wakes the
   // supervisor late), seldom much shorter: half of the median is taken off and
   // the rest rounded down to whole waits.
-  if (lastStampNs_ != 0 && stampNs > lastStampNs_ + lastCostNs_ / 2)
-    waitNs_ += (stampNs - lastStampNs_ - lastCostNs_ / 2) / kWaitUnitNs * kWaitUnitNs;
+  if (accessIndex_ < followed_.size())
+    waitNs_ += followed_[accessIndex_];
+  else if (lastStampNs_ != 0 && stampNs > lastStampNs_ + lastCostNs_ / 2 + held)
+    waitNs_ += (stampNs - lastStampNs_ - lastCostNs_ / 2 - held) / kWaitUnitNs * kWaitUnitNs;
+  ++accessIndex_;
+  lastHeldNs_ = at.heldNs;
   waitTimes_.Set(waitNs_);
   lastStampNs_ = stampNs;
-  lastCostNs_ = cost_.Of(way);
+  lastCostNs_ = cost_.Of(at.way);
   costSoFar_ += lastCostNs_;
 }
 
-std::uint8_t EmulatedCard::In(std::uint16_t port, std::uint64_t stampNs, Way way) {
-  Apply(stampNs, way);
+std::uint8_t EmulatedCard::In(std::uint16_t port, const AccessTime& at) {
+  Apply(at);
+  const std::uint64_t stampNs = at.stampNs;
   platform::UseClock(&correctedTimes_);
   corrected_->In(port);
   platform::UseClock(&realTimes_);
@@ -115,8 +111,9 @@ std::uint8_t EmulatedCard::In(std::uint16_t port, std::uint64_t stampNs, Way way
   return value;
 }
 
-void EmulatedCard::Out(std::uint16_t port, std::uint8_t value, std::uint64_t stampNs, Way way) {
-  Apply(stampNs, way);
+void EmulatedCard::Out(std::uint16_t port, std::uint8_t value, const AccessTime& at) {
+  Apply(at);
+  const std::uint64_t stampNs = at.stampNs;
   platform::UseClock(&correctedTimes_);
   corrected_->Out(port, value);
   platform::UseClock(&realTimes_);
@@ -138,7 +135,7 @@ void EmulatedCard::LogBreaks(std::uint64_t stampNs) {
   const std::vector<std::string> corrected = TakeLines(*corrected_);
   const auto seenIn = [](const std::vector<std::string>& lines, const std::string& line) {
     for (const std::string& other : lines)
-      if (WithoutLength(other) == WithoutLength(line)) return true;
+      if (WithoutPulseLength(other) == WithoutPulseLength(line)) return true;
     return false;
   };
   for (const std::string& line : real) {
@@ -151,15 +148,12 @@ void EmulatedCard::LogBreaks(std::uint64_t stampNs) {
 void EmulatedCard::Note(std::uint64_t stampNs, const std::string& text) { Log(stampNs, text.data(), text.size()); }
 
 void EmulatedCard::Log(std::uint64_t stampNs, const char* text, std::size_t length) {
-  if (logFd_ < 0) return;
   char line[160];
   int n = std::snprintf(line, sizeof line, "%llu ", static_cast<unsigned long long>(stampNs));
   if (length > sizeof line - static_cast<std::size_t>(n) - 1) length = sizeof line - static_cast<std::size_t>(n) - 1;
   std::memcpy(line + n, text, length);
   line[static_cast<std::size_t>(n) + length] = '\n';
-  // One write a line: the log stays whole when the supervisor is killed.
-  ssize_t ignored = ::write(logFd_, line, static_cast<std::size_t>(n) + length + 1);
-  (void)ignored;
+  log_.Add(line, static_cast<std::size_t>(n) + length + 1);
 }
 
 }  // namespace vk::emulated_bus

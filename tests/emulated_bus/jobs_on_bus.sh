@@ -50,7 +50,7 @@ run_job() {
   (cd "$dir/card" && VELDRASKONIT_TRACE=trace "$BATCH" $command --sim card.conf --base "0x$BASE") \
     >"$dir/card.out" 2>&1 || simStatus=$?
   # shellcheck disable=SC2086
-  (cd "$dir/bus" && "$SUPERVISOR" --lock-dir "$BUS_LOCKS" --card card.conf --log ../bus.log --assume-rawio -- \
+  (cd "$dir/bus" && "$SUPERVISOR" --lock-dir "$BUS_LOCKS" --card card.conf --log ../bus.log --waits ../card/trace --assume-rawio -- \
     "$BATCH" $command --card "$BACKEND" --base "0x$BASE") >"$dir/bus.out" 2>&1 || busStatus=$?
   [[ $simStatus == "$expected" ]] || fail "$name: the virtual card's job ended with $simStatus: $(cat "$dir/card.out")"
   [[ $busStatus == "$expected" ]] || fail "$name: the job on the emulated bus ended with $busStatus: $(cat "$dir/bus.out")"
@@ -59,7 +59,8 @@ run_job() {
   # The chips' contents and every file the job wrote.
   diff -r --exclude=trace --exclude='*.lock' "$dir/card" "$dir/bus" >&2 || fail "$name: the chips or files differ"
   [[ $(bus_accesses "$dir/card/trace" | wc -l) -gt 10 ]] || fail "$name: the job made hardly any access"
-  "$BUS_TIMING" "$dir/card/trace" "$dir/bus.log" >"$dir/timing" || fail "$name: $(cat "$dir/timing")"
+  "$BUS_TIMING" "$dir/card/trace" "$dir/bus.log" >"$dir/timing" ||
+    fail "$name: $(cat "$dir/timing") $(grep -h violation "$dir/bus.log" | head -3)"
   echo "$name: $(cat "$dir/timing")"
 }
 

@@ -39,7 +39,7 @@ bus="$BUS_WORK/bus"
 E2E_ENV="VELDRASKONIT_SIM=card.conf VELDRASKONIT_TRACE=trace" program_job "$card" card start_console
 grep -qF "SIMULATION" "$card/screen" || fail "the virtual card's console shows no SIMULATION marker (the test's premise)"
 E2E_ENV="VELDRASKONIT_CARD=port" BIN=$SUPERVISOR program_job "$bus" bus \
-  start_console --lock-dir "$BUS_LOCKS" --card card.conf --log bus.log --assume-rawio -- "'$CONSOLE'"
+  start_console --lock-dir "$BUS_LOCKS" --card card.conf --log bus.log --waits ../card/trace --assume-rawio -- "'$CONSOLE'"
 
 cmp -s "$card/state/chip.bin" "$bus/state/chip.bin" || fail "the chips differ after the job"
 "$BUS_TIMING" "$card/trace" "$bus/bus.log" >"$BUS_WORK/timing" || fail "$(cat "$BUS_WORK/timing")"
