@@ -1,6 +1,7 @@
 # "cpack -G DEB" builds one package with both binaries, the default type
 # files, both manual pages and the batch completion, with its library
-# dependencies; unpacked, its batch program finds its own type files.
+# dependencies, that lintian passes without an error or a warning; unpacked,
+# its batch program finds its own type files.
 source "$(dirname "$0")/lib.sh"
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "$BUILD_DIR" && pwd)
@@ -14,8 +15,9 @@ deb=$(ls "$E2E_WORK"/out/veldraskonit_*.deb 2>/dev/null | head -1)
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
 for f in ./usr/bin/veldraskonit ./usr/bin/veldraskonit-batch \
   ./usr/share/veldraskonit/types/EPROM08B.TYP ./usr/share/veldraskonit/types/EPROM16B.TYP \
-  ./usr/share/veldraskonit/types/GAL.TYP ./usr/share/man/man1/veldraskonit.1 \
-  ./usr/share/man/man1/veldraskonit-batch.1 ./usr/share/bash-completion/completions/veldraskonit-batch; do
+  ./usr/share/veldraskonit/types/GAL.TYP ./usr/share/man/man1/veldraskonit.1.gz \
+  ./usr/share/man/man1/veldraskonit-batch.1.gz ./usr/share/bash-completion/completions/veldraskonit-batch \
+  ./usr/share/doc/veldraskonit/copyright ./usr/share/doc/veldraskonit/changelog.gz; do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -30,6 +32,16 @@ for lib in "${libs[@]}"; do
 done
 [[ $(dpkg-deb -f "$deb" Version) == "$("$BUILD/veldraskonit-batch" --version | cut -d' ' -f2)" ]] ||
   fail "the package's version is not the program's"
+
+# Debian's own check of the package. Where it is missing and the test runs as
+# root (CI), it is installed for this test alone.
+if ! command -v lintian >/dev/null && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+  (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq lintian) >"$E2E_WORK/apt.txt" 2>&1 ||
+    fail "lintian could not be installed: $(tail -3 "$E2E_WORK/apt.txt")"
+fi
+command -v lintian >/dev/null || fail "lintian is missing (apt-get install lintian)"
+lintian --no-cfg "$deb" >"$E2E_WORK/lintian.txt" 2>&1 || true
+if grep -E '^[EW]: ' "$E2E_WORK/lintian.txt" >&2; then fail "lintian finds errors or warnings in the package"; fi
 
 root="$E2E_WORK/root"
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"

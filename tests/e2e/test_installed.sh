@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 prefix="$E2E_WORK/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for f in bin/veldraskonit share/veldraskonit/types/EPROM08B.TYP share/veldraskonit/types/EPROM16B.TYP \
-  share/veldraskonit/types/GAL.TYP share/man/man1/veldraskonit.1 share/bash-completion/completions/veldraskonit-batch; do
+  share/veldraskonit/types/GAL.TYP share/man/man1/veldraskonit.1.gz share/bash-completion/completions/veldraskonit-batch; do
   [[ -s "$prefix/$f" ]] || fail "not installed: $f"
 done
 cmp -s "$prefix/share/veldraskonit/types/GAL.TYP" "$BUILD_DIR/types/GAL.TYP" || fail "installed GAL.TYP differs from the built one"

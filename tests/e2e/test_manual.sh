@@ -119,7 +119,8 @@ done
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
 for page in veldraskonit.1 veldraskonit-batch.1; do
-  cmp -s "$SRC/man/$page" "$PREFIX/share/man/man1/$page" || fail "$page is not installed to share/man/man1"
+  gzip -dc "$PREFIX/share/man/man1/$page.gz" 2>/dev/null | cmp -s "$SRC/man/$page" - ||
+    fail "$page is not installed compressed to share/man/man1"
 done
 for program in veldraskonit veldraskonit-batch; do
   [ -x "$PREFIX/bin/$program" ] || fail "$program is not installed to bin"
