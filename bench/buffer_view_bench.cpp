@@ -17,10 +17,11 @@ void BM_BufferViewRedraw(benchmark::State& state) {
   vk::InitProgrammerSettings(vk::AllocateDataBuffer(12));
   vk::InitTypeList();
   vk::settings.fileName = "ROM.BIN";
+  vk::BufferPosition position;
   vk::tv::HeadlessDriver driver;
   vk::tv::Program app(driver);
   app.Init();
-  auto* view = new vk::BufferView(vk::tv::Rect(0, 0, 80, 23));
+  auto* view = new vk::BufferView(vk::tv::Rect(0, 0, 80, 23), position);
   app.GetDesktop()->Insert(view);
   for (auto _ : state) {
     view->DrawView();

@@ -49,12 +49,8 @@ struct ProgrammerSettings {
   std::int32_t blockEnd = 0;
   std::string fillData;
 
-  // Buffer editor (the fuse-map view keeps its first row in editorTop).
-  std::int32_t editorTop = 0;
-  std::int32_t editorCursor = 0;
+  // Editor mode (the views keep their own positions).
   bool editorActive = false;
-  bool editorHexMode = true;
-  bool editorEntryState = false;
 };
 
 extern ProgrammerSettings settings;

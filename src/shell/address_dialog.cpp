@@ -20,13 +20,14 @@ void RunAddressDialog() {
   dialog->Add<HexInputLine>(tv::Rect(5, 3, 13, 4), 6, 0, settings.bufferEnd);
   if (program->ValidView(dialog) == nullptr) return;
 
-  std::int32_t address = settings.editorCursor;
+  BufferView* view = CurrentBufferView();
+  std::int32_t address = view != nullptr ? view->Position().cursor : 0;
   dialog->SetData(&address);
-  if (program->ExecView(dialog) != tv::cmCancel) {
+  if (program->ExecView(dialog) != tv::cmCancel && view != nullptr) {
     dialog->GetData(&address);
-    settings.editorCursor = address;
-    settings.editorTop = address & ~0xFF;
-    RedrawBufferView();
+    view->Position().cursor = address;
+    view->Position().top = address & ~0xFF;
+    view->DrawView();
   }
   delete dialog;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // "Adresse eingeben": moves the buffer editor to a typed address. On "~O~k"
-// editorCursor takes the address and editorTop the 256-byte page that holds
-// it; the buffer view, which reads both on every redraw, is redrawn.
-// "~A~bbruch" and Esc change nothing.
+// the buffer view's cursor takes the address and its top the 256-byte page
+// that holds it, and the view is redrawn. "~A~bbruch" and Esc change nothing.
 
 namespace vk {
 

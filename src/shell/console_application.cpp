@@ -96,7 +96,7 @@ bool ConsoleApplication::Dispatch(std::uint16_t command) {
       LeaveEditorMode();
       return true;
     case cmHexAscii:
-      settings.editorHexMode = !settings.editorHexMode;
+      bufferPosition_.hexMode = !bufferPosition_.hexMode;
       if (bufferView_ != nullptr) bufferView_->EntryModeChanged();
       return true;
     case cmAbout: RunAboutBox(); return true;
@@ -125,6 +125,8 @@ void ConsoleApplication::DetectAdapter() {
   if (settings.galMode) {
     DropView(bufferView_);
     if (fuseView_ == nullptr) {
+      // The buffer view opens on its cursor's page when it comes back.
+      bufferPosition_.top = 0;
       fuseView_ = new FuseMapView(tv::Rect(0, 1, desktop->Size().x, desktop->Size().y - 1));
       fuseView_->options |= tv::ofSelectable;
       desktop->Insert(fuseView_);
@@ -132,7 +134,7 @@ void ConsoleApplication::DetectAdapter() {
   } else {
     DropView(fuseView_);
     if (bufferView_ == nullptr) {
-      bufferView_ = new BufferView(tv::Rect(0, 0, desktop->Size().x, desktop->Size().y));
+      bufferView_ = new BufferView(tv::Rect(0, 0, desktop->Size().x, desktop->Size().y), bufferPosition_);
       bufferView_->options |= tv::ofSelectable;
       desktop->Insert(bufferView_);
     }

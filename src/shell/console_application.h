@@ -8,10 +8,10 @@
 
 #include "tv/program.h"
 #include "tv/status_line.h"
+#include "views/buffer_view.h"
 
 namespace vk {
 
-class BufferView;
 class FuseMapView;
 class MemoryView;
 
@@ -33,6 +33,8 @@ class ConsoleApplication : public tv::Program {
   void LeaveEditorMode();
 
   BufferView* GetBufferView() const { return bufferView_; }
+  // Where the buffer view stands; kept while the view comes and goes.
+  BufferPosition& GetBufferPosition() { return bufferPosition_; }
   FuseMapView* GetFuseView() const { return fuseView_; }
   MemoryView* GetMemoryView() const { return memoryView_; }
 
@@ -48,6 +50,7 @@ class ConsoleApplication : public tv::Program {
 
   MemoryView* memoryView_ = nullptr;
   BufferView* bufferView_ = nullptr;
+  BufferPosition bufferPosition_;
   FuseMapView* fuseView_ = nullptr;
 };
 

@@ -50,20 +50,19 @@ void Sides(tv::DrawBuffer& row, std::uint8_t attr) {
 
 }  // namespace
 
-BufferView::BufferView(const tv::Rect& bounds) : tv::View(bounds) {
+BufferView::BufferView(const tv::Rect& bounds, BufferPosition& position) : tv::View(bounds), position_(position) {
   options |= tv::ofSelectable | tv::ofFirstClick;
-  settings.editorEntryState = false;
-  const std::int32_t top = settings.editorTop;
-  const std::int32_t cursor = settings.editorCursor;
+  const std::int32_t top = position_.top;
+  const std::int32_t cursor = position_.cursor;
   if (top % 16 != 0 || top > settings.bufferEnd - (kWindowBytes - 1) || cursor < top || cursor >= top + kWindowBytes)
-    settings.editorTop = cursor & ~0xFF;
+    position_.top = cursor & ~0xFF;
 }
 
 void BufferView::Draw() {
   // The picture shows every byte as stored, the cursor byte too: a digit
   // typed before the redraw (a dialog opened over the view, a menu, a fill)
   // is no longer on the screen, so the next digit starts a new byte.
-  settings.editorEntryState = false;
+  entryPending_ = false;
   const std::uint8_t colour = GetColor(1);
   // Every row is written whole, blanks included, so nothing of an earlier
   // picture stays.
@@ -105,7 +104,7 @@ void BufferView::Draw() {
 
 void BufferView::DrawDataLine(int line, tv::DrawBuffer& row) const {
   const std::uint8_t colour = GetColor(1);
-  const auto address = static_cast<std::uint32_t>(settings.editorTop + 16 * line);
+  const auto address = static_cast<std::uint32_t>(position_.top + 16 * line);
   row.MoveStr(2, HexAddress(address), colour);
   for (int c = 0; c < 16; ++c) {
     const std::uint8_t byte = ReadBufferByte(address + static_cast<std::uint32_t>(c));
@@ -115,30 +114,30 @@ void BufferView::DrawDataLine(int line, tv::DrawBuffer& row) const {
 }
 
 void BufferView::PlaceCursor() {
-  const std::int32_t d = settings.editorCursor - settings.editorTop;
+  const std::int32_t d = position_.cursor - position_.top;
   // The keys move the cursor at most one line out of the window; scroll by
   // whole lines until it is back inside, whatever moved it.
   if (d >= kWindowBytes || d < 0) {
     const std::int32_t lines = d < 0 ? (d - 15) / 16 : (d - kWindowBytes) / 16 + 1;
-    settings.editorTop += 16 * lines;
+    position_.top += 16 * lines;
     DrawView();
   }
-  WriteStr(2, 1, HexAddress(static_cast<std::uint32_t>(settings.editorCursor)), GetColor(1));
-  const std::int32_t offset = settings.editorCursor - settings.editorTop;
-  const int column = settings.editorHexMode ? kHexColumn + 3 * (offset % 16) : kAsciiColumn + offset % 16;
+  WriteStr(2, 1, HexAddress(static_cast<std::uint32_t>(position_.cursor)), GetColor(1));
+  const std::int32_t offset = position_.cursor - position_.top;
+  const int column = position_.hexMode ? kHexColumn + 3 * (offset % 16) : kAsciiColumn + offset % 16;
   SetCursor(column, kFirstLine + offset / 16);
 }
 
 void BufferView::RedrawCursorByte() {
-  const std::int32_t d = settings.editorCursor - settings.editorTop;
+  const std::int32_t d = position_.cursor - position_.top;
   const int y = kFirstLine + d / 16;
-  const std::uint8_t byte = ReadBufferByte(static_cast<std::uint32_t>(settings.editorCursor));
+  const std::uint8_t byte = ReadBufferByte(static_cast<std::uint32_t>(position_.cursor));
   WriteStr(kHexColumn + 3 * (d % 16), y, HexByte(byte), GetColor(1));
   WriteChar(kAsciiColumn + d % 16, y, Shown(byte), GetColor(1));
 }
 
 void BufferView::AbandonEntry() {
-  settings.editorEntryState = false;
+  entryPending_ = false;
   RedrawCursorByte();
 }
 
@@ -149,33 +148,33 @@ void BufferView::EntryModeChanged() {
 
 void BufferView::SetState(std::uint16_t flags, bool enable) {
   tv::View::SetState(flags, enable);
-  if ((flags & tv::sfCursorVis) && !enable && settings.editorEntryState) AbandonEntry();
+  if ((flags & tv::sfCursorVis) && !enable && entryPending_) AbandonEntry();
 }
 
 void BufferView::PageUp() {
-  if (settings.editorCursor <= kWindowBytes - 1) return;
-  settings.editorCursor -= kWindowBytes;
-  settings.editorTop -= kWindowBytes;
-  if (settings.editorTop < 0) settings.editorTop = 0;
+  if (position_.cursor <= kWindowBytes - 1) return;
+  position_.cursor -= kWindowBytes;
+  position_.top -= kWindowBytes;
+  if (position_.top < 0) position_.top = 0;
   DrawView();
 }
 
 void BufferView::PageDown() {
   const std::int32_t lastTop = settings.bufferEnd - (kWindowBytes - 1);
-  if (settings.editorCursor >= lastTop) return;
-  settings.editorCursor += kWindowBytes;
-  settings.editorTop += kWindowBytes;
-  if (settings.editorTop > lastTop) settings.editorTop = lastTop;
+  if (position_.cursor >= lastTop) return;
+  position_.cursor += kWindowBytes;
+  position_.top += kWindowBytes;
+  if (position_.top > lastTop) position_.top = lastTop;
   DrawView();
 }
 
 void BufferView::ScrollLines(int lines) {
   const std::int32_t lastTop = std::max(settings.bufferEnd - (kWindowBytes - 1), 0);
-  const std::int32_t top = std::clamp(settings.editorTop + 16 * lines, 0, lastTop);
-  if (top == settings.editorTop) return;
+  const std::int32_t top = std::clamp(position_.top + 16 * lines, 0, lastTop);
+  if (top == position_.top) return;
   AbandonEntry();
-  settings.editorCursor = std::clamp(settings.editorCursor + (top - settings.editorTop), 0, settings.bufferEnd);
-  settings.editorTop = top;
+  position_.cursor = std::clamp(position_.cursor + (top - position_.top), 0, settings.bufferEnd);
+  position_.top = top;
   DrawView();
 }
 
@@ -199,53 +198,53 @@ void BufferView::HandleKey(std::uint16_t keyCode) {
 
   switch (keyCode) {
     case tv::kbRight:
-      if (settings.editorCursor < settings.bufferEnd) ++settings.editorCursor;
+      if (position_.cursor < settings.bufferEnd) ++position_.cursor;
       break;
     case tv::kbLeft:
-      if (settings.editorCursor > 0) --settings.editorCursor;
+      if (position_.cursor > 0) --position_.cursor;
       break;
     case tv::kbDown:
-      if (settings.editorCursor < settings.bufferEnd - 15) settings.editorCursor += 16;
+      if (position_.cursor < settings.bufferEnd - 15) position_.cursor += 16;
       break;
     case tv::kbUp:
-      if (settings.editorCursor > 15) settings.editorCursor -= 16;
+      if (position_.cursor > 15) position_.cursor -= 16;
       break;
     case tv::kbPgDn: PageDown(); break;
     case tv::kbPgUp: PageUp(); break;
     case tv::kbHome:
-      settings.editorCursor = 0;
-      settings.editorTop = 0;
+      position_.cursor = 0;
+      position_.top = 0;
       DrawView();
       break;
     case tv::kbEnd:
-      settings.editorCursor = settings.bufferEnd;
-      settings.editorTop = settings.bufferEnd - (kWindowBytes - 1);
+      position_.cursor = settings.bufferEnd;
+      position_.top = settings.bufferEnd - (kWindowBytes - 1);
       DrawView();
       break;
     default: break;
   }
 
-  if (settings.editorHexMode && digit >= 0) {
+  if (position_.hexMode && digit >= 0) {
     const tv::Point at = Cursor();
     WriteChar(at.x, at.y, static_cast<std::uint8_t>(std::toupper(typed)), GetColor(1));
-    if (!settings.editorEntryState) {
+    if (!entryPending_) {
       firstDigit_ = static_cast<std::uint8_t>(digit);
-      settings.editorEntryState = true;
+      entryPending_ = true;
       SetCursor(at.x + 1, at.y);
     } else {
-      settings.editorEntryState = false;
+      entryPending_ = false;
       const auto value = static_cast<std::uint8_t>(firstDigit_ << 4 | digit);
-      WriteBufferByte(static_cast<std::uint32_t>(settings.editorCursor), value);
+      WriteBufferByte(static_cast<std::uint32_t>(position_.cursor), value);
       RedrawCursorByte();
-      if (settings.editorCursor < settings.bufferEnd) ++settings.editorCursor;
+      if (position_.cursor < settings.bufferEnd) ++position_.cursor;
     }
-  } else if (!settings.editorHexMode && typed >= 0x20 && typed <= 0x7F) {
-    WriteBufferByte(static_cast<std::uint32_t>(settings.editorCursor), typed);
+  } else if (!position_.hexMode && typed >= 0x20 && typed <= 0x7F) {
+    WriteBufferByte(static_cast<std::uint32_t>(position_.cursor), typed);
     RedrawCursorByte();
-    if (settings.editorCursor < settings.bufferEnd) ++settings.editorCursor;
+    if (position_.cursor < settings.bufferEnd) ++position_.cursor;
   }
 
-  if (!settings.editorEntryState) PlaceCursor();
+  if (!entryPending_) PlaceCursor();
 }
 
 void BufferView::HandleClick(tv::Point where) {
@@ -258,24 +257,29 @@ void BufferView::HandleClick(tv::Point where) {
     PageDown();
     return;
   }
-  const std::int32_t lineStart = settings.editorTop + 16 * (where.y - kFirstLine);
+  const std::int32_t lineStart = position_.top + 16 * (where.y - kFirstLine);
   if (where.x >= kHexColumn && where.x <= 56) {
-    settings.editorCursor = lineStart + (where.x - kHexColumn) / 3;
-    settings.editorHexMode = true;
+    position_.cursor = lineStart + (where.x - kHexColumn) / 3;
+    position_.hexMode = true;
   } else if (where.x >= kAsciiColumn && where.x <= 75) {
-    settings.editorCursor = lineStart + (where.x - kAsciiColumn);
-    settings.editorHexMode = false;
+    position_.cursor = lineStart + (where.x - kAsciiColumn);
+    position_.hexMode = false;
   } else {
     return;
   }
   PlaceCursor();
 }
 
-void RedrawBufferView() {
+BufferView* CurrentBufferView() {
   tv::Program* program = tv::Program::Current();
-  if (program == nullptr || program->GetDesktop() == nullptr) return;
+  if (program == nullptr || program->GetDesktop() == nullptr) return nullptr;
   for (tv::View* view : program->GetDesktop()->Children())
-    if (auto* buffer = dynamic_cast<BufferView*>(view)) buffer->DrawView();
+    if (auto* buffer = dynamic_cast<BufferView*>(view)) return buffer;
+  return nullptr;
+}
+
+void RedrawBufferView() {
+  if (BufferView* buffer = CurrentBufferView()) buffer->DrawView();
 }
 
 }  // namespace vk

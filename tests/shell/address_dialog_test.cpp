@@ -13,8 +13,8 @@ constexpr int kLineX = kDialogX + 6, kLineY = kDialogY + 3;
 using AddressDialogTest = test::BufferDialogTest;
 
 TEST_F(AddressDialogTest, OkMovesTheEditorToThePageOfTheAddress) {
-  settings.editorCursor = 0x345;
-  settings.editorTop = 0x300;
+  position.cursor = 0x345;
+  position.top = 0x300;
   driver.Then([&] {
     EXPECT_NE(Text(kDialogX, kDialogY, 42).find("Adresse eingeben"), std::string::npos);
     EXPECT_EQ(Text(kDialogX + 5, kDialogY + 2, 7), "Adresse");
@@ -26,16 +26,16 @@ TEST_F(AddressDialogTest, OkMovesTheEditorToThePageOfTheAddress) {
   driver.Key(tv::kbEnter);
   RunAddressDialog();
   EXPECT_TRUE(driver.Empty());
-  EXPECT_EQ(settings.editorCursor, 0x1234);
-  EXPECT_EQ(settings.editorTop, 0x1200);
+  EXPECT_EQ(position.cursor, 0x1234);
+  EXPECT_EQ(position.top, 0x1200);
   app.Flush();
   EXPECT_EQ(FirstBufferLine().substr(0, 5), "01200");
   EXPECT_EQ(Text(2, 2, 5), "01234");  // the cursor address of the view
 }
 
 TEST_F(AddressDialogTest, RangeIsCheckedAndCancelChangesNothing) {
-  settings.editorCursor = 0x345;
-  settings.editorTop = 0x300;
+  position.cursor = 0x345;
+  position.top = 0x300;
   driver.Type("20000");  // one past the buffer
   driver.Key(tv::kbEnter);
   driver.Then([&] {
@@ -47,14 +47,14 @@ TEST_F(AddressDialogTest, RangeIsCheckedAndCancelChangesNothing) {
   driver.Key(tv::kbEsc);
   RunAddressDialog();
   EXPECT_TRUE(driver.Empty());
-  EXPECT_EQ(settings.editorCursor, 0x345);
-  EXPECT_EQ(settings.editorTop, 0x300);
+  EXPECT_EQ(position.cursor, 0x345);
+  EXPECT_EQ(position.top, 0x300);
 
   driver.Type("1FFFF");
   driver.Click(kDialogX + 30, kDialogY + 3);  // "~A~bbruch"
   RunAddressDialog();
   EXPECT_TRUE(driver.Empty());
-  EXPECT_EQ(settings.editorCursor, 0x345);
+  EXPECT_EQ(position.cursor, 0x345);
 }
 
 TEST_F(AddressDialogTest, LastAddressOfTheBufferIsAccepted) {
@@ -62,8 +62,8 @@ TEST_F(AddressDialogTest, LastAddressOfTheBufferIsAccepted) {
   driver.Key(tv::kbEnter);
   RunAddressDialog();
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(settings.editorCursor, kEnd);
-  EXPECT_EQ(settings.editorTop, 0x1FF00);
+  EXPECT_EQ(position.cursor, kEnd);
+  EXPECT_EQ(position.top, 0x1FF00);
 }
 
 }  // namespace

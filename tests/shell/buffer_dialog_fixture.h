@@ -38,7 +38,7 @@ class BufferDialogTest : public ::testing::Test {
   void SetUp() override {
     ResetProgramState(2);
     app.Init();
-    app.GetDesktop()->Insert(new BufferView(tv::Rect(0, 0, 80, 23)));
+    app.GetDesktop()->Insert(new BufferView(tv::Rect(0, 0, 80, 23), position));
     SetMessageBoxHandler([this](const std::string& text, std::uint16_t options) {
       messages.emplace_back(text, options);
       return tv::cmOK;
@@ -60,6 +60,8 @@ class BufferDialogTest : public ::testing::Test {
   // The buffer view's first data line, screen row 4: address and hex bytes.
   std::string FirstBufferLine() const { return Text(2, 4, 55); }
 
+  // The buffer view's position; declared before the program, which owns the view.
+  BufferPosition position;
   mutable ShownScreensDriver driver;
   tv::Program app{driver};
   std::vector<std::pair<std::string, std::uint16_t>> messages;

@@ -30,7 +30,7 @@ using BufferDialogLayoutTest = test::BufferDialogTest;
 // Frame, title, labels, address lines and buttons where the three dialogs
 // place them, with their lines loaded from the settings.
 TEST_F(BufferDialogLayoutTest, EachDialogStandsWhereItsLayoutPutsIt) {
-  settings.editorCursor = 0x1234;
+  position.cursor = 0x1234;
   settings.blockStart = 0xAB;
   settings.blockEnd = 0x1FFFF;
   settings.fillData = "AA BB";

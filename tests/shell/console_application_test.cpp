@@ -267,7 +267,7 @@ TEST_F(ConsoleTest, EditorStatusLinesByModeAndBack) {
   });
   driver.Key(tv::kbAltH);
   driver.Key(tv::kbAltH);
-  driver.Then([&] { EXPECT_TRUE(settings.editorHexMode); });
+  driver.Then([&] { EXPECT_TRUE(app->GetBufferPosition().hexMode); });
   driver.Key(tv::kbAltQ);
   driver.Then([&] {
     EXPECT_EQ(StatusText(), " Editor " + std::string(37, ' '));

@@ -42,7 +42,7 @@ class BufferViewTest : public test::ViewFixture {
 
   void Create(bool editing = true) {
     settings.editorActive = editing;
-    view = new BufferView(tv::Rect(0, 0, 80, 23));
+    view = new BufferView(tv::Rect(0, 0, 80, 23), position);
     app.GetDesktop()->Insert(view);
     if (editing) view->ShowCursor();
     app.Flush();
@@ -61,6 +61,12 @@ class BufferViewTest : public test::ViewFixture {
   std::string Line(int y) const { return screen().Utf8Text(y + kScreenRow); }
   std::string Cells(int x, int y, int n) const { return screen().Text(y + kScreenRow, x, x + n); }
 
+  // The view goes before the position it stands on.
+  ~BufferViewTest() override {
+    if (view != nullptr) Destroy();
+  }
+
+  BufferPosition position;
   BufferView* view = nullptr;
 };
 
@@ -90,8 +96,8 @@ TEST_F(BufferViewTest, FreshBufferShowsFrameHeaderAndSixteenLines) {
 
 TEST_F(BufferViewTest, FilledBufferShowsBytesAndPrintableCharactersOnly) {
   const std::vector<std::uint8_t> bytes{0x00, 0x1F, 0x20, 0x41, 0x7E, 0x7F, 0x80, 0xE1, 0x61};
-  settings.editorTop = 0x10100;
-  settings.editorCursor = 0x10100;
+  position.top = 0x10100;
+  position.cursor = 0x10100;
   for (std::size_t i = 0; i < bytes.size(); ++i) WriteBufferByte(0x10100 + static_cast<std::uint32_t>(i), bytes[i]);
   WriteBufferByte(0x101FF, 0x5A);
   ChipType type;
@@ -168,14 +174,14 @@ TEST_F(BufferViewTest, KeysMoveTheCursorWithinItsLimitsAndWriteBytes) {
   };
   for (const KeyCase& c : cases) {
     ResetProgramState(2);
-    settings.editorTop = c.top;
-    settings.editorCursor = c.cursor;
-    settings.editorHexMode = c.hexMode;
+    position.top = c.top;
+    position.cursor = c.cursor;
+    position.hexMode = c.hexMode;
     Create();
     for (std::uint16_t key : c.keys) Key(key);
-    EXPECT_EQ(settings.editorTop, c.wantTop) << c.name;
-    EXPECT_EQ(settings.editorCursor, c.wantCursor) << c.name;
-    EXPECT_FALSE(settings.editorEntryState) << c.name;
+    EXPECT_EQ(position.top, c.wantTop) << c.name;
+    EXPECT_EQ(position.cursor, c.wantCursor) << c.name;
+    EXPECT_FALSE(view->EntryPending()) << c.name;
     // What the operator sees: the window's first address, the cursor address
     // and the text cursor on the cursor byte's cell.
     char top[8], cursor[8];
@@ -195,10 +201,10 @@ TEST_F(BufferViewTest, KeysMoveTheCursorWithinItsLimitsAndWriteBytes) {
 }
 
 TEST_F(BufferViewTest, FirstHexDigitIsShownButNotStored) {
-  settings.editorCursor = 0x12;
+  position.cursor = 0x12;
   Create();
   Type("7");
-  EXPECT_TRUE(settings.editorEntryState);
+  EXPECT_TRUE(view->EntryPending());
   EXPECT_EQ(ReadBufferByte(0x12), 0xFF);
   EXPECT_EQ(Cells(16, 4, 2), "7F");
   EXPECT_EQ(CursorInView(), (tv::Point{17, 4}));
@@ -210,11 +216,11 @@ TEST_F(BufferViewTest, FirstHexDigitIsShownButNotStored) {
 }
 
 TEST_F(BufferViewTest, EntryModeChangeMovesTheCursorBetweenTheCellsOfOneByte) {
-  settings.editorCursor = 0x37;
+  position.cursor = 0x37;
   Create();
   EXPECT_TRUE(screen().cursorVisible);
   EXPECT_EQ(CursorInView(), (tv::Point{10 + 3 * 7, 6}));
-  settings.editorHexMode = false;
+  position.hexMode = false;
   view->EntryModeChanged();
   app.Flush();
   EXPECT_EQ(CursorInView(), (tv::Point{60 + 7, 6}));
@@ -222,13 +228,13 @@ TEST_F(BufferViewTest, EntryModeChangeMovesTheCursorBetweenTheCellsOfOneByte) {
   EXPECT_EQ(ReadBufferByte(0x37), '4');
 
   // A half-typed byte does not survive the switch: its old value shows again.
-  settings.editorHexMode = true;
+  position.hexMode = true;
   view->EntryModeChanged();
   Type("5");
-  settings.editorHexMode = false;
+  position.hexMode = false;
   view->EntryModeChanged();
   app.Flush();
-  EXPECT_FALSE(settings.editorEntryState);
+  EXPECT_FALSE(view->EntryPending());
   EXPECT_EQ(Cells(10 + 3 * 8, 6, 2), "FF");
   EXPECT_EQ(CursorInView(), (tv::Point{60 + 8, 6}));
   Type("z");
@@ -248,14 +254,14 @@ TEST_F(BufferViewTest, ClicksPlaceTheCursorAndChooseTheEntryMode) {
            Case{57, 5, 0x234, true},                           // between the areas: nothing moves
            Case{76, 5, 0x234, true}, Case{4, 5, 0x234, true},  // the address column
        }) {
-    settings.editorTop = 0x200;
-    settings.editorCursor = 0x234;
-    settings.editorHexMode = true;
+    position.top = 0x200;
+    position.cursor = 0x234;
+    position.hexMode = true;
     Create();
     Click(c.x, c.y);
-    EXPECT_EQ(settings.editorCursor, c.cursor) << c.x << "," << c.y;
-    EXPECT_EQ(settings.editorHexMode, c.hexMode) << c.x << "," << c.y;
-    EXPECT_EQ(settings.editorTop, 0x200);
+    EXPECT_EQ(position.cursor, c.cursor) << c.x << "," << c.y;
+    EXPECT_EQ(position.hexMode, c.hexMode) << c.x << "," << c.y;
+    EXPECT_EQ(position.top, 0x200);
     const int d = c.cursor - 0x200;
     EXPECT_EQ(CursorInView(), (tv::Point{c.hexMode ? 10 + 3 * (d % 16) : 60 + d % 16, 3 + d / 16}));
     Destroy();
@@ -263,22 +269,22 @@ TEST_F(BufferViewTest, ClicksPlaceTheCursorAndChooseTheEntryMode) {
 }
 
 TEST_F(BufferViewTest, ClicksAboveAndBelowTheLinesPage) {
-  settings.editorTop = 0x200;
-  settings.editorCursor = 0x234;
+  position.top = 0x200;
+  position.cursor = 0x234;
   Create();
   Type("4");  // abandoned by the click
   Click(40, 0);
-  EXPECT_EQ(settings.editorTop, 0x100);
-  EXPECT_EQ(settings.editorCursor, 0x134);
+  EXPECT_EQ(position.top, 0x100);
+  EXPECT_EQ(position.cursor, 0x134);
   EXPECT_EQ(ReadBufferByte(0x234), 0xFF);
   EXPECT_EQ(Cells(2, 3, 5), "00100");
   Click(40, 2);
-  EXPECT_EQ(settings.editorTop, 0);
+  EXPECT_EQ(position.top, 0);
   Click(40, 1);  // the cursor is in the first page: nothing more
-  EXPECT_EQ(settings.editorCursor, 0x34);
+  EXPECT_EQ(position.cursor, 0x34);
   for (int y : {19, 20, 21, 22}) Click(5, y);
-  EXPECT_EQ(settings.editorTop, 0x400);
-  EXPECT_EQ(settings.editorCursor, 0x434);
+  EXPECT_EQ(position.top, 0x400);
+  EXPECT_EQ(position.cursor, 0x434);
   EXPECT_EQ(Cells(2, 3, 5), "00400");
   EXPECT_EQ(CursorInView(), (tv::Point{10 + 3 * 4, 6}));
 }
@@ -301,8 +307,8 @@ TEST_F(BufferViewTest, TheWheelScrollsThreeLinesANotch) {
   for (const auto& t : table) {
     SCOPED_TRACE(t.top);
     ResetProgramState(2);
-    settings.editorTop = t.top;
-    settings.editorCursor = t.cursor;
+    position.top = t.top;
+    position.cursor = t.cursor;
     Create();
     Type("4");
     Wheel(30, 8, t.notches);
@@ -313,7 +319,7 @@ TEST_F(BufferViewTest, TheWheelScrollsThreeLinesANotch) {
     // text cursor on its second digit.
     const bool moved = t.wantTop != t.top;
     EXPECT_EQ(CursorInView(), (tv::Point{10 + 3 * (d % 16) + (moved ? 0 : 1), 3 + d / 16}));
-    EXPECT_EQ(settings.editorEntryState, !moved);
+    EXPECT_EQ(view->EntryPending(), !moved);
     Destroy();
   }
 }
@@ -323,8 +329,8 @@ TEST_F(BufferViewTest, OutsideEditorModeNothingIsHandledAndEventsGoOn) {
   Key(tv::kbPgDn);
   Type("41");
   Click(13, 4);
-  EXPECT_EQ(settings.editorTop, 0);
-  EXPECT_EQ(settings.editorCursor, 0);
+  EXPECT_EQ(position.top, 0);
+  EXPECT_EQ(position.cursor, 0);
   EXPECT_EQ(ReadBufferByte(0), 0xFF);
   EXPECT_FALSE(screen().cursorVisible);
 
@@ -336,7 +342,7 @@ TEST_F(BufferViewTest, OutsideEditorModeNothingIsHandledAndEventsGoOn) {
     view->HandleEvent(e);
     EXPECT_EQ(e.what, what);  // left for the rest of the program
   }
-  EXPECT_EQ(settings.editorCursor, 0x23);
+  EXPECT_EQ(position.cursor, 0x23);
 }
 
 TEST_F(BufferViewTest, LeavingEditorModeDropsAHalfTypedByte) {
@@ -345,7 +351,7 @@ TEST_F(BufferViewTest, LeavingEditorModeDropsAHalfTypedByte) {
   view->HideCursor();
   settings.editorActive = false;
   app.Flush();
-  EXPECT_FALSE(settings.editorEntryState);
+  EXPECT_FALSE(view->EntryPending());
   EXPECT_EQ(Cells(10, 3, 2), "FF");
   settings.editorActive = true;
   view->ShowCursor();
@@ -360,7 +366,7 @@ TEST_F(BufferViewTest, RedrawDropsAHalfTypedByte) {
   Type("4");
   view->DrawView();
   app.Flush();
-  EXPECT_FALSE(settings.editorEntryState);
+  EXPECT_FALSE(view->EntryPending());
   EXPECT_EQ(Cells(10, 3, 2), "FF");
   EXPECT_EQ(CursorInView(), (tv::Point{10, 3}));
   Type("12");
@@ -378,11 +384,11 @@ TEST_F(BufferViewTest, WindowComesBackAroundTheCursorAfterTheFuseMap) {
            Case{16, 0x40, 16},       // a window that frames the cursor stays
            Case{0, 0x1FFFF, 0x1FF00},
        }) {
-    settings.editorTop = c.top;
-    settings.editorCursor = c.cursor;
+    position.top = c.top;
+    position.cursor = c.cursor;
     Create();
-    EXPECT_EQ(settings.editorTop, c.wantTop) << c.top;
-    EXPECT_EQ(settings.editorCursor, c.cursor);
+    EXPECT_EQ(position.top, c.wantTop) << c.top;
+    EXPECT_EQ(position.cursor, c.cursor);
     char top[8];
     std::snprintf(top, sizeof top, "%05X", c.wantTop);
     EXPECT_EQ(Cells(2, 3, 5), top);
@@ -394,8 +400,8 @@ TEST_F(BufferViewTest, WindowComesBackAroundTheCursorAfterTheFuseMap) {
 
 TEST_F(BufferViewTest, RedrawShowsAnAddressSetFromOutside) {
   Create();
-  settings.editorCursor = 0x1234;  // as the address dialog leaves them
-  settings.editorTop = 0x1200;
+  position.cursor = 0x1234;  // as the address dialog leaves them
+  position.top = 0x1200;
   view->DrawView();
   app.Flush();
   EXPECT_EQ(Cells(2, 1, 5), "01234");
@@ -403,13 +409,13 @@ TEST_F(BufferViewTest, RedrawShowsAnAddressSetFromOutside) {
   EXPECT_EQ(CursorInView(), (tv::Point{10 + 3 * 4, 6}));
 
   // A cursor moved far without the window: the window follows by whole lines.
-  settings.editorCursor = 0x1534;
+  position.cursor = 0x1534;
   view->DrawView();
-  EXPECT_EQ(settings.editorTop, 0x1440);
-  settings.editorCursor = 0x10;
+  EXPECT_EQ(position.top, 0x1440);
+  position.cursor = 0x10;
   view->DrawView();
   app.Flush();
-  EXPECT_EQ(settings.editorTop, 0x10);
+  EXPECT_EQ(position.top, 0x10);
   EXPECT_EQ(Cells(2, 3, 5), "00010");
   EXPECT_EQ(CursorInView(), (tv::Point{10, 3}));
 }

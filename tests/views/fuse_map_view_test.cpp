@@ -242,35 +242,25 @@ TEST_F(FuseMapViewTest, ClicksOutsideTheCellsChangeNothing) {
   EXPECT_EQ(std::count(fuseMap.begin(), fuseMap.end(), 1), 0);
 }
 
-// The buffer view left a buffer address in editorTop: the fuse-map view
-// created then starts at row 0.
-TEST_F(FuseMapViewTest, ABufferAddressInEditorTopStartsTheNewViewAtRowZero) {
-  for (const std::int32_t top : {0x1200, 56, -16}) {
-    SCOPED_TRACE(top);
-    settings.editorTop = top;
-    Create(0);
-    EXPECT_EQ(TopRow(), 0);
-    Key(tv::kbPgDn);
-    EXPECT_EQ(TopRow(), 16);
-    app.GetDesktop()->Remove(view);
-    delete view;
-  }
-}
-
-// The fuse-map view keeps its own first row: an address the buffer view
-// keeps does not move it.
-TEST_F(FuseMapViewTest, TheBufferViewsAddressLeavesTheFuseMapWhereItIs) {
+// Each fuse-map view keeps its own first row and cursor (the buffer view
+// keeps its addresses apart): a redraw leaves them, and a view made later
+// starts at row 0 on the first fuse again.
+TEST_F(FuseMapViewTest, EachViewKeepsItsOwnRowAndANewOneStartsAtRowZero) {
   Create(0);
+  EXPECT_EQ(TopRow(), 0);
   Key(tv::kbPgDn);
-  settings.editorTop = 0x1200;  // the address dialog's page
+  Key(tv::kbDown);
   view->DrawView();
   app.Flush();
   EXPECT_EQ(TopRow(), 16);
-  settings.editorTop = -16;
-  Key(tv::kbDown);
-  EXPECT_EQ(TopRow(), 16);
   Key(tv::kbSpace);
   EXPECT_EQ(fuseMap[17 * 32], 1);
+  app.GetDesktop()->Remove(view);
+  delete view;
+  Create(0);
+  EXPECT_EQ(TopRow(), 0);
+  Key(tv::kbSpace);
+  EXPECT_EQ(fuseMap[0], 1);
 }
 
 TEST_F(FuseMapViewTest, GalReadRedrawsTheGridAndTheTypeLineUnderTheDialog) {
@@ -298,7 +288,6 @@ TEST_F(FuseMapViewTest, GalReadRedrawsTheGridAndTheTypeLineUnderTheDialog) {
 }
 
 TEST_F(FuseMapViewTest, OutsideEditorModeKeysAndClicksAreIgnoredAndNoCursorShows) {
-  settings.editorTop = 0x1230;  // an address left by the buffer view
   Create(0, false);
   EXPECT_EQ(TopRow(), 0);
   Key(tv::kbPgDn);
