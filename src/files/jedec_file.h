@@ -18,8 +18,8 @@ struct JedecRead {
   bool fuseData = false;                         // an F or L field set at least one fuse
   std::uint32_t fuseCount = 0;                   // QF, 0 when not declared
   std::uint32_t pinCount = 0;                    // QP, 0 when not declared
-  // The kind the counts name: 0 GAL16V8 (2194 fuses, 20 pins) or 2 GAL20V8
-  // (2706, 24); never an A kind.
+  // The first GAL kind whose fuse and pin counts these are (chips/gal_kinds.h);
+  // never an A kind, which shares its base kind's counts.
   std::optional<std::uint16_t> galKind;
   // Behind the ETX: the checksum the file declared and the one its text gives.
   std::optional<std::uint16_t> declaredChecksum;
@@ -35,9 +35,9 @@ TextLimits JedecFileLimits();
 // Reads the open file from its STX on.
 JedecRead ReadJedecFile(TextFileReader& file);
 
-// The GAL kind whose counts the file declares (0 GAL16V8 for 2194 fuses and
-// 20 pins, 2 GAL20V8 for 2706 and 24; the A kinds share them): every count it
-// declares is that kind's. Nothing when it declares none or they fit no kind.
+// The first GAL kind whose counts the file declares (the A kinds share their
+// base kind's): every count it declares is that kind's. Nothing when it
+// declares none or they fit no kind.
 std::optional<int> DeclaredGalKind(const JedecRead& read);
 // Whether every count the file declares is galKind's: a fuse file for another
 // kind would be programmed into the wrong fuses. One that declares no count
