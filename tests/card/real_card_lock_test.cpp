@@ -59,7 +59,7 @@ TEST(RealCardLock, OnePlaceForEveryUserAndNothingPlantedIsUsed) {
       {"planted symbolic link", "mode=1777", [&victim] { return ::symlink(victim.c_str(), kLockPath) == 0; }, false,
        "veldraskonit-card-0x280.lock\" der Programmierkarte ist ein symbolischer Verweis und wird nicht benutzt."},
       {"planted hard link", "mode=1777",
-       [&victim] {
+       [] {
          // A hard link needs the same file system: the victim is on the tmpfs.
          std::ofstream("/run/lock/victim") << "root's own file\n";
          return ::link("/run/lock/victim", kLockPath) == 0;
