@@ -442,6 +442,36 @@ TEST_F(DialogTest, GangAbortLeavesTheLaterSocketsUntouched) {
   RunEpromOperationDialog(cmStartVerify);
 }
 
+// While a pass runs the row under the bar (the gang layout: beside the
+// status) shows how far it is and how long the rest takes; the result
+// takes its place.
+TEST_F(DialogTest, ARunningPassShowsItsPercentageAndTheTimeLeft) {
+  for (const bool gang : {false, true}) {
+    SCOPED_TRACE(gang);
+    Open(gang ? "adapter = gang\n" : "adapter = standard\nsocket1 = 27C256\n");
+    SetAdapter(gang ? test::Adapter::Gang : test::Adapter::Standard);
+    UseType(4);
+    settings.socketMask = 0x01;
+    const Origin o = gang ? kGang : kOther;
+    const auto estimate = [&] { return gang ? Text(o, 56, 15, 15) : Text(o, 8, 7, 33); };
+    driver.Key(tv::kbEnter);
+    Lose(9);
+    driver.Then([&] {
+      // 11 of the 31 steps done when the check after nine lost polls comes
+      const std::string text = estimate();
+      EXPECT_TRUE(text.starts_with(gang ? "35 % noch " : " 35 % noch ")) << text;
+      EXPECT_EQ(text[text.find(':') + 3], ' ') << text;
+    });
+    Lose(40);
+    driver.Then([&] {
+      EXPECT_EQ(estimate(), std::string(gang ? 15 : 33, ' ')) << "the result in its place";
+      EXPECT_EQ(Text(o, gang ? 45 : 13, gang ? 7 : 8, 8), "    O.K.");
+    });
+    driver.Key(tv::kbEsc);
+    RunEpromOperationDialog(cmStartVerify);
+  }
+}
+
 struct AbortCase {
   const char* name;
   std::vector<tv::Event> during;  // the events the polls take, in order

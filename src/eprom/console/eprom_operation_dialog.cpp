@@ -82,6 +82,8 @@ EpromOperationDialog::EpromOperationDialog(std::uint16_t command)
     logs[0] = Add<LogView>(tv::Rect(8, 6, 41, 11), LogLayout::Single);
   }
   statusView = Add<StatusView>(layout.status);
+  // The gang rows are full: the estimate stands beside the status.
+  if (gang) gangProgress_ = Add<StatusView>(tv::Rect(56, 15, 71, 16));
   if (!settings.wideAdapter && !settings.galMode) {
     Add<tv::StaticText>(layout.modeLabel, "Modus");
     modeButtons =
@@ -120,7 +122,7 @@ void EpromOperationDialog::HandleEvent(tv::Event& event) {
   if (!Valid(startCommand)) return;
   const EpromOperation::Kind kind = OperationOfStartCommand(startCommand);
   TakeEpromEntry(kind, Entry());
-  LogReport report(logs, statusView, abortButton_);
+  LogReport report(logs, statusView, abortButton_, gangProgress_);
   const EpromJob job = ConsoleEpromJob(kind);
   if (kind == EpromOperation::Program)
     RunCheckedProgram(job, dataBuffer, report,

@@ -41,7 +41,8 @@ class EpromOperationDialog : public tv::Dialog {
   StatusView* statusView;
 
  private:
-  tv::Button* abortButton_ = nullptr;  // "~A~bbruch", where the abort poll takes clicks
+  tv::Button* abortButton_ = nullptr;   // "~A~bbruch", where the abort poll takes clicks
+  StatusView* gangProgress_ = nullptr;  // the gang layout's percentage and time left
 };
 
 // Builds the dialog for startCommand, lets the program check it, runs it

@@ -1,5 +1,7 @@
 #include "eprom/console/log_report.h"
 
+#include "eprom/console/progress_text.h"
+#include "platform/clock.h"
 #include "platform/exit_guard.h"
 #include "tv/event.h"
 #include "tv/keys.h"
@@ -12,8 +14,9 @@ constexpr std::size_t kMaxText = 40;
 std::string Cut(const std::string& text) { return text.substr(0, kMaxText); }
 }  // namespace
 
-LogReport::LogReport(const std::array<LogView*, 8>& logs, StatusView* status, const tv::View* abortButton)
-    : logs_(logs), status_(status), abortButton_(abortButton) {}
+LogReport::LogReport(const std::array<LogView*, 8>& logs, StatusView* status, const tv::View* abortButton,
+                     StatusView* gangProgress)
+    : logs_(logs), status_(status), gangProgress_(gangProgress), abortButton_(abortButton) {}
 
 LogView* LogReport::Log(int socket) const { return logs_[static_cast<std::size_t>(socket - 1)]; }
 
@@ -27,12 +30,36 @@ void LogReport::ResetLog(int socket) {
   log->progress = 0;
   log->message.clear();
   log->detail.clear();
+  log->progressText.clear();
+  startedNs_[static_cast<std::size_t>(socket - 1)] = platform::ActiveNowNs();
   Show(log);
+  if (gangProgress_ != nullptr && !gangProgress_->text.empty()) {
+    gangProgress_->text.clear();
+    Show(gangProgress_);
+  }
+}
+
+void LogReport::ShowProgress(int socket) {
+  LogView* log = Log(socket);
+  const std::uint64_t elapsed = platform::ActiveNowNs() - startedNs_[static_cast<std::size_t>(socket - 1)];
+  const std::string text = ProgressText(log->progress, LogView::kSteps, elapsed);
+  if (gangProgress_ != nullptr) {
+    gangProgress_->text = text;
+    Show(gangProgress_);
+  } else {
+    log->progressText = text;
+  }
 }
 
 void LogReport::SetMessage(int socket, const std::string& text) {
+  // The result takes the place of the estimate.
   Log(socket)->message = Cut(text);
+  Log(socket)->progressText.clear();
   Show(Log(socket));
+  if (gangProgress_ != nullptr && !gangProgress_->text.empty()) {
+    gangProgress_->text.clear();
+    Show(gangProgress_);
+  }
 }
 
 void LogReport::SetDetail(int socket, const std::string& text) {
@@ -42,6 +69,7 @@ void LogReport::SetDetail(int socket, const std::string& text) {
 
 void LogReport::AdvanceProgress(int socket) {
   ++Log(socket)->progress;
+  ShowProgress(socket);
   Show(Log(socket));
 }
 

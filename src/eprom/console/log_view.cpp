@@ -40,6 +40,11 @@ void LogView::Draw() {
 
   line.MoveChar(0, ' ', colour, kLineWidth);
   if (!gang) WriteLine(0, 1, kLineWidth, 4, line);
+  if (!gang && !progressText.empty()) {
+    line.MoveStr(1, progressText, colour);
+    WriteLine(0, 1, kBarWidth, 1, line);
+    line.MoveChar(0, ' ', colour, kLineWidth);
+  }
 
   MoveLogText(line, message, colour);
   if (gang)

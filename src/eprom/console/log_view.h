@@ -19,9 +19,13 @@ class LogView : public tv::View {
   std::uint16_t progress = 0;
   std::string message;  // a leading "$" draws the rest blinking
   std::string detail;
+  // Percentage and time left while a pass runs (ProgressText); the single
+  // layout shows it on the row under its bar.
+  std::string progressText;
 
   // The bar after progress steps: "|", 31 cells of hyphens or blocks, "|".
   static std::string Bar(std::uint16_t progress);
+  static constexpr int kSteps = 31;
 
   void Draw() override;
 
