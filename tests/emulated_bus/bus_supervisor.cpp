@@ -33,7 +33,10 @@
 // Before the program starts, the supervisor measures its own cost per access
 // in ns, for each of the two ways: the median gap between the trapped OUTs,
 // and between the pwrites on /dev/port, of a child that does nothing else
-// (--calibrate prints them and ends).
+// (--calibrate prints them and ends). Its median handling of an access
+// (from the stop seen to the program let go on) is logged beside them, and
+// the job's at the end ("<ns> handling N"): the supervisor does more for a
+// card than for the calibration, which must not count as the program's.
 // --user makes the child that user after the filter is installed (root only),
 // so that a program given file capabilities keeps them across execve.
 // --waits takes the waits of the same job's trace on the virtual card for the
@@ -235,6 +238,8 @@ class Supervisor {
 
   // Runs until every tracee has ended; the main one's status.
   int Run(pid_t main);
+  // The median time from seeing an access to letting the program go on.
+  std::uint64_t MedianHandling();
 
  private:
   void Continue(pid_t pid, int sig = 0) { ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(sig)); }
@@ -261,6 +266,7 @@ class Supervisor {
   std::map<pid_t, Tracee> tracees_;
   std::set<long> devPortFds_;
   std::bitset<65536> granted_;
+  std::vector<std::uint64_t> handling_;
   bool allPorts_ = false;
 };
 
@@ -378,6 +384,7 @@ void Supervisor::OnSegv(pid_t pid, std::uint64_t stamp) {
   }
   regs.rip += op->length;
   ::ptrace(PTRACE_SETREGS, pid, nullptr, &regs);
+  handling_.push_back(platform::RawMonotonicNs() - stamp);
   Continue(pid);
 }
 
@@ -475,6 +482,7 @@ void Supervisor::OnDevPort(pid_t pid, user_regs_struct& regs, bool write, std::u
       bytes[done] = bus_.In(port, at);
   }
   if (!write && !WriteMemory(pid, buffer, bytes.data(), done)) return Answer(pid, regs, -EFAULT);
+  handling_.push_back(platform::RawMonotonicNs() - stamp);
   Answer(pid, regs, static_cast<long>(done));
 }
 
@@ -502,6 +510,12 @@ pid_t forwardTo = 0;
 
 void Forward(int sig) {
   if (forwardTo > 0) ::kill(forwardTo, sig);
+}
+
+std::uint64_t Supervisor::MedianHandling() {
+  if (handling_.empty()) return 0;
+  std::nth_element(handling_.begin(), handling_.begin() + static_cast<long>(handling_.size() / 2), handling_.end());
+  return handling_[handling_.size() / 2];
 }
 
 int Supervisor::Run(pid_t main) {
@@ -611,7 +625,7 @@ AccessCost MeasureAccessCost() {
   StampRecorder recorder;
   Supervisor supervisor(recorder, true, true);
   if (supervisor.Run(StartTracee(CalibrationChild, true)) != 0) Refuse("the calibration child failed");
-  return {recorder.MedianGap(Way::Port), recorder.MedianGap(Way::DevPort)};
+  return {recorder.MedianGap(Way::Port), recorder.MedianGap(Way::DevPort), supervisor.MedianHandling()};
 }
 
 }  // namespace
@@ -620,8 +634,8 @@ int Main(int argc, char** argv) {
   const Options o = ParseOptions(argc, argv);
   const AccessCost cost = MeasureAccessCost();
   if (o.calibrate) {
-    std::printf("port=%llu devport=%llu\n", static_cast<unsigned long long>(cost.portNs),
-                static_cast<unsigned long long>(cost.devPortNs));
+    std::printf("port=%llu devport=%llu handling=%llu\n", static_cast<unsigned long long>(cost.portNs),
+                static_cast<unsigned long long>(cost.devPortNs), static_cast<unsigned long long>(cost.handlingNs));
     return 0;
   }
   int logFd = -1;
@@ -650,7 +664,9 @@ int Main(int argc, char** argv) {
   struct sigaction forward {};
   forward.sa_handler = Forward;
   ::sigaction(SIGTERM, &forward, nullptr);
-  return supervisor.Run(program);
+  const int status = supervisor.Run(program);
+  card.Note(platform::RawMonotonicNs(), "handling " + std::to_string(supervisor.MedianHandling()));
+  return status;
 }
 
 }  // namespace vk::emulated_bus

@@ -13,7 +13,8 @@
 // On success it prints one line of figures for the bench:
 //   accesses=N waits_us=W span_us=S cost_us=C overhead_us=O
 // C is the supervisor's measured cost per access of the way the job used
-// (/dev/port when the log shows it opened); O is what the program itself
+// (/dev/port when the log shows it opened), with what its handling of the
+// job's accesses took beyond that of the calibration's; O is what the program itself
 // spends per access: the median, over the intervals between two accesses
 // without a wait, of the interval less C.
 #include <algorithm>
@@ -38,7 +39,7 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 // The log's accesses, each with its time stamp in waitNs.
 bool ReadLog(const char* path, std::vector<TracedAccess>& accesses, std::multiset<std::string>& breaks,
              std::uint64_t& cost) {
-  std::uint64_t portCost = 0, devPortCost = 0;
+  std::uint64_t portCost = 0, devPortCost = 0, calibrationHandling = 0, handling = 0;
   bool devPort = false;
   std::ifstream in(path);
   if (!in) return false;
@@ -54,10 +55,13 @@ bool ReadLog(const char* path, std::vector<TracedAccess>& accesses, std::multise
       breaks.insert(WithoutPulseLength(rest));
     else if (StartsWith(rest, "devport fd "))
       devPort = true;
-    else
-      std::sscanf(rest.c_str(), "access-cost port=%" SCNu64 " devport=%" SCNu64, &portCost, &devPortCost);
+    else if (std::sscanf(rest.c_str(), "handling %" SCNu64, &handling) != 1)
+      std::sscanf(rest.c_str(), "access-cost port=%" SCNu64 " devport=%" SCNu64 " handling=%" SCNu64, &portCost,
+                  &devPortCost, &calibrationHandling);
   }
-  cost = devPort ? devPortCost : portCost;
+  // What the supervisor did for the card beyond what it did in calibration
+  // is its own cost too.
+  cost = (devPort ? devPortCost : portCost) + (handling > calibrationHandling ? handling - calibrationHandling : 0);
   return true;
 }
 

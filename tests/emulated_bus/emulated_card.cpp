@@ -68,9 +68,10 @@ bool EmulatedCard::Open(const std::string& configPath, int logFd, AccessCost cos
   for (sim::VirtualCard* card : {answering_.get(), real_.get(), corrected_.get()}) card->AllowPulseSlack(kPulseSlackNs);
   log_.Open(logFd);
   cost_ = cost;
-  char line[64];
-  const int n = std::snprintf(line, sizeof line, "access-cost port=%llu devport=%llu",
-                              static_cast<unsigned long long>(cost.portNs), static_cast<unsigned long long>(cost.devPortNs));
+  char line[96];
+  const int n = std::snprintf(line, sizeof line, "access-cost port=%llu devport=%llu handling=%llu",
+                              static_cast<unsigned long long>(cost.portNs), static_cast<unsigned long long>(cost.devPortNs),
+                              static_cast<unsigned long long>(cost.handlingNs));
   Log(platform::RawMonotonicNs(), line, static_cast<std::size_t>(n));
   return true;
 }

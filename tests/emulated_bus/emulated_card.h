@@ -55,6 +55,7 @@ enum class Way { Port, DevPort };
 struct AccessCost {
   std::uint64_t portNs = 0;
   std::uint64_t devPortNs = 0;
+  std::uint64_t handlingNs = 0;  // of the supervisor's, within either
   std::uint64_t Of(Way way) const { return way == Way::Port ? portNs : devPortNs; }
 };
 
