@@ -27,7 +27,7 @@ std::vector<std::string> TakeLines(sim::VirtualCard& card) {
 
 // Every card wait is a whole number of these.
 constexpr std::uint64_t kWaitUnitNs = 100'000;
-constexpr std::uint64_t kPulseSlackNs = 5'000'000;
+constexpr std::uint64_t kPulseSlackNs = 25'000'000;
 
 EmulatedCard::~EmulatedCard() {
   // The answering card saves its contents as it goes down.
@@ -59,8 +59,9 @@ bool EmulatedCard::Open(const std::string& configPath, int logFd, AccessCost cos
   real_ = std::make_unique<sim::VirtualCard>(judge);
   platform::UseClock(&correctedTimes_);
   corrected_ = std::make_unique<sim::VirtualCard>(judge);
-  // One late round trip (a busy machine wakes the supervisor late) lengthens
-  // an interval for all three clocks alike, by milliseconds at times: the
+  // One late wake-up (of the supervisor or of the program in its wait) on a
+  // busy machine lengthens an interval for all three clocks alike, by 5 ms
+  // and more at times (a 3 ms pulse was seen at 8.3 ms at load 30): the
   // judges let a pulse be that much longer, or a stretched pulse would count
   // as an over-programming pulse and throw their count of pulses off. The
   // pulse windows are 5 % wide; the virtual card's own trace judges them
