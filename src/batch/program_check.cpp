@@ -24,7 +24,10 @@ ProgramCheck CheckChipsTakeImages(const EpromJob& job, const DataBuffer& buffer,
   BatchReport report(display);
   const ImageFit fit = CheckImageFits(job, buffer, images, kListed, report);
   for (Phase phase : report.Phases()) result.phases.push_back({"check", phase.duration});
-  if (fit.interrupted || platform::ExitRequestSignal()) return ProgramCheck::Interrupted;
+  if (fit.interrupted || platform::ExitRequestSignal()) {
+    if (fit.interrupted) result.reached = fit.reached;
+    return ProgramCheck::Interrupted;
+  }
   if (fit.Fits()) return ProgramCheck::Fits;
   for (const SocketFit& checked : fit.sockets) {
     SocketResult socket;

@@ -42,7 +42,7 @@ std::vector<std::uint8_t> RangeImageBytes(const EpromJob& job, const std::vector
 }
 
 bool ReadChipRange(const EpromJob& job, const DataBuffer& like, int socket, OperationReport& report,
-                   std::vector<std::uint16_t>& values) {
+                   std::vector<std::uint16_t>& values, std::uint32_t* reached) {
   DataBuffer image;
   if (like.bankCount == 0 || AllocateBanks(image, like.bankCount) != like.LastAddress()) return false;
   EpromRun run(job, image, report);
@@ -50,6 +50,7 @@ bool ReadChipRange(const EpromJob& job, const DataBuffer& like, int socket, Oper
   PowerUpForReading(job.geometry, static_cast<std::uint32_t>(job.epromStart));
   ScanChip(run, ScanKind::Read, socket);
   ResetCard();
+  if (reached != nullptr) *reached = run.values.epromAddress;
   values = RangeValuesInBuffer(job, image);
   return !run.values.abortRequested;
 }

@@ -26,9 +26,10 @@ std::vector<std::uint8_t> RangeImageBytes(const EpromJob& job, const std::vector
 // Reads socket's chip range with the read pass of the operations into an
 // image of its own as large as like (so that the last word of the 16-bit
 // adapter is cut where like cuts it). False when the pass was aborted or no
-// memory could be had for the image.
+// memory could be had for the image; reached, when given, gets the chip
+// address the pass came to.
 bool ReadChipRange(const EpromJob& job, const DataBuffer& like, int socket, OperationReport& report,
-                   std::vector<std::uint16_t>& values);
+                   std::vector<std::uint16_t>& values, std::uint32_t* reached = nullptr);
 
 struct Difference {
   std::uint32_t chipAddress = 0;

@@ -23,7 +23,7 @@ ImageFit CheckImageFits(const EpromJob& job, const DataBuffer& like,
   ImageFit fit;
   for (const auto& [s, wanted] : images) {
     std::vector<std::uint16_t> chip;
-    if (!ReadChipRange(job, like, s, report, chip)) {
+    if (!ReadChipRange(job, like, s, report, chip, &fit.reached)) {
       fit.interrupted = true;
       return fit;
     }

@@ -26,6 +26,7 @@ struct SocketFit {
 
 struct ImageFit {
   bool interrupted = false;        // a read was aborted: the sockets after it are missing
+  std::uint32_t reached = 0;       // interrupted: the chip address the read came to
   std::vector<SocketFit> sockets;  // in socket order
   bool Fits() const;
 };

@@ -697,6 +697,21 @@ TEST(BatchJobs, EveryOutcomeLeavesTheCardReset) {
   }
 }
 
+// An interrupt in the check before programming names where the check's read
+// had come to, and no programming pulse follows.
+TEST(BatchJobs, AnInterruptDuringTheCheckNamesWhereItsReadStopped) {
+  TempDir dir;
+  const std::string config = dir.Write("card.cfg", "adapter = standard\nsocket1 = 27C256\nstate = state\n");
+  dir.Write("image.bin", Bytes(RandomImage(0x8000, 1)));
+  const std::string trace = dir / "trace.txt";
+  const BatchRun run = RunBatch(
+      dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, trace,
+      [](const std::string& line) { return line == "out 0x285 0x20"; }, {}, SIGINT);
+  EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
+  EXPECT_TRUE(run.out.starts_with("interrupted at 0x0")) << run.out;
+  for (const std::string& line : TraceOuts(trace)) EXPECT_NE(line, "out 0x285 0xA8") << "a programming supply";
+}
+
 // SIGINT from the keyboard and SIGTERM from a job control both end the job
 // as interrupted.
 TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {

@@ -110,7 +110,9 @@ TEST(SerialJobs, AJobKilledOrInterruptedAfterTakingItsNumberLosesItButNeverGives
       dir, With(kProgram, {"--sim", config}), dir / "trace.txt",
       [&](const std::string& line) { return line.starts_with("in 0x281 ") && ++reads == 1; }, {}, SIGINT);
   EXPECT_EQ(interrupted.exitCode, 130) << interrupted.out << interrupted.err;
-  EXPECT_TRUE(Has(interrupted.out, "interrupted\nserial numbers used up: 1002\n")) << interrupted.out;
+  // The check's read names where it stopped.
+  EXPECT_TRUE(interrupted.out.starts_with("interrupted at 0x")) << interrupted.out;
+  EXPECT_TRUE(Has(interrupted.out, "\nserial numbers used up: 1002\n")) << interrupted.out;
   const std::vector<std::string> log = Lines(dir.Read("jobs.log"));
   ASSERT_FALSE(log.empty());
   EXPECT_TRUE(Has(log.back(), R"("serialNumbers":[1002])")) << log.back();
