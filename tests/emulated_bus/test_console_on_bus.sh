@@ -1,5 +1,5 @@
-# The console programs a 27C256 through the real card's path (port, on the
-# emulated bus) in tmux: the status line names the adapter as on the virtual
+# The console programs a 27C256 through the real card's paths (port and
+# devport, on the emulated bus) in tmux: the status line names the adapter as on the virtual
 # card and shows no SIMULATION marker, the job ends as it does there, and the
 # bus sees the virtual card's accesses with no wait cut short.
 source "$(dirname "$0")/bus_lib.sh"
@@ -35,12 +35,13 @@ program_job() {
 }
 
 card="$BUS_WORK/card"
-bus="$BUS_WORK/bus"
 E2E_ENV="VELDRASKONIT_SIM=card.conf VELDRASKONIT_TRACE=trace" program_job "$card" card start_console
 grep -qF "SIMULATION" "$card/screen" || fail "the virtual card's console shows no SIMULATION marker (the test's premise)"
-E2E_ENV="VELDRASKONIT_CARD=port" BIN=$SUPERVISOR program_job "$bus" bus \
-  start_console --lock-dir "$BUS_LOCKS" --card card.conf --log bus.log --waits ../card/trace --assume-rawio -- "'$CONSOLE'"
-
-cmp -s "$card/state/chip.bin" "$bus/state/chip.bin" || fail "the chips differ after the job"
-"$BUS_TIMING" "$card/trace" "$bus/bus.log" >"$BUS_WORK/timing" || fail "$(cat "$BUS_WORK/timing")"
-echo "console job: $(cat "$BUS_WORK/timing")"
+for backend in port devport; do
+  bus="$BUS_WORK/$backend"
+  E2E_ENV="VELDRASKONIT_CARD=$backend" BIN=$SUPERVISOR program_job "$bus" bus \
+    start_console --lock-dir "$BUS_LOCKS" --card card.conf --log bus.log --waits ../card/trace --assume-rawio -- "'$CONSOLE'"
+  cmp -s "$card/state/chip.bin" "$bus/state/chip.bin" || fail "$backend: the chips differ after the job"
+  "$BUS_TIMING" "$card/trace" "$bus/bus.log" >"$bus/timing" || fail "$backend: $(cat "$bus/timing")"
+  echo "console job on $backend: $(cat "$bus/timing")"
+done
