@@ -78,9 +78,9 @@ done
 # One program per card: a long pass holds the card at the base.
 dir="$BUS_WORK/holder"
 user_dir "$dir"
-head -c 32768 /dev/zero >"$dir/zeros.bin"
+head -c 1024 /dev/zero >"$dir/zeros.bin"
 (cd "$dir" && SUDO_UID=$uid SUDO_GID=$gid exec "$SUPERVISOR" --lock-dir "$BUS_LOCKS" --card card.conf --log bus.log -- \
-  "$BATCH" program --type 27C256 --file zeros.bin --card port --base "0x$BASE") >"$dir/out" 2>&1 &
+  "$BATCH" program --type 27C256 --end 0x3FF --file zeros.bin --card port --base "0x$BASE") >"$dir/out" 2>&1 &
 holder_supervisor=$!
 wait_for_line "$dir/bus.log" '^[0-9]+ out 0x2F5 0xA8$'
 holder=$(traced_program "$holder_supervisor")

@@ -7,7 +7,7 @@
 # safe, through the same emulated port instructions.
 source "$(dirname "$0")/bus_lib.sh"
 ulimit -c 0
-head -c 32768 /dev/zero >"$BUS_WORK/zeros.bin"
+head -c 1024 /dev/zero >"$BUS_WORK/zeros.bin"
 
 # signal, batch status, console status (documented: the batch ends with 130
 # on a termination signal, the console by the signal; both by a crash signal).
@@ -20,8 +20,9 @@ SIGNALS=(
   "ABRT 134 134"
 )
 
-# An erased 27C256 on a card at base (hex), in dir; an image of zeros makes
-# every location take pulses, so that the pass lasts far longer than the test.
+# An erased 27C256 on a card at base (hex), in dir; an image of zeros over the
+# first 1 K locations makes every one of them take pulses, so that the pass
+# lasts seconds, and the check before it (a read of the range) stays short.
 make_card() {
   local dir=$1 base=$2
   mkdir -p "$dir"
@@ -49,7 +50,7 @@ batch_case() {
   local dir="$BUS_WORK/batch-$sig"
   make_card "$dir" 2E0
   (cd "$dir" && exec "$SUPERVISOR" --lock-dir "$BUS_LOCKS" --card card.conf --log bus.log --assume-rawio -- \
-    "$BATCH" program --type 27C256 --file ../zeros.bin --card port --base 0x2E0) >"$dir/out" 2>&1 &
+    "$BATCH" program --type 27C256 --end 0x3FF --file ../zeros.bin --card port --base 0x2E0) >"$dir/out" 2>&1 &
   local supervisor=$!
   wait_for_pass "$dir/bus.log" 2E0
   kill -s "$sig" "$(traced_program "$supervisor")"
@@ -71,7 +72,8 @@ console_case() {
   wait_for "Standardadapter  Speicher:"
   send M-p
   wait_for " Eprom programmieren "
-  send M-s
+  # Start stays, Ende: the image's last location; Enter starts.
+  send Tab Tab 3FF Enter
   wait_for_pass "$dir/bus.log" 2A0
   [[ $(keypad_modes) == "1 1" ]] || fail "console SIG$sig: keypad transmit was not on while running"
   local shell supervisor
