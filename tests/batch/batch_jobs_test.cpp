@@ -735,9 +735,12 @@ TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {
     EXPECT_EQ(std::vector<std::string>(outs.end() - 4, outs.end()), reset);
     // The report names the location the pass had reached: the last address
     // put on the lines before the reset (A14 and up of the high byte are the
-    // 27C256's control lines).
+    // 27C256's control lines). The signal's own reset may come before the
+    // job's: every reset at the end is passed over.
+    auto before = outs.end();
+    while (before - outs.begin() >= 4 && std::vector<std::string>(before - 4, before) == reset) before -= 4;
     unsigned hi = 0, lo = 0;
-    for (auto it = outs.rbegin() + 4; it != outs.rend() && (hi == 0 || lo == 0); ++it) {
+    for (auto it = std::make_reverse_iterator(before); it != outs.rend() && (hi == 0 || lo == 0); ++it) {
       if (hi == 0 && it->starts_with("out 0x283 ")) hi = 0x100 | std::stoul(it->substr(10), nullptr, 16);
       if (lo == 0 && it->starts_with("out 0x282 ")) lo = 0x100 | std::stoul(it->substr(10), nullptr, 16);
     }
