@@ -184,10 +184,20 @@ void WriteOwnFile(const char* path, const std::string& text) {
 // Root makes a mount namespace; anyone else first a user namespace in which
 // they are themselves (an ordinary user still, without capabilities once the
 // program is executed).
+// Where no namespace may be made at all (a container that forbids unshare),
+// the program uses the machine's /run/lock, and the log says so: the tests'
+// card bases differ, so that their own runs still do not meet.
+int childLogFd = -1;
+
 void BindLockDir(const std::string& dir) {
   if (::unshare(CLONE_NEWNS) != 0) {
     const std::string uid = std::to_string(::getuid()), gid = std::to_string(::getgid());
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ChildFails("a private mount namespace for --lock-dir");
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+      const std::string line = std::to_string(platform::RawMonotonicNs()) +
+                               " lock-dir not bound: no private mount namespace (" + std::strerror(errno) + ")\n";
+      if (childLogFd >= 0 && ::write(childLogFd, line.data(), line.size()) < 0) ChildFails("writing the log");
+      return;
+    }
     WriteOwnFile("/proc/self/setgroups", "deny");
     WriteOwnFile("/proc/self/uid_map", uid + " " + uid + " 1");
     WriteOwnFile("/proc/self/gid_map", gid + " " + gid + " 1");
@@ -643,6 +653,7 @@ int Main(int argc, char** argv) {
     logFd = ::open(o.log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (logFd < 0) Refuse("cannot open the log " + o.log + ": " + std::strerror(errno));
   }
+  childLogFd = logFd;
   EmulatedCard card;
   std::string error;
   if (!card.Open(o.card, logFd, cost, error)) Refuse("the virtual card: " + error);

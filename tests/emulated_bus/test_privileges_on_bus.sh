@@ -61,7 +61,9 @@ for backend in port devport; do
   [[ -n "$access" ]] || fail "$backend under sudo: the port access was not taken as root: $(grep -v ' in \| out ' "$log")"
   locked=$(grep -nE "^[0-9]+ open $LOCK uid=0 rawio\$" "$log" | cut -d: -f1 | head -1)
   [[ -n "$locked" ]] || fail "$backend under sudo: the lock was not opened as root: $(grep -F "$LOCK" "$log")"
-  [[ $(stat -c %u "$BUS_LOCKS/${LOCK##*/}") == 0 ]] || fail "$backend under sudo: the lock file was not made by root"
+  lock_file="$BUS_LOCKS/${LOCK##*/}"
+  grep -q ' lock-dir not bound' "$log" && lock_file=$LOCK
+  [[ $(stat -c %u "$lock_file") == 0 ]] || fail "$backend under sudo: the lock file was not made by root"
   first_user=$(grep -nE "^[0-9]+ open .* uid=$uid( |\$)" "$log" | cut -d: -f1 | head -1)
   [[ -n "$first_user" ]] && ((access < locked && locked < first_user)) ||
     fail "$backend under sudo: not port access, lock, then the user: $access $locked ${first_user:-none}"
