@@ -10,16 +10,15 @@
 
 namespace vk {
 
-ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint32_t bufferEnd) {
+ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint32_t bufferEnd,
+                          BinaryRules rules) {
   ImageRead read;
   const std::uint64_t room = at <= bufferEnd ? std::uint64_t{bufferEnd} - at + 1 : 0;
   std::string bytes;
-  if (!file.ReadAll(static_cast<std::size_t>(room), bytes)) {
+  const bool whole = file.ReadAll(static_cast<std::size_t>(room), bytes);
+  if (!whole && file.problem() == platform::InputProblem::TooLarge) {
     read.faulty = true;
-    if (file.problem() != platform::InputProblem::TooLarge)
-      read.diagnostics.push_back(
-          {0, FileFault::ReadError, std::string("read error (") + std::strerror(file.error()) + ")"});
-    else if (file.ordinary())
+    if (file.ordinary())
       read.diagnostics.push_back({0, FileFault::DoesNotFit,
                                   std::to_string(file.size()) + " bytes do not fit into the buffer from that address"});
     else
@@ -28,7 +27,12 @@ ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint
            "more than the " + std::to_string(room) + " bytes that fit into the buffer from that address"});
     return read;
   }
-  if (bytes.empty()) {
+  if (!whole) {
+    read.faulty = true;
+    read.diagnostics.push_back(
+        {0, FileFault::ReadError, std::string("read error (") + std::strerror(file.error()) + ")"});
+    if (!rules.keepPartialRead) return read;
+  } else if (bytes.empty()) {
     read.diagnostics.push_back({0, FileFault::Empty, "the file is empty"});
     return read;
   }

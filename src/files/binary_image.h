@@ -1,9 +1,8 @@
 #pragma once
-// Plain binary images for the batch program: a file is the bytes of one buffer
+// Plain binary images for both front ends: a file is the bytes of one buffer
 // range, loaded at and saved from a buffer address. Paths are the file
-// system's names, its bytes as they are, in every format of the batch
-// program; problems come back as text naming the file that way (the batch
-// program has no boxes).
+// system's names, its bytes as they are; problems come back as text naming
+// the file that way (the core has no boxes).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,10 +13,21 @@
 
 namespace vk {
 
+// What a read that fails part-way leaves: the batch program takes nothing
+// from a file it could not read whole; the console keeps the bytes that came
+// before the failure, as its block transfers always did.
+struct BinaryRules {
+  bool keepPartialRead = false;
+};
+
+inline BinaryRules ConsoleBinaryRules() { return {.keepPartialRead = true}; }
+
 // Places the whole open file at buffer address `at`. A file that would reach
 // beyond bufferEnd places nothing (an ordinary file is refused by its size,
-// unread); an empty one places nothing either.
-ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint32_t bufferEnd);
+// unread); an empty one places nothing either. A read error makes the read
+// faulty and places what the rules keep.
+ImageRead ReadBinaryImage(platform::InputFile& file, std::uint32_t at, std::uint32_t bufferEnd,
+                          BinaryRules rules = {});
 
 // Writes the bytes of a buffer range, nothing else: where the range starts
 // (first, the address of bytes[0]) is not part of a binary image. Every image

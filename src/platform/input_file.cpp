@@ -126,7 +126,7 @@ bool InputFile::ReadAll(std::size_t limit, std::string& bytes) {
     bytes.resize(have + want);
     const ssize_t n = ReadSome(bytes.data() + have, want);
     if (n < 0) {
-      bytes.clear();
+      bytes.resize(have);
       return false;
     }
     bytes.resize(have + static_cast<std::size_t>(n));

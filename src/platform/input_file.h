@@ -53,7 +53,8 @@ class InputFile {
   ssize_t ReadSome(void* buffer, std::size_t count);
   // The whole input, when it holds at most limit bytes; otherwise false with
   // TooLarge, having read no more than limit + 1 bytes (an ordinary file
-  // larger than limit is refused without reading).
+  // larger than limit is refused without reading) and holding none of them.
+  // A read error gives false with bytes holding what was read before it.
   bool ReadAll(std::size_t limit, std::string& bytes);
 
  private:

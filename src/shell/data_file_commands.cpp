@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "buffer/buffer_bytes.h"
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
+#include "files/binary_image.h"
 #include "files/image_format.h"
 #include "files/intel_hex_image.h"
 #include "files/jedec_file.h"
@@ -28,7 +30,6 @@
 #include "platform/save_target.h"
 #include "platform/text_helpers.h"
 #include "settings/programmer_settings.h"
-#include "shell/dos_file_channel.h"
 #include "tv/commands.h"
 #include "types/chip_kinds.h"
 #include "types/type_list.h"
@@ -37,41 +38,20 @@ namespace vk {
 
 namespace {
 
-// Transfers move at most this much at once, and never across a bank's end.
-constexpr std::int64_t kBlockSize = 0x8000;
-
-std::int64_t BlockAt(std::int64_t address, std::int64_t left) {
-  const std::int64_t toBankEnd = kBankSize - (address & 0xFFFF);
-  return std::min({left, kBlockSize, toBankEnd});
-}
-
-std::uint8_t* BufferAt(std::int64_t address) {
-  return BankStorage(static_cast<int>(address >> 16)) + (address & 0xFFFF);
-}
-
 void ShowEndBeyondBuffer() {
   static const std::string text = platform::Cp437("End-Adresse > Speicherende !");
   MessageBox(text, {}, mfError | mfOKButton);
 }
 
-// One attempt at writing the range, as a binary image or as the given text
-// of a record file; false when any step failed.
-bool WriteRange(std::int64_t start, std::int64_t count, const std::optional<std::string>& text) {
-  DosFileChannel channel;
-  channel.Create(settings.fileName);
-  if (text) {
-    channel.WriteBlock(reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
-    count = 0;
-  }
-  std::int64_t address = start;
-  while (count > 0) {
-    const std::int64_t block = BlockAt(address, count);
-    channel.WriteBlock(BufferAt(address), static_cast<std::size_t>(block));
-    count -= block;
-    address += block;
-  }
-  channel.Close();
-  return !channel.error();
+// One attempt at writing the bytes of the range as a binary image, or the
+// given text of a record file; false when any step failed. The written file
+// replaces the old one only when every byte went out.
+bool WriteRange(std::uint32_t first, std::span<const std::uint8_t> bytes, const std::optional<std::string>& text) {
+  std::string path = platform::FileSystemName(settings.fileName);
+  // "-" is a file of that name here, not standard output.
+  if (path == kStandardStream) path = "./" + path;
+  std::string error;
+  return text ? WriteWholeFile(path, *text, error) : SaveBinaryImage(path, first, bytes, error);
 }
 
 // Why a file cannot be loaded, as the box says it.
@@ -184,7 +164,12 @@ bool LoadDataFile() {
     LoadRecordFile(format == FileFormat::IntelHex);
     return true;
   }
-  std::int64_t size = static_cast<std::int64_t>(file->size);
+  platform::InputFile input;
+  if (!input.Open(platform::FileSystemName(settings.fileName))) {
+    ShowCannotLoad(CannotLoadReason(input));
+    return false;
+  }
+  const auto size = static_cast<std::int64_t>(input.size());
   // A start before the buffer has no room either.
   const std::int64_t room = settings.fileStart < 0 ? 0 : std::int64_t{settings.bufferEnd} - settings.fileStart + 1;
   if (room < size) {
@@ -192,17 +177,12 @@ bool LoadDataFile() {
     return true;
   }
   RememberLoaded(static_cast<std::uint64_t>(size));
-  DosFileChannel channel;
-  channel.OpenRead(settings.fileName);
-  std::int64_t address = settings.fileStart;
-  while (size > 0) {
-    const std::int64_t block = BlockAt(address, size);
-    channel.ReadBlock(BufferAt(address), static_cast<std::size_t>(block));
-    size -= block;
-    address += block;
-  }
-  settings.fileEnd = static_cast<std::int32_t>(address - 1);
-  channel.Close();
+  // A read that fails part-way keeps what came before and says nothing; the
+  // range is the file's size all the same.
+  const ImageRead read = ReadBinaryImage(input, static_cast<std::uint32_t>(settings.fileStart),
+                                         static_cast<std::uint32_t>(settings.bufferEnd), ConsoleBinaryRules());
+  read.data.ForEachRun(std::bind_front(PutBufferBytes, std::ref(dataBuffer)));
+  settings.fileEnd = static_cast<std::int32_t>(settings.fileStart + size - 1);
   return true;
 }
 
@@ -263,12 +243,11 @@ void SaveDataRange() {
   }
   // A record file holds the range as the name's format says, so that what is
   // saved loads again as it was.
+  const auto first = static_cast<std::uint32_t>(settings.fileStart);
+  const std::vector<std::uint8_t> bytes = BufferBytes(dataBuffer, first, static_cast<std::uint32_t>(settings.fileEnd));
   std::optional<std::string> text;
   const FileFormat format = FormatOfName(settings.fileName);
   if (format == FileFormat::IntelHex || format == FileFormat::SRecord) {
-    const auto first = static_cast<std::uint32_t>(settings.fileStart);
-    const std::vector<std::uint8_t> bytes =
-        BufferBytes(dataBuffer, first, static_cast<std::uint32_t>(settings.fileEnd));
     text = format == FileFormat::IntelHex
                ? IntelHexText(first, bytes)
                : SRecordText(first, bytes, SRecordAddressBytesOfName(platform::FileSystemName(settings.fileName)));
@@ -280,7 +259,7 @@ void SaveDataRange() {
   }
   // Where DOS asked its own retry question on a failed write, ask the drive
   // question, so that a save that failed is never taken for one that worked.
-  while (!WriteRange(settings.fileStart, count, text)) {
+  while (!WriteRange(first, bytes, text)) {
     if (DriveNotReadyQuery(mfWarning | mfYesButton | mfNoButton) != tv::cmYes) return;
   }
 }

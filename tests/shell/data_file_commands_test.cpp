@@ -431,6 +431,20 @@ TEST_F(BinarySaveTest, NewFileIsWrittenWithoutQuestion) {
   EXPECT_EQ(dir.Read("all.bin"), BufferBytes(0, settings.bufferEnd));
 }
 
+// The console has no standard streams to save into: a file named "-" in the
+// working directory is a file like any other.
+TEST_F(BinarySaveTest, DashIsAFileOfThatName) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  settings.fileName = "-";
+  settings.fileStart = 0x10;
+  settings.fileEnd = 0x1F;
+  SaveDataRange();
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(dir.Read("-"), BufferBytes(0x10, 0x1F));
+}
+
 TEST_F(BinarySaveTest, OverwriteOnlyAfterYes) {
   dir.Write("old.bin", std::string(100000, 'o'));
   for (std::uint16_t refusal : {tv::cmNo, tv::cmCancel}) {
