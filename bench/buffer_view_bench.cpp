@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "buffer/data_buffer.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/buffer_range.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"

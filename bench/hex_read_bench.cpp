@@ -26,7 +26,7 @@
 #include "buffer/data_buffer.h"
 #include "files/intel_hex_image.h"
 #include "files/srecord_image.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/card_setup.h"
 #include "shell/console_application.h"
 #include "sim/virtual_card.h"

@@ -9,7 +9,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_system_roots.h"
 #include "platform/path_expansion.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/history.h"
 #include "tv/label.h"

@@ -7,7 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/directory_search.h"
 #include "platform/path_expansion.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/history.h"
 #include "tv/keys.h"

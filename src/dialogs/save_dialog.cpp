@@ -6,7 +6,7 @@
 #include "inputs/hex_input_line.h"
 #include "platform/console_name.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/input_line.h"

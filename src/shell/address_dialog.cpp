@@ -2,7 +2,7 @@
 
 #include "inputs/hex_input_line.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/program.h"

@@ -1,6 +1,6 @@
 #include "shell/block_range_dialog.h"
 
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/program.h"
 #include "tv/static_text.h"
 

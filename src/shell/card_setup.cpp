@@ -1,7 +1,7 @@
 #include "shell/card_setup.h"
 
 #include "card/card_ports.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/console_application.h"
 
 namespace vk {

@@ -6,7 +6,7 @@
 #include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "platform/number_reader.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 
 namespace vk {
 

@@ -8,7 +8,7 @@
 #include "gal/console/gal_operation_dialog.h"
 #include "platform/exit_guard.h"
 #include "platform/path_expansion.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/about_box.h"
 #include "shell/address_dialog.h"
 #include "shell/checksum_dialog.h"

@@ -16,7 +16,7 @@
 #include "platform/locale_text.h"
 #include "platform/path_expansion.h"
 #include "platform/program_version.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/card_setup.h"
 #include "shell/command_line.h"
 #include "shell/console_application.h"

@@ -29,7 +29,7 @@
 #include "platform/path_expansion.h"
 #include "platform/save_target.h"
 #include "platform/text_helpers.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/commands.h"
 #include "types/chip_kinds.h"
 #include "types/type_list.h"

@@ -6,7 +6,7 @@
 #include "card/card_ports.h"
 #include "platform/locale_text.h"
 #include "platform/terminal_text.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 
 namespace vk {
 namespace {

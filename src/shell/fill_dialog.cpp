@@ -4,7 +4,7 @@
 
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/block_range_dialog.h"
 #include "shell/buffer_range.h"
 #include "shell/fill_pattern.h"

@@ -10,7 +10,7 @@
 #include "inputs/message_box.h"
 #include "platform/console_name.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/data_file_commands.h"
 #include "tv/commands.h"
 #include "tv/program.h"

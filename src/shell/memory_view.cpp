@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/draw_buffer.h"
 
 namespace vk {

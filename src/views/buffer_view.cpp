@@ -8,7 +8,7 @@
 #include "platform/console_name.h"
 #include "platform/cp437.h"
 #include "platform/hex_text.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/desktop.h"
 #include "tv/keys.h"
 #include "tv/program.h"

@@ -7,7 +7,7 @@
 
 #include "buffer/fuse_map.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/draw_buffer.h"
 #include "tv/keys.h"
 #include "tv/scroll_bar.h"

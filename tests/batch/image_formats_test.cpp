@@ -20,7 +20,7 @@
 #include "files/placed_data.h"
 #include "files/srecord_image.h"
 #include "files/text_file_reader.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 #include "types/console/program_state.h"

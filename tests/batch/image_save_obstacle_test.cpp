@@ -10,7 +10,7 @@
 #include "files/binary_image.h"
 #include "files/intel_hex_image.h"
 #include "files/srecord_image.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "support/obstructed_save.h"
 #include "support/temp_dir.h"
 

@@ -10,7 +10,7 @@
 
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "support/temp_dir.h"
 #include "tv/headless_driver.h"
 #include "tv/history.h"

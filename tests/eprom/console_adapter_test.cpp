@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 
 namespace vk {
 namespace {

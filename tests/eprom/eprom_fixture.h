@@ -20,7 +20,7 @@
 #include "platform/clock.h"
 #include "platform/port_bus.h"
 #include "platform/speaker.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "types/console/program_state.h"
 
 namespace vk::test {

@@ -12,7 +12,7 @@
 #include "chips/eprom_kinds.h"
 #include "eprom/eprom_operations.h"
 #include "eprom/operation_texts.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "virtual_card_fixture.h"
 
 namespace vk {

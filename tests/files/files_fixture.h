@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "buffer/data_buffer.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "support/temp_dir.h"
 #include "types/console/program_state.h"
 

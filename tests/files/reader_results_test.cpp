@@ -15,7 +15,7 @@
 #include "files/jedec_file.h"
 #include "files/placed_data.h"
 #include "files/srecord_image.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {

@@ -8,7 +8,7 @@
 #include "buffer/buffer_bytes.h"
 #include "files/intel_hex_image.h"
 #include "fuzz_support.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vk::fuzz::SetUpConsoleState(2);

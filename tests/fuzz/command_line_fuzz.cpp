@@ -6,7 +6,7 @@
 
 #include "fuzz_support.h"
 #include "types/console/console_types.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/command_line.h"
 #include "types/type_files.h"
 #include "types/type_select.h"

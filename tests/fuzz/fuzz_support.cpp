@@ -9,7 +9,7 @@
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "inputs/message_box.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/commands.h"
 #include "types/console/program_state.h"
 #include "types/type_list.h"

@@ -10,7 +10,7 @@
 #include "buffer/fuse_map.h"
 #include "files/jedec_file.h"
 #include "fuzz_support.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/data_file_commands.h"
 #include "types/type_files.h"
 #include "types/type_list.h"

@@ -7,7 +7,7 @@
 
 #include "chips/eprom_kinds.h"
 #include "fuzz_support.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "types/console/console_types.h"
 #include "types/type_files.h"
 #include "types/type_line.h"

@@ -7,7 +7,7 @@
 
 #include "buffer/fuse_map.h"
 #include "gal/row_address.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 
 namespace vk {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/port_bus.h"
 #include "platform/resize_signal.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "types/console/program_state.h"
 
 namespace vk::test {

@@ -17,7 +17,7 @@
 #include "eprom/console/virtual_card_notices.h"
 #include "gal/console/gal_operation_dialog.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "sim/chip_kind.h"
 #include "sim/contents_file.h"
 #include "sim/gal_chip.h"

@@ -21,12 +21,12 @@ while IFS= read -r file; do
   fi
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \))
 
-# The core takes its jobs and data as values: outside the console side only
-# settings/ itself, where the record is defined, may name it.
+# The core takes its jobs and data as values: nothing outside the console side
+# names the console's record (it is defined in settings/console/).
 while IFS= read -r file; do
   relative=${file#"$src"/}
   case $relative in
-    tv/* | inputs/* | views/* | dialogs/* | shell/* | */console/* | settings/* | main.cpp) continue ;;
+    tv/* | inputs/* | views/* | dialogs/* | shell/* | */console/* | main.cpp) continue ;;
   esac
   if grep -Hn 'settings\.' "$file"; then
     echo "core file $relative names the console's record (settings)" >&2

@@ -9,7 +9,7 @@
 
 #include "buffer/data_buffer.h"
 #include "inputs/message_box.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/keys.h"

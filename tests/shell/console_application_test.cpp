@@ -12,7 +12,7 @@
 #include "card/card_ports.h"
 #include "platform/cp437.h"
 #include "platform/port_bus.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "shell/card_setup.h"
 #include "shell/command_line.h"
 #include "shell/data_file_commands.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "type_ui_fixture.h"
 #include "types/chip_kinds.h"
 #include "types/type_select.h"

@@ -10,7 +10,7 @@
 #include "inputs/message_box.h"
 #include "platform/file_identity.h"
 #include "platform/speaker.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "support/temp_dir.h"
 #include "types/chip_kinds.h"
 #include "types/console/program_state.h"

@@ -3,7 +3,7 @@
 #include "types/console/console_types.h"
 #include "buffer/fuse_map.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "type_ui_fixture.h"
 #include "types/type_select.h"
 

@@ -8,7 +8,7 @@
 #include "buffer/data_buffer.h"
 #include "platform/cp437.h"
 #include "platform/hex_text.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/keys.h"

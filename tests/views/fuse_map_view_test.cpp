@@ -9,7 +9,7 @@
 #include "eprom/console/start_commands.h"
 #include "gal/console/gal_operation_dialog.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "sim/virtual_card_model.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"

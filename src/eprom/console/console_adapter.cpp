@@ -1,6 +1,6 @@
 #include "eprom/console/console_adapter.h"
 
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 
 namespace vk {
 

@@ -1,7 +1,7 @@
 #include "eprom/console/console_eprom_job.h"
 
 #include "eprom/console/console_adapter.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 
 namespace vk {
 

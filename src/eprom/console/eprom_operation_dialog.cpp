@@ -11,7 +11,7 @@
 #include "eprom/console/start_commands.h"
 #include "eprom/console/virtual_card_notices.h"
 #include "eprom/eprom_operations.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/program.h"
 #include "tv/static_text.h"

@@ -2,7 +2,7 @@
 
 #include "eprom/console/console_eprom_job.h"
 #include "inputs/message_box.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 
 namespace vk {
 

@@ -8,7 +8,7 @@
 #include "eprom/console/start_commands.h"
 #include "eprom/console/virtual_card_notices.h"
 #include "gal/gal_operations.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/program.h"
 

@@ -1,7 +1,7 @@
 #include "types/console/console_types.h"
 
 #include "buffer/fuse_map.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "types/type_files.h"
 #include "types/type_line.h"
 #include "types/type_select.h"

@@ -3,7 +3,7 @@
 #include "buffer/data_buffer.h"
 #include "buffer/fuse_map.h"
 #include "card/card_ports.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "types/type_list.h"
 
 namespace vk {

@@ -3,7 +3,7 @@
 #include "inputs/drive_not_ready_query.h"
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/commands.h"
 #include "types/chip_kinds.h"
 #include "types/console/console_types.h"

@@ -7,7 +7,7 @@
 
 #include "inputs/dec_input_line.h"
 #include "inputs/fix_input_line.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/program.h"
 #include "tv/radio_buttons.h"

@@ -2,7 +2,7 @@
 
 #include "inputs/message_box.h"
 #include "platform/cp437.h"
-#include "settings/programmer_settings.h"
+#include "settings/console/programmer_settings.h"
 #include "tv/button.h"
 #include "tv/scroll_bar.h"
 #include "types/console/type_commands.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The one record of run-time state that every subsystem reads and writes.
-// Nothing of it is saved between runs.
+// The console's record of its run-time state. Only the console side (shell,
+// views, dialogs and the console/ folders) reads and writes it; the core takes
+// its jobs and data as values. Nothing of it is saved between runs.
 #include <cstdint>
 #include <string>
 
