@@ -17,14 +17,15 @@ expect_safe_end() {
     fail "$what: the card's last accesses are not the safe state: $(tail -4 "$trace" | tr '\n' ';')"
 }
 
-# Waits up to 20 s until the trace holds a line matching the pattern.
-wait_for_trace() {
-  local trace=$1 pattern=$2
+# Waits up to 20 s until the file (a trace or an access log) holds a line
+# matching the extended regular expression.
+wait_for_line() {
+  local file=$1 pattern=$2
   for _ in $(seq 1 400); do
-    if [[ -f "$trace" ]] && grep -q -- "$pattern" "$trace"; then return 0; fi
+    if [[ -f "$file" ]] && grep -qE -- "$pattern" "$file"; then return 0; fi
     sleep 0.05
   done
-  fail "trace never showed: $pattern"
+  fail "$file never showed: $pattern"
 }
 
 # Waits up to 20 s until the trace has grown to at least n lines.
@@ -56,7 +57,7 @@ start_programming_pass() {
   send M-p
   wait_for " Eprom programmieren "
   send M-s
-  wait_for_trace "$trace" "^$PROGRAM_POWER\$"
+  wait_for_line "$trace" "^$PROGRAM_POWER\$"
 }
 
 # The pid of the console running in the pane (the pane's shell is its parent).

@@ -2,8 +2,9 @@
 # VELDRASKONIT_CARD=port or =devport under vk-emulated-bus, which answers
 # their port accesses from the virtual card; README.md here says why nothing
 # reaches a real port. Sourced with the build directory as $1; brings the
-# end-to-end helpers (tmux, fail) along.
+# end-to-end helpers (tmux, fail, the trace waits) along.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/card_trace.sh"
 
 BUILD_DIR=$(cd "$BUILD_DIR" && pwd)
 BATCH="$BUILD_DIR/veldraskonit-batch"
@@ -26,16 +27,6 @@ skip() {
 
 # The lines of a trace or an access log that are accesses: "out 0x2C4 0x00".
 bus_accesses() { sed -nE 's/^([0-9]+ )?((out|in) 0x[0-9A-F]+ 0x[0-9A-F]+)$/\2/p' "$1"; }
-
-# Waits up to 20 s until the file holds a line matching the pattern.
-wait_for_line() {
-  local file=$1 pattern=$2
-  for _ in $(seq 1 400); do
-    if [[ -f "$file" ]] && grep -qE -- "$pattern" "$file"; then return 0; fi
-    sleep 0.05
-  done
-  fail "$file never showed: $pattern"
-}
 
 # Fails unless the last accesses in the log are the writes that leave a card
 # at base (hex digits, e.g. 2E0) safe: control, address low, address high,
