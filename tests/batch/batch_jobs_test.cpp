@@ -697,16 +697,23 @@ TEST(BatchJobs, EveryOutcomeLeavesTheCardReset) {
   }
 }
 
+// A whole 27C256 programmed at real speed (the pass keeps going for seconds;
+// quick-pulse parts reach an abort poll well within the exit guard's grace),
+// the signal sent once the trace shows the write `moment`.
+BatchRun InterruptedProgramming(const TempDir& dir, const std::string& moment, int signal) {
+  const std::string config = dir.Write("card.cfg", "adapter = standard\nsocket1 = 27C256\nstate = state\n");
+  dir.Write("image.bin", Bytes(RandomImage(0x8000, 1)));
+  return RunBatch(
+      dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, dir / "trace.txt",
+      [moment](const std::string& line) { return line == moment; }, {}, signal);
+}
+
 // An interrupt in the check before programming names where the check's read
 // had come to, and no programming pulse follows.
 TEST(BatchJobs, AnInterruptDuringTheCheckNamesWhereItsReadStopped) {
   TempDir dir;
-  const std::string config = dir.Write("card.cfg", "adapter = standard\nsocket1 = 27C256\nstate = state\n");
-  dir.Write("image.bin", Bytes(RandomImage(0x8000, 1)));
   const std::string trace = dir / "trace.txt";
-  const BatchRun run = RunBatch(
-      dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, trace,
-      [](const std::string& line) { return line == "out 0x285 0x20"; }, {}, SIGINT);
+  const BatchRun run = InterruptedProgramming(dir, "out 0x285 0x20", SIGINT);
   EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
   EXPECT_TRUE(run.out.starts_with("interrupted at 0x0")) << run.out;
   for (const std::string& line : TraceOuts(trace)) EXPECT_NE(line, "out 0x285 0xA8") << "a programming supply";
@@ -718,16 +725,10 @@ TEST(BatchJobs, AnInterruptStopsTheOperationAndLeavesTheCardSafe) {
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
     TempDir dir;
-    // Real time: the whole chip takes several seconds; quick-pulse parts reach
-    // an abort poll well within the exit guard's grace.
-    const std::string config = dir.Write("card.cfg", "adapter = standard\nsocket1 = 27C256\nstate = state\n");
-    dir.Write("image.bin", Bytes(RandomImage(0x8000, 1)));
     const std::string trace = dir / "trace.txt";
     // The signal comes once the programming supply (VPP 12.5 V) is on: in the
-    // middle of the pass, which the whole chip keeps going for seconds.
-    const BatchRun run = RunBatch(
-        dir, {"program", "--type", "AM27C256", "--sim", config, "--file", "image.bin"}, trace,
-        [](const std::string& line) { return line == "out 0x285 0xA8"; }, {}, signal);
+    // middle of the pass.
+    const BatchRun run = InterruptedProgramming(dir, "out 0x285 0xA8", signal);
     EXPECT_EQ(run.exitCode, 130) << run.out << run.err;
     const std::vector<std::string> outs = TraceOuts(trace);
     ASSERT_GE(outs.size(), 4u);
